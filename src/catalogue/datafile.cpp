@@ -1,0 +1,55 @@
+// The shared input stream's file side: opening, the missing-file stop, reading stored values.
+#include "catalogue/datafile.h"
+
+#include "catalogue/codec.h"
+#include "extras/sound.h"
+#include "shell/console.h"
+#include "shell/game.h"
+
+namespace tanglefin {
+
+std::string MissingFileMessage(uint8_t fileNumber) {
+  std::string digits = std::to_string(fileNumber);
+  if (fileNumber < 10) digits = "0" + digits;
+  return "FILE" + digits + ".TQ3 not found{; put in same directory as .EXE file}";
+}
+
+void MissingFileStop(Game& game, uint8_t fileNumber) {
+  CloseDataFile(game);
+  ClrScr(game);
+  Write(game, MissingFileMessage(fileNumber));
+  SoundError(game);
+  throw ProgramExit{0};
+}
+
+void OpenDataFile(Game& game, const std::string& name, uint8_t fileNumber) {
+  if (!OpenInputFile(game, name)) MissingFileStop(game, fileNumber);
+}
+
+bool OpenInputFile(Game& game, const std::string& name) {
+  game.SharedInput.file = game.files().Open(name);
+  return game.SharedInput.file.has_value();
+}
+
+uint8_t ReadPlainByte(Game& game) {
+  // Read from a console-bound stream (no file open) gives the end-of-file byte too.
+  return game.SharedInput.file ? game.SharedInput.file->Next() : 26;
+}
+
+uint8_t ReadNumberByte(Game& game) { return NumberByteTransform(ReadPlainByte(game)); }
+
+double ReadScrambledReal(Game& game) {
+  Real48Bytes bytes{};
+  for (uint8_t& b : bytes) b = ReadNumberByte(game);
+  return Real48ToDouble(bytes);
+}
+
+std::string ReadScrambledText(Game& game, uint8_t n) {
+  std::string stored;
+  for (uint8_t i = 0; i < n; ++i) stored.push_back(static_cast<char>(ReadPlainByte(game)));
+  // A 20-character field is made up to 25 with five blanks before it is unscrambled.
+  while (stored.size() < 25) stored.push_back(' ');
+  return ScrambleText25(stored);
+}
+
+}  // namespace tanglefin

@@ -1,0 +1,63 @@
+// Files as the DOS game knew them: byte streams, DOS names found case-insensitively, atomic saves.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tanglefin {
+
+// A file read whole (up to a bound) and then delivered byte by byte. Past the end every read
+// gives 26 (the DOS end-of-file byte) and no error.
+class ByteStream {
+ public:
+  ByteStream() = default;
+  explicit ByteStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  uint8_t Next() { return pos_ < bytes_.size() ? bytes_[pos_++] : 26; }
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  size_t Size() const { return bytes_.size(); }
+  size_t Position() const { return pos_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+class Files {
+ public:
+  // Every reader takes at most this much of a file, whatever the file holds.
+  static constexpr size_t kDefaultLimit = 4 * 1024 * 1024;
+
+  explicit Files(std::string gameDir) : dir_(std::move(gameDir)) {}
+  const std::string& GameDir() const { return dir_; }
+
+  // The host path of a file name as the game gives it: relative names are taken in the game
+  // directory; DOS-style names ("C:\CHARS\BOB.C2") have their drive dropped and backslashes
+  // turned into slashes; when the exact name does not exist, a name that differs only in case is
+  // used (FILE01.TQ3 finds file01.tq3).
+  std::string Resolve(const std::string& name) const;
+
+  // Opens a file for reading: its first `limit` bytes, or nothing when it cannot be opened.
+  std::optional<ByteStream> Open(const std::string& name, size_t limit = kDefaultLimit) const;
+  bool Exists(const std::string& name) const;
+
+  // Saves the bytes atomically: written to a temporary file beside it, flushed, then renamed over
+  // the old file. False (and the old file untouched) when anything fails.
+  bool WriteAtomic(const std::string& name, const std::vector<uint8_t>& bytes) const;
+
+  // Names of the files in a directory ("" is the game directory) whose names match a DOS pattern
+  // such as "*.C2", compared without regard to case; sorted.
+  std::vector<std::string> List(const std::string& dir, const std::string& pattern) const;
+
+  // Free bytes on the drive that holds the game directory.
+  uint64_t FreeSpace() const;
+
+ private:
+  std::string dir_;
+};
+
+// Whether a file name matches a DOS wildcard pattern (* and ?), ignoring case.
+bool DosPatternMatch(const std::string& pattern, const std::string& name);
+
+}  // namespace tanglefin

@@ -1,0 +1,289 @@
+// The headless backend: keys from a script, a clock that jumps, dumps of what the screen shows.
+#include "platform/headless/headless.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/png.h"
+
+namespace tanglefin {
+
+namespace {
+
+struct NamedKey {
+  const char* name;
+  bool extended;
+  uint8_t code;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"enter", false, 13}, {"esc", false, 27},     {"escape", false, 27}, {"space", false, 32},
+    {"tab", false, 9},    {"backspace", false, 8}, {"up", true, 72},     {"down", true, 80},
+    {"left", true, 75},   {"right", true, 77},     {"pgup", true, 73},   {"pgdn", true, 81},
+    {"home", true, 71},   {"end", true, 79},       {"insert", true, 82}, {"delete", true, 83},
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(const std::string& gameDir, uint8_t adapter)
+    : Platform(gameDir), adapter_(adapter) {
+  speaker_.SetLogging(true);
+  // The fonts make graphics text and text-screen pictures real; without them the text screen
+  // still works and graphics text draws nothing.
+  std::string error;
+  fonts_ = LoadSystemFonts(error);
+  if (fonts_) screen_.SetFonts(&fonts_->text16, &fonts_->graphics8);
+}
+
+void HeadlessPlatform::SetStartTime(DosTime start) {
+  startOfDayUs_ = ((static_cast<int64_t>(start.hours) * 60 + start.minutes) * 60 + start.seconds) *
+                      1000000 +
+                  static_cast<int64_t>(start.hundredths) * 10000;
+}
+
+void HeadlessPlatform::PushKey(uint8_t key) {
+  Step s;
+  s.kind = Step::Kind::kKey;
+  s.key = key;
+  s.delayUs = pendingWaitUs_;
+  pendingWaitUs_ = -1;
+  script_.push_back(s);
+}
+
+void HeadlessPlatform::PushExtended(uint8_t code) {
+  PushKey(0);
+  Step s;
+  s.key = code;
+  s.delayUs = 0;  // the second byte comes with the first
+  script_.push_back(s);
+}
+
+void HeadlessPlatform::PushText(const std::string& text) {
+  for (unsigned char c : text) PushKey(c);
+}
+
+void HeadlessPlatform::PushWait(int ms) {
+  pendingWaitUs_ = (pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + static_cast<int64_t>(ms < 0 ? 0 : ms) * 1000;
+}
+
+void HeadlessPlatform::PushAction(Step::Kind kind, const std::string& path) {
+  Step s;
+  s.kind = kind;
+  s.path = path;
+  script_.push_back(s);
+}
+
+size_t HeadlessPlatform::KeysLeft() const {
+  size_t n = 0;
+  for (const Step& s : script_)
+    if (s.kind == Step::Kind::kKey) ++n;
+  return n;
+}
+
+bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& what) {
+    error = "script line " + std::to_string(lineNo) + ": " + what;
+    return false;
+  };
+  auto pushNamed = [&](const std::string& word) -> bool {
+    const std::string w = Lower(word);
+    for (const NamedKey& k : kNamedKeys)
+      if (w == k.name) {
+        k.extended ? PushExtended(k.code) : PushKey(k.code);
+        return true;
+      }
+    if (w.size() >= 2 && w[0] == 'f' && std::isdigit(static_cast<unsigned char>(w[1]))) {
+      int n = std::atoi(w.c_str() + 1);
+      if (n >= 1 && n <= 10) {
+        PushExtended(static_cast<uint8_t>(58 + n));
+        return true;
+      }
+    }
+    if (w.size() == 5 && w.rfind("alt+", 0) == 0 && keys::AltLetterCode(w[4]) != 0) {
+      PushExtended(keys::AltLetterCode(w[4]));
+      return true;
+    }
+    if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0])) && w.size() > 1) {
+      int n = std::atoi(w.c_str());
+      if (n < 0 || n > 255) return false;
+      PushKey(static_cast<uint8_t>(n));
+      return true;
+    }
+    if (word.size() == 1) {
+      PushKey(static_cast<uint8_t>(word[0]));
+      return true;
+    }
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::string rest = line.substr(start);
+    size_t sp = rest.find(' ');
+    std::string cmd = Lower(rest.substr(0, sp));
+    std::string arg = sp == std::string::npos ? "" : rest.substr(sp + 1);
+    if (cmd == "text") {
+      PushText(arg);
+    } else if (cmd == "key" || cmd == "keys") {
+      std::istringstream words(arg);
+      std::string w;
+      bool any = false;
+      while (words >> w) {
+        if (!pushNamed(w)) return fail("unknown key \"" + w + "\"");
+        any = true;
+      }
+      if (!any) return fail("no key given");
+    } else if (cmd == "wait") {
+      char* end = nullptr;
+      long ms = std::strtol(arg.c_str(), &end, 10);
+      if (arg.empty() || *end != 0 || ms < 0) return fail("wait needs milliseconds");
+      PushWait(static_cast<int>(ms));
+    } else if (cmd == "adapter") {
+      if (arg != "0" && arg != "9") return fail("adapter is 0 or 9");
+      adapter_ = static_cast<uint8_t>(std::atoi(arg.c_str()));
+    } else if (cmd == "time") {
+      DosTime t;
+      if (std::sscanf(arg.c_str(), "%d:%d:%d.%d", &t.hours, &t.minutes, &t.seconds,
+                      &t.hundredths) < 3 ||
+          t.hours < 0 || t.hours > 23 || t.minutes < 0 || t.minutes > 59 || t.seconds < 0 ||
+          t.seconds > 59 || t.hundredths < 0 || t.hundredths > 99)
+        return fail("time is HH:MM:SS.hh");
+      SetStartTime(t);
+    } else if (cmd == "dump-text" || cmd == "dump-png" || cmd == "dump-sound") {
+      if (arg.empty()) return fail(cmd + " needs a file name");
+      PushAction(cmd == "dump-text"  ? Step::Kind::kDumpText
+                 : cmd == "dump-png" ? Step::Kind::kDumpPng
+                                     : Step::Kind::kDumpSound,
+                 arg);
+    } else {
+      return fail("unknown command \"" + cmd + "\"");
+    }
+  }
+  return true;
+}
+
+bool HeadlessPlatform::RunActions() {
+  while (!script_.empty() && script_.front().kind != Step::Kind::kKey) {
+    Step s = script_.front();
+    script_.pop_front();
+    bool ok = true;
+    if (s.kind == Step::Kind::kDumpText) {
+      std::ofstream out(s.path, std::ios::binary);
+      out << DumpText();
+      ok = static_cast<bool>(out);
+    } else if (s.kind == Step::Kind::kDumpPng) {
+      ok = DumpPng(screen_.VisualPage(), s.path);
+    } else {
+      std::ofstream out(s.path, std::ios::binary);
+      out << DumpSound();
+      ok = static_cast<bool>(out);
+    }
+    if (!ok) std::fprintf(stderr, "tanglefin: could not write %s\n", s.path.c_str());
+  }
+  return !script_.empty();
+}
+
+int64_t HeadlessPlatform::NextDueUs() const {
+  const Step& s = script_.front();
+  return s.delayUs < 0 ? -1 : lastReadUs_ + s.delayUs;
+}
+
+uint8_t HeadlessPlatform::Take() {
+  uint8_t key = script_.front().key;
+  script_.pop_front();
+  lastReadUs_ = nowUs_;
+  return key;
+}
+
+bool HeadlessPlatform::KeyPressed() {
+  // Only keys already typed count: a key that waits for the game is typed when the game waits.
+  if (script_.empty() || script_.front().kind != Step::Kind::kKey) return false;
+  int64_t due = NextDueUs();
+  return due >= 0 && due <= nowUs_;
+}
+
+uint8_t HeadlessPlatform::ReadKey() {
+  if (!KeyPressed()) {
+    if (!RunActions()) throw ScriptEnded();
+    int64_t due = NextDueUs();
+    if (due > nowUs_) nowUs_ = due;
+  }
+  return Take();
+}
+
+bool HeadlessPlatform::WaitKeyUntil(int64_t deadlineUs) {
+  if (KeyPressed()) return true;
+  if (!RunActions()) throw ScriptEnded();
+  int64_t due = NextDueUs();
+  if (due < 0) {
+    // The player types the key now, while the game waits.
+    script_.front().delayUs = nowUs_ - lastReadUs_;
+    return true;
+  }
+  if (due <= deadlineUs) {
+    if (due > nowUs_) nowUs_ = due;
+    return true;
+  }
+  if (deadlineUs > nowUs_) nowUs_ = deadlineUs;
+  return false;
+}
+
+DosTime HeadlessPlatform::TimeOfDay() {
+  int64_t us = (startOfDayUs_ + nowUs_) % (24LL * 3600 * 1000000);
+  DosTime t;
+  t.hundredths = static_cast<int>(us / 10000 % 100);
+  int64_t s = us / 1000000;
+  t.seconds = static_cast<int>(s % 60);
+  t.minutes = static_cast<int>(s / 60 % 60);
+  t.hours = static_cast<int>(s / 3600);
+  return t;
+}
+
+void HeadlessPlatform::Delay(int ms) {
+  speaker_.SyncTo(nowUs_);
+  speaker_.Wait(ms);
+  if (ms > 0) nowUs_ += static_cast<int64_t>(ms) * 1000;
+  if (speaker_.TimelineUs() > nowUs_) nowUs_ = speaker_.TimelineUs();
+}
+
+std::string HeadlessPlatform::DumpText() const {
+  std::string out;
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    for (int c = 1; c <= screen_.Columns(); ++c) AppendUtf8(out, Cp437ToUnicode(screen_.Cell(c, r).ch));
+    out += '\n';
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    for (int c = 1; c <= screen_.Columns(); ++c) {
+      uint8_t a = screen_.Cell(c, r).attr;
+      out += kHex[a >> 4];
+      out += kHex[a & 15];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+bool HeadlessPlatform::DumpPng(int page, const std::string& path) const {
+  return WriteScreenPng(screen_, page, path);
+}
+
+std::string HeadlessPlatform::DumpSound() const {
+  std::string out;
+  for (const SpeakerEvent& e : speaker_.Log())
+    out += std::to_string(e.timeUs) + " " + std::to_string(e.hz) + "\n";
+  return out;
+}
+
+}  // namespace tanglefin

@@ -1,0 +1,91 @@
+// The headless backend: scripted keys, a virtual clock, screen dumps and a log of the speaker.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tanglefin {
+
+class HeadlessPlatform : public Platform {
+ public:
+  // One step of a script. A key is typed when the game next waits for a key after reading the
+  // one before it, or, after a `wait`, that long after the one before it was read (so it can
+  // arrive while the game is busy, and a flush of typed-ahead keys drops it). An action runs
+  // when the game waits for a key after reading every key before it.
+  struct Step {
+    enum class Kind { kKey, kDumpText, kDumpPng, kDumpSound } kind = Kind::kKey;
+    uint8_t key = 0;
+    int64_t delayUs = -1;  // -1: typed when the game waits
+    std::string path;
+  };
+
+  explicit HeadlessPlatform(const std::string& gameDir, uint8_t adapter = 9);
+
+  uint8_t DetectAdapter() override { return adapter_; }
+  void SetAdapter(uint8_t adapter) { adapter_ = adapter; }
+  // Makes every start of graphics fail with this graphics result (0: graphics start).
+  void SetGraphicsResult(int result) { graphicsResult_ = result; }
+  int InitGraphics(ScreenMode mode) override {
+    if (graphicsResult_ != 0) return graphicsResult_;
+    return Platform::InitGraphics(mode);
+  }
+  // The time of day at virtual time 0.
+  void SetStartTime(DosTime start);
+
+  // --- building a script in code ---
+  void PushKey(uint8_t key);              // a plain key byte
+  void PushExtended(uint8_t code);        // 0 and then the code
+  void PushText(const std::string& text); // every byte as a key
+  void PushWait(int ms);                  // the next key comes this long after the one before
+  void PushAction(Step::Kind kind, const std::string& path);
+  size_t KeysLeft() const;
+
+  // A script file: one command a line, '#' starts a comment.
+  //   key Enter | key Esc | key Space | key Up ... | key F1 | key Alt+A | key 65
+  //   text Bob Smith        (types the rest of the line; "text" alone types nothing)
+  //   keys 1 2 Enter        (several keys on one line)
+  //   wait 1500             (milliseconds)
+  //   adapter 0|9           time 12:30:00.00
+  //   dump-text FILE        dump-png FILE        dump-sound FILE
+  // False with a message naming the line when the script is bad.
+  bool LoadScript(const std::string& text, std::string& error);
+
+  bool KeyPressed() override;
+  uint8_t ReadKey() override;
+  bool WaitKeyUntil(int64_t deadlineUs) override;
+  int64_t NowUs() override { return nowUs_; }
+  DosTime TimeOfDay() override;
+  void Delay(int ms) override;
+
+  // Text screen dump: 25 lines of characters (as UTF-8), then 25 lines of attributes in hex.
+  std::string DumpText() const;
+  bool DumpPng(int page, const std::string& path) const;
+  std::string DumpSound() const;
+
+ protected:
+  void AdvanceForSpeaker(int64_t us) override { nowUs_ += us; }
+
+ private:
+  // Runs the actions at the head of the script; true when a key is next.
+  bool RunActions();
+  // The time the next key is typed, when it comes after a wait; -1 when it waits for the game.
+  int64_t NextDueUs() const;
+  uint8_t Take();
+
+  uint8_t adapter_;
+  int graphicsResult_ = 0;
+  std::optional<FontSet> fonts_;
+  std::deque<Step> script_;
+  int64_t pendingWaitUs_ = -1;  // a wait pushed but not yet given to a key (-1: none)
+  int64_t lastReadUs_ = 0;      // when the game read the last key
+  int64_t nowUs_ = 0;
+  int64_t startOfDayUs_ = 10LL * 3600 * 1000000;  // 10:00:00.00
+};
+
+}  // namespace tanglefin

@@ -1,0 +1,234 @@
+// The screen model: text cells with a DOS console's cursor rules and 16-colour graphics pages.
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tanglefin {
+
+const std::array<Rgb, 16>& PcPalette() {
+  static const std::array<Rgb, 16> kPalette = {{
+      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+  }};
+  return kPalette;
+}
+
+Screen::Screen() { ClearText(0x07); }
+
+void Screen::SetMode(ScreenMode mode) {
+  mode_ = mode;
+  activePage_ = 0;
+  visualPage_ = 0;
+  background_ = 0;
+  for (auto& page : pages_) page.clear();
+  if (IsGraphics()) {
+    for (int p = 0; p < Pages(); ++p) pages_[p].assign(static_cast<size_t>(Width()) * Height(), 0);
+  } else {
+    ClearText(0x07);
+  }
+  ++version_;
+}
+
+const TextCell& Screen::Cell(int col, int row) const {
+  static const TextCell kBlank{};
+  if (col < 1 || col > Columns() || row < 1 || row > kRows) return kBlank;
+  return cells_[(row - 1) * 80 + (col - 1)];
+}
+
+void Screen::SetCell(int col, int row, TextCell cell) {
+  if (col < 1 || col > Columns() || row < 1 || row > kRows) return;
+  cells_[(row - 1) * 80 + (col - 1)] = cell;
+  ++version_;
+}
+
+void Screen::ClearText(uint8_t attr) {
+  cells_.fill(TextCell{' ', attr});
+  cursorCol_ = 1;
+  cursorRow_ = 1;
+  ++version_;
+}
+
+void Screen::GotoXY(int col, int row) {
+  cursorCol_ = col;
+  cursorRow_ = row;
+  ++version_;
+}
+
+bool Screen::CursorOnScreen() const {
+  return cursorCol_ >= 1 && cursorCol_ <= Columns() && cursorRow_ >= 1 && cursorRow_ <= kRows;
+}
+
+void Screen::ScrollUp(uint8_t attr) {
+  std::move(cells_.begin() + 80, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - 80, cells_.end(), TextCell{' ', attr});
+}
+
+void Screen::WriteText(const std::string& text, uint8_t attr) {
+  // A cursor parked off the screen writes from the start of the row below the screen's end,
+  // as the console's own bounds would put it back on the screen.
+  int col = std::clamp(cursorCol_, 1, Columns());
+  int row = std::clamp(cursorRow_, 1, kRows);
+  for (unsigned char ch : text) {
+    if (ch == '\r') {
+      col = 1;
+      continue;
+    }
+    if (ch == '\n') {
+      if (++row > kRows) {
+        ScrollUp(attr);
+        row = kRows;
+      }
+      continue;
+    }
+    cells_[(row - 1) * 80 + (col - 1)] = TextCell{ch, attr};
+    if (++col > Columns()) {
+      col = 1;
+      if (++row > kRows) {
+        ScrollUp(attr);
+        row = kRows;
+      }
+    }
+  }
+  cursorCol_ = col;
+  cursorRow_ = row;
+  ++version_;
+}
+
+std::string Screen::RowText(int row) const {
+  std::string s;
+  for (int c = 1; c <= Columns(); ++c) s.push_back(static_cast<char>(Cell(c, row).ch));
+  return s;
+}
+
+bool Screen::AnyBlink() const {
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= Columns(); ++c)
+      if (Cell(c, r).attr & 0x80) return true;
+  return false;
+}
+
+int Screen::Width() const { return IsGraphics() ? 640 : 0; }
+
+int Screen::Height() const {
+  if (mode_ == ScreenMode::kVga350) return 350;
+  if (mode_ == ScreenMode::kVga480) return 480;
+  return 0;
+}
+
+int Screen::Pages() const { return mode_ == ScreenMode::kVga350 ? 2 : (IsGraphics() ? 1 : 0); }
+
+void Screen::SetActivePage(int page) {
+  if (page >= 0 && page < Pages()) activePage_ = page;
+}
+
+void Screen::SetVisualPage(int page) {
+  if (page >= 0 && page < Pages()) visualPage_ = page;
+  ++version_;
+}
+
+void Screen::ClearPage() {
+  if (!IsGraphics()) return;
+  std::fill(pages_[activePage_].begin(), pages_[activePage_].end(), 0);
+  ++version_;
+}
+
+void Screen::PutPixel(int x, int y, uint8_t colour) {
+  if (!IsGraphics() || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  pages_[activePage_][static_cast<size_t>(y) * Width() + x] = colour & 15;
+  ++version_;
+}
+
+uint8_t Screen::GetPixel(int x, int y) const { return PagePixel(activePage_, x, y); }
+
+uint8_t Screen::PagePixel(int page, int x, int y) const {
+  if (!IsGraphics() || page < 0 || page >= Pages() || x < 0 || y < 0 || x >= Width() ||
+      y >= Height())
+    return 0;
+  return pages_[page][static_cast<size_t>(y) * Width() + x];
+}
+
+void Screen::Line(int x1, int y1, int x2, int y2, uint8_t colour) {
+  // Bresenham, both end points drawn.
+  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    PutPixel(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void Screen::Bar(int x1, int y1, int x2, int y2, uint8_t colour) {
+  if (!IsGraphics()) return;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, Width() - 1);
+  y2 = std::min(y2, Height() - 1);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) pages_[activePage_][static_cast<size_t>(y) * Width() + x] = colour & 15;
+  ++version_;
+}
+
+Image Screen::GetImage(int x1, int y1, int x2, int y2) const {
+  Image image;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  image.width = x2 - x1 + 1;
+  image.height = y2 - y1 + 1;
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      image.pixels[static_cast<size_t>(y) * image.width + x] = GetPixel(x1 + x, y1 + y);
+  return image;
+}
+
+void Screen::PutImage(int x, int y, const Image& image, PutMode mode) {
+  if (!IsGraphics()) return;
+  for (int iy = 0; iy < image.height; ++iy) {
+    int py = y + iy;
+    if (py < 0 || py >= Height()) continue;
+    for (int ix = 0; ix < image.width; ++ix) {
+      int px = x + ix;
+      if (px < 0 || px >= Width()) continue;
+      uint8_t& dst = pages_[activePage_][static_cast<size_t>(py) * Width() + px];
+      uint8_t src = image.pixels[static_cast<size_t>(iy) * image.width + ix] & 15;
+      dst = mode == PutMode::kXor ? static_cast<uint8_t>(dst ^ src) : src;
+    }
+  }
+  ++version_;
+}
+
+long Screen::ImageSize(int x1, int y1, int x2, int y2) {
+  long w = std::abs(x2 - x1) + 1;
+  long h = std::abs(y2 - y1) + 1;
+  // Four bit planes, each row padded to whole bytes, plus the size header.
+  return 6 + (w + 7) / 8 * 4 * h;
+}
+
+void Screen::OutTextXY(int x, int y, const std::string& text, uint8_t colour) {
+  if (!IsGraphics() || graphicsFont_ == nullptr) return;
+  for (unsigned char ch : text) {
+    const uint8_t* glyph = graphicsFont_->Glyph(ch);
+    for (int gy = 0; gy < 8; ++gy)
+      for (int gx = 0; gx < 8; ++gx)
+        if (glyph[gy] & (0x80 >> gx)) PutPixel(x + gx, y + gy, colour);
+    x += 8;
+  }
+  ++version_;
+}
+
+}  // namespace tanglefin

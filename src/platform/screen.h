@@ -1,0 +1,128 @@
+// The screen model shared by every backend: the PC text screen and the VGA graphics pages.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+
+namespace tanglefin {
+
+// What the display hardware is showing at the moment.
+enum class ScreenMode : uint8_t {
+  kText80,    // 80x25 colour text
+  kText40,    // 40x25 colour text
+  kVga350,    // 640x350, 16 colours, two pages
+  kVga480,    // 640x480, 16 colours, one page
+};
+
+// One character cell: a code page 437 byte and a PC attribute
+// (bits 0-3 foreground, 4-6 background, 7 blink).
+struct TextCell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  bool operator==(const TextCell&) const = default;
+};
+
+// A rectangle of pixels taken from a graphics page.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height colour numbers 0..15
+};
+
+enum class PutMode : uint8_t { kCopy, kXor };
+
+// The standard 16-colour palette with the exact VGA values (brown is AA5500).
+struct Rgb {
+  uint8_t r, g, b;
+};
+const std::array<Rgb, 16>& PcPalette();
+
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+
+  Screen();
+
+  // --- mode ---
+  ScreenMode Mode() const { return mode_; }
+  bool IsGraphics() const { return mode_ == ScreenMode::kVga350 || mode_ == ScreenMode::kVga480; }
+  // Selects a text mode (clears it, cursor home) or a graphics mode (clears every page).
+  void SetMode(ScreenMode mode);
+
+  // --- text screen ---
+  int Columns() const { return mode_ == ScreenMode::kText40 ? 40 : 80; }
+  const TextCell& Cell(int col, int row) const;  // 1-based; out of range gives a blank
+  void SetCell(int col, int row, TextCell cell);
+  // Clears the text screen to blanks in the given attribute and homes the cursor.
+  void ClearText(uint8_t attr);
+  // Moves the cursor; positions off the screen are kept and simply not shown.
+  void GotoXY(int col, int row);
+  int CursorCol() const { return cursorCol_; }
+  int CursorRow() const { return cursorRow_; }
+  bool CursorOnScreen() const;
+  // Writes bytes at the cursor in the attribute, advancing it as a DOS console does: past the
+  // last column to the next row, past the last row the screen scrolls up one line.
+  void WriteText(const std::string& text, uint8_t attr);
+  // The characters of one row (1-based) as a string, for tests and dumps.
+  std::string RowText(int row) const;
+  // True when any visible cell has the blink bit set.
+  bool AnyBlink() const;
+
+  // --- graphics ---
+  int Width() const;   // 640
+  int Height() const;  // 350 or 480 (0 in text modes)
+  int Pages() const;   // 2 for 640x350, 1 for 640x480
+  void SetActivePage(int page);
+  void SetVisualPage(int page);
+  int ActivePage() const { return activePage_; }
+  int VisualPage() const { return visualPage_; }
+  // The colour in which pixel value 0 is shown (the BGI background colour).
+  void SetBackgroundColour(uint8_t colour) { background_ = colour & 15; ++version_; }
+  uint8_t BackgroundColour() const { return background_; }
+  void ClearPage();  // the active page to colour 0
+  void PutPixel(int x, int y, uint8_t colour);
+  uint8_t GetPixel(int x, int y) const;  // active page
+  uint8_t PagePixel(int page, int x, int y) const;
+  void Line(int x1, int y1, int x2, int y2, uint8_t colour);
+  void Bar(int x1, int y1, int x2, int y2, uint8_t colour);
+  Image GetImage(int x1, int y1, int x2, int y2) const;
+  void PutImage(int x, int y, const Image& image, PutMode mode);
+  // Bytes that a 16-colour planar image of this rectangle takes, as the graphics library reports.
+  static long ImageSize(int x1, int y1, int x2, int y2);
+  // Draws 8x8 glyphs at a pixel position; only glyph pixels are set, so writing a text again in
+  // colour 0 erases it.
+  void OutTextXY(int x, int y, const std::string& text, uint8_t colour);
+
+  // --- fonts ---
+  void SetFonts(const Font* text16, const Font* graphics8) {
+    textFont_ = text16;
+    graphicsFont_ = graphics8;
+  }
+  const Font* TextFont() const { return textFont_; }
+  const Font* GraphicsFont() const { return graphicsFont_; }
+
+  // Grows with every change, so a backend knows when to present again.
+  uint64_t Version() const { return version_; }
+
+ private:
+  std::vector<uint8_t>& Page(int page) { return pages_[page]; }
+  void ScrollUp(uint8_t attr);
+
+  ScreenMode mode_ = ScreenMode::kText80;
+  std::array<TextCell, 80 * kRows> cells_{};
+  int cursorCol_ = 1;
+  int cursorRow_ = 1;
+  std::array<std::vector<uint8_t>, 2> pages_;
+  int activePage_ = 0;
+  int visualPage_ = 0;
+  uint8_t background_ = 0;
+  const Font* textFont_ = nullptr;
+  const Font* graphicsFont_ = nullptr;
+  uint64_t version_ = 1;
+};
+
+}  // namespace tanglefin

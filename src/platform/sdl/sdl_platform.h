@@ -1,0 +1,104 @@
+// The window backend: the screen model shown in a resizable SDL window, keys, clock and sound.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/backends.h"
+#include "platform/font.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_render.h"
+
+namespace tanglefin {
+
+class SdlPlatform : public Platform {
+ public:
+  // Half a period of the text blink: the PC's characters blink at about 1.9 Hz.
+  static constexpr int64_t kBlinkHalfUs = 266'667;
+  // The keyboard buffer holds at most this many bytes; further keys are dropped, as the BIOS
+  // dropped them, so a key held down does not run on long after it is let go.
+  static constexpr size_t kMaxQueuedBytes = 32;
+
+  SdlPlatform(const std::string& gameDir, FontSet fonts);
+  ~SdlPlatform() override;
+
+  // Opens the window; false with the reason in `error`.
+  bool Open(const WindowOptions& options, std::string& error);
+
+  uint8_t DetectAdapter() override { return 9; }
+  bool KeyPressed() override;
+  uint8_t ReadKey() override;
+  bool WaitKeyUntil(int64_t deadlineUs) override;
+  int64_t NowUs() override;
+  DosTime TimeOfDay() override;
+  void Delay(int ms) override;
+  void Present() override;
+
+  SDL_Window* Window() const { return window_; }
+  bool AudioOpen() const { return audio_.IsOpen(); }
+
+ protected:
+  void AdvanceForSpeaker(int64_t us) override;
+
+ private:
+  static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+  // Handles window events and shows the screen until a key is waiting (when `forKey`) or the
+  // clock reaches `deadlineUs`; true when a key is waiting. A closed window ends the program
+  // when `throwOnQuit`.
+  bool WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit);
+  // Handles every event that is waiting, without sleeping.
+  void Pump();
+  void HandleEvent(const SDL_Event& event);
+  void HandleKeyDown(const SDL_KeyboardEvent& key);
+  void HandleText(const char* text);
+  void ResolveRightAlt();
+  void Queue(const std::vector<uint8_t>& bytes);
+  void CheckQuit() const;
+
+  // Draws the screen when it changed, something on it blinked, or the window needs it.
+  void PresentIfNeeded();
+  void Draw(BlinkPhase phase);
+  bool SomethingBlinks() const;
+  BlinkPhase PhaseAt(int64_t nowUs) const;
+  int64_t NextBlinkUs(int64_t nowUs) const;
+  void DestroyTextures();
+  void ToggleFullscreen();
+
+  FontSet fonts_;
+  std::chrono::steady_clock::time_point start_;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* native_ = nullptr;     // the frame at its own size, scaled by nearest pixel
+  SDL_Texture* upscaled_ = nullptr;   // the frame enlarged by whole numbers, smoothed at the end
+  int nativeW_ = 0, nativeH_ = 0;
+  int upscaledW_ = 0, upscaledH_ = 0;
+  bool canTarget_ = false;
+  int maxTexture_ = 4096;
+  Frame frame_;
+
+  uint64_t shownVersion_ = 0;
+  int64_t shownBlinkCount_ = -1;
+  bool dirty_ = true;
+
+  std::deque<uint8_t> keys_;
+  bool swallowText_ = false;
+  // A Right Alt press waiting for its text: Alt+letter, or an AltGr character.
+  bool rightAltPending_ = false;
+  std::vector<uint8_t> rightAltBytes_;
+  SDL_Keycode rightAltSym_ = 0;
+  SDL_Scancode rightAltScancode_ = SDL_SCANCODE_UNKNOWN;
+  bool quit_ = false;
+
+  SdlAudio audio_;
+};
+
+}  // namespace tanglefin

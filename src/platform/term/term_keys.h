@@ -1,0 +1,50 @@
+// Turning the bytes a terminal sends (xterm, tmux, rxvt, the Linux console) into DOS key bytes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tanglefin {
+
+// Decodes terminal input into the bytes the DOS keyboard gave: a plain code, or 0 followed by an
+// extended code for the arrows, Home/End, PgUp/PgDn, Insert/Delete, F1..F12 and Alt+letter.
+// Typed text arrives as UTF-8 and becomes code page 437 (characters it lacks are dropped).
+//
+// A terminal sends Esc and the keys that begin with it through the same byte, so an Esc that is
+// not followed by more within a short time is taken as the Esc key. The decoder does not read a
+// clock: the caller passes the time with the bytes and asks for the deadline of a pending Esc.
+class KeyDecoder {
+ public:
+  static constexpr int64_t kEscapeTimeoutUs = 50000;
+
+  explicit KeyDecoder(int64_t escapeTimeoutUs = kEscapeTimeoutUs)
+      : escapeTimeoutUs_(escapeTimeoutUs) {}
+
+  // Bytes read from the terminal at `nowUs`; the keys they complete join the queue.
+  void Feed(std::string_view bytes, int64_t nowUs);
+  // Resolves an unfinished sequence whose time is up: a lone Esc becomes 27.
+  void Expire(int64_t nowUs);
+  // When an unfinished sequence must be resolved, if one is waiting.
+  std::optional<int64_t> Deadline() const;
+
+  bool HasKey() const { return !keys_.empty(); }
+  uint8_t PopKey();
+  // Forgets the unfinished sequence (the queue stays).
+  void DropPending() { pending_.clear(); }
+
+ private:
+  // Decodes the first complete unit of `pending_`; false when it is still unfinished.
+  bool DecodeOne();
+  void Extended(uint8_t code);
+  void Plain(uint8_t code) { keys_.push_back(code); }
+
+  int64_t escapeTimeoutUs_;
+  std::string pending_;
+  int64_t lastByteUs_ = 0;
+  std::deque<uint8_t> keys_;
+};
+
+}  // namespace tanglefin

@@ -1,0 +1,275 @@
+// The console toolkit: keys, line input, text at positions, menus and the colour rules.
+#include "shell/console.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "shell/game.h"
+
+namespace tanglefin {
+
+namespace {
+
+bool InGraphics(const Game& game) { return game.display.DisplayMode != 0; }
+
+}  // namespace
+
+void TextColor(Game& game, uint8_t fg) {
+  game.console.TextAttr =
+      static_cast<uint8_t>((game.console.TextAttr & 0x70) | (fg & 15) | ((fg & 16) ? 0x80 : 0));
+}
+
+void TextBackground(Game& game, uint8_t bg) {
+  game.console.TextAttr = static_cast<uint8_t>((game.console.TextAttr & 0x8F) | ((bg & 7) << 4));
+}
+
+void ClrScr(Game& game) { game.screen().ClearText(game.console.TextAttr); }
+
+void GotoXY(Game& game, int col, int row) { game.screen().GotoXY(col, row); }
+
+void Write(Game& game, const std::string& text) {
+  game.screen().WriteText(text, game.console.TextAttr);
+}
+
+void WriteLn(Game& game, const std::string& text) { Write(game, text + "\r\n"); }
+
+uint8_t ReadKeyByte(Game& game) { return game.platform.ReadKey(); }
+
+bool KeyWaiting(Game& game) { return game.platform.KeyPressed(); }
+
+void WaitKey(Game& game) {
+  if (ReadKeyByte(game) == 0) ReadKeyByte(game);
+}
+
+uint8_t AskYesNo(Game& game) {
+  for (;;) {
+    uint8_t k = ReadKeyByte(game);
+    if (k == 0) k = ReadKeyByte(game);
+    if (k == 'Y' || k == 'y') return 1;
+    if (k == 'N' || k == 'n') return 0;
+  }
+}
+
+void FlushKeys(Game& game) {
+  while (KeyWaiting(game)) {
+    if (ReadKeyByte(game) == 0) ReadKeyByte(game);
+  }
+}
+
+void GraphicsPosition(const Game& game, int col, int row, int& x, int& y) {
+  x = 16 * (col - 1);
+  // Rows are spread over the screen's height: 2.4 pixels a unit on 480 lines, 1.75 on 350.
+  const int height = game.platform.GetScreen().Height();
+  y = height == 480 ? (8 * (row - 1) * 12) / 5 : (8 * (row - 1) * 7) / 4;
+}
+
+std::string ReadLine(Game& game, size_t maxLength) {
+  std::string line;
+  // Where the next typed character is echoed.
+  int col = game.screen().CursorCol();
+  int row = game.screen().CursorRow();
+  auto echo = [&](uint8_t ch, int at) {
+    if (InGraphics(game)) {
+      int x = 0, y = 0;
+      GraphicsPosition(game, at, row, x, y);
+      game.screen().Bar(x, y, x + 7, y + 7, game.console.TextAttr >> 4 & 7);
+      if (ch != ' ') game.screen().OutTextXY(x, y, std::string(1, static_cast<char>(ch)), game.console.TextAttr & 15);
+    } else {
+      game.screen().GotoXY(at, row);
+      game.screen().WriteText(std::string(1, static_cast<char>(ch)), game.console.TextAttr);
+    }
+  };
+  for (;;) {
+    uint8_t k = ReadKeyByte(game);
+    if (k == 0) {
+      ReadKeyByte(game);  // extended keys do not edit the line
+      continue;
+    }
+    if (k == 13) break;
+    if (k == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        echo(' ', col + static_cast<int>(line.size()));
+        if (!InGraphics(game)) game.screen().GotoXY(col + static_cast<int>(line.size()), row);
+      }
+      continue;
+    }
+    if (k == 27) {
+      // Escape clears what was typed.
+      while (!line.empty()) {
+        line.pop_back();
+        echo(' ', col + static_cast<int>(line.size()));
+      }
+      if (!InGraphics(game)) game.screen().GotoXY(col, row);
+      continue;
+    }
+    if (k < 32 || line.size() >= maxLength) continue;
+    echo(k, col + static_cast<int>(line.size()));
+    line.push_back(static_cast<char>(k));
+  }
+  if (!InGraphics(game)) {
+    game.screen().GotoXY(col + static_cast<int>(line.size()), row);
+    game.screen().WriteText("\r\n", game.console.TextAttr);
+  }
+  return line;
+}
+
+uint8_t ReadSmallNumber(Game& game) {
+  const std::string text = ReadLine(game);
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return 0;
+  long value = 0;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    value = value * 10 + (text[i] - '0');
+    if (value > 100000) return 0;
+  }
+  if (negative) value = -value;
+  return value >= 1 && value <= 255 ? static_cast<uint8_t>(value) : 0;
+}
+
+void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg) {
+  Screen& screen = game.screen();
+  const std::string& text = game.console.LineBuffer;
+  if (!InGraphics(game)) {
+    screen.GotoXY(col, row);
+    TextColor(game, fg);
+    TextBackground(game, bg);
+    screen.WriteText(text, game.console.TextAttr);
+    return;
+  }
+  int x = 0, y = 0;
+  GraphicsPosition(game, col, row, x, y);
+  screen.SetBackgroundColour(bg);
+  if (game.display.TwoPages) {
+    screen.SetActivePage(game.display.ShowPage);
+    screen.OutTextXY(x, y, text, fg);
+    screen.SetActivePage(game.display.DrawPage);
+  }
+  screen.OutTextXY(x, y, text, fg);
+}
+
+void WriteTextAt(Game& game, int col, int row, const std::string& text, uint8_t fg, uint8_t bg) {
+  game.console.LineBuffer = text.substr(0, 80);
+  WriteAt(game, col, row, fg, bg);
+}
+
+void MenuLinePosition(uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns, int i,
+                      int& lineCol, int& lineRow) {
+  const int half = count / 2;
+  if (twoColumns == 1 && i > half) {
+    lineCol = col + 40;
+    lineRow = row - half + i;
+  } else {
+    lineCol = col;
+    lineRow = row + i;
+  }
+}
+
+void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns,
+          uint8_t& selection, uint8_t eightSelects) {
+  auto& d = game.display;
+  auto draw = [&](int i, bool highlighted) {
+    int c = 0, r = 0;
+    MenuLinePosition(count, col, row, twoColumns, i, c, r);
+    game.console.LineBuffer = game.console.MenuLines[i];
+    if (!highlighted) {
+      WriteAt(game, c, r, d.TextFg, d.TextBg);
+      return;
+    }
+    uint8_t fg = d.TextBg, bg = d.TextFg;
+    if (!InGraphics(game)) {
+      // Text backgrounds have only eight colours; a bright foreground's twin needs white text.
+      if (d.TextFg > 7) bg = static_cast<uint8_t>(d.TextFg - 8);
+      if (d.TextFg == d.TextBg + 8) fg = 15;
+    }
+    WriteAt(game, c, r, fg, bg);
+  };
+  for (int i = 1; i <= count; ++i) draw(i, false);
+  for (;;) {
+    if (selection >= 1 && selection <= count) draw(selection, true);
+    game.screen().GotoXY(81, 26);
+    uint8_t k = ReadKeyByte(game);
+    if (k == 0) k = ReadKeyByte(game);
+    TextColor(game, d.TextFg);
+    TextBackground(game, d.TextBg);
+    const uint8_t before = selection;
+    bool chosen = false;
+    if (k == 13 || k == 32) {
+      chosen = true;
+    } else if (k == 77 || k == 80) {
+      selection = selection >= count ? 1 : static_cast<uint8_t>(selection + 1);
+    } else if (k == 72 || k == 75) {
+      selection = selection <= 1 ? count : static_cast<uint8_t>(selection - 1);
+    } else if (k >= '1' && k <= '9') {
+      if (k - '0' <= count) selection = static_cast<uint8_t>(k - '0');
+      if (k == '8' && eightSelects != 0) selection = eightSelects;
+    } else if (k >= 'A' && k <= 'Z') {
+      if (k - 55 <= count) selection = static_cast<uint8_t>(k - 55);
+    } else if (k >= 'a' && k <= 'z') {
+      if (k - 87 <= count) selection = static_cast<uint8_t>(k - 87);
+    } else if (k == 27) {
+      if (before >= 1 && before <= count) draw(before, false);
+      selection = 0;
+      return;
+    }
+    if (chosen) return;
+    if (selection != before && before >= 1 && before <= count) draw(before, false);
+  }
+}
+
+void ShowMessageLines(Game& game, uint8_t count, uint8_t colour) {
+  for (int i = 1; i <= count; ++i) {
+    game.console.LineBuffer = game.console.MenuLines[i];
+    WriteAt(game, 1, 21 + i, colour, 0);
+  }
+}
+
+void ApplyColourMode(Game& game) {
+  const uint8_t mode = game.config.TextColourMode;
+  if (mode != 0) {
+    game.display.TextBg = 0;
+    game.display.TextFg = mode;
+  }
+}
+
+void ResetColours(Game& game) {
+  game.display.TextFg = 11;
+  game.display.TextBg = 1;
+  ApplyColourMode(game);
+  TextColor(game, game.display.TextFg);
+  TextBackground(game, game.display.TextBg);
+}
+
+void ClearGameScreen(Game& game) {
+  Screen& screen = game.screen();
+  if (game.display.DisplayAdapter == 0) {
+    ClrScr(game);
+    return;
+  }
+  if (game.display.TwoPages) {
+    const int active = screen.ActivePage();
+    for (int p = 0; p < screen.Pages(); ++p) {
+      screen.SetActivePage(p);
+      screen.ClearPage();
+    }
+    screen.SetActivePage(active);
+  } else {
+    screen.ClearPage();
+  }
+}
+
+uint8_t Clamp(uint8_t low, uint8_t high, long value) {
+  if (value > high) return high;
+  if (value < low) return low;
+  return static_cast<uint8_t>(value);
+}
+
+bool NeedsHook(uint8_t item) { return (item >= 1 && item <= 29) || item == 42; }
+
+void CloseDataFile(Game& game) { game.SharedInput.file.reset(); }
+
+}  // namespace tanglefin

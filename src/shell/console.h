@@ -1,0 +1,60 @@
+// The console toolkit every screen is built from, on the text screen and the graphics screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tanglefin {
+
+struct Game;
+
+// --- the console's own text output (the text screen) ---
+// Sets the console's current colours.
+void TextColor(Game& game, uint8_t fg);
+void TextBackground(Game& game, uint8_t bg);
+// Clears the text screen in the current colours and homes the cursor.
+void ClrScr(Game& game);
+void GotoXY(Game& game, int col, int row);
+// Writes text at the cursor in the current colours (code page 437 bytes).
+void Write(Game& game, const std::string& text);
+void WriteLn(Game& game, const std::string& text = "");
+
+// --- keys ---
+// The next key byte (an extended key gives 0 first, then its code).
+uint8_t ReadKeyByte(Game& game);
+bool KeyWaiting(Game& game);
+// Reads one key; an extended key is read whole and its code dropped.
+void WaitKey(Game& game);
+// Reads keys until Y, y, N or n; 1 for yes, 0 for no. No echo.
+uint8_t AskYesNo(Game& game);
+// Reads and drops keys (extended keys whole) while any is waiting.
+void FlushKeys(Game& game);
+// Reads a line typed at the console with echo and Backspace, ending with Enter (at most
+// `maxLength` characters are kept).
+std::string ReadLine(Game& game, size_t maxLength = 127);
+// A typed number 1..255, or 0 for anything else (empty, not a number, 0, negative, over 255).
+uint8_t ReadSmallNumber(Game& game);
+
+// --- writing and menus on either screen ---
+// Writes LineBuffer at a character position.
+void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg);
+// LineBuffer := text, then WriteAt.
+void WriteTextAt(Game& game, int col, int row, const std::string& text, uint8_t fg, uint8_t bg);
+// Draws MenuLines 1..count and lets the user choose; selection ends as 1..count, or 0 for Esc.
+// `eightSelects`, when not 0, is the line that the key 8 also moves to.
+void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns,
+          uint8_t& selection, uint8_t eightSelects = 0);
+// The screen position (column, row) of menu line i.
+void MenuLinePosition(uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns, int i,
+                      int& lineCol, int& lineRow);
+void ShowMessageLines(Game& game, uint8_t count, uint8_t colour);
+void ApplyColourMode(Game& game);
+void ResetColours(Game& game);
+void ClearGameScreen(Game& game);
+uint8_t Clamp(uint8_t low, uint8_t high, long value);
+bool NeedsHook(uint8_t item);
+void CloseDataFile(Game& game);
+// The pixel position of a character position on the graphics screen.
+void GraphicsPosition(const Game& game, int col, int row, int& x, int& y);
+
+}  // namespace tanglefin

@@ -1,0 +1,69 @@
+// A fresh game on the headless platform in a temporary game directory, for tests.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "shell/game.h"
+
+namespace tanglefin {
+
+// A temporary directory that is removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("tanglefin-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream out(File(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void WriteText(const std::string& name, const std::string& text) const {
+    std::ofstream out(File(name), std::ios::binary);
+    out << text;
+  }
+  std::vector<uint8_t> Read(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TestGame {
+  explicit TestGame(uint8_t adapter = 9) : platform(dir.Path().string(), adapter), game(platform) {
+    game.display.DisplayAdapter = adapter;
+  }
+  // The characters of a text row from a column, as many as asked.
+  std::string Text(int col, int row, size_t length) const {
+    return platform_const().GetScreen().RowText(row).substr(static_cast<size_t>(col - 1), length);
+  }
+  std::string Row(int row) const {
+    std::string s = platform_const().GetScreen().RowText(row);
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  }
+  uint8_t Attr(int col, int row) const { return platform_const().GetScreen().Cell(col, row).attr; }
+  const HeadlessPlatform& platform_const() const { return platform; }
+
+  TempDir dir;
+  HeadlessPlatform platform;
+  Game game;
+};
+
+}  // namespace tanglefin
