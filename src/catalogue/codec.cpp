@@ -62,4 +62,33 @@ void WriteScrambledReal(std::vector<uint8_t>& out, double value) {
   for (uint8_t b : DoubleToReal48(value)) out.push_back(NumberByteTransform(b));
 }
 
+double ReadScrambledReal(ByteStream& in) {
+  Real48Bytes bytes{};
+  for (uint8_t& b : bytes) b = ReadNumberByte(in);
+  return Real48ToDouble(bytes);
+}
+
+std::string ReadScrambledText(ByteStream& in, uint8_t n) {
+  std::string stored;
+  for (uint8_t i = 0; i < n; ++i) stored.push_back(static_cast<char>(in.Next()));
+  // A 20-character field is made up to 25 with five blanks before it is unscrambled.
+  while (stored.size() < 25) stored.push_back(' ');
+  return ScrambleText25(stored);
+}
+
+std::string ReadPlainText(ByteStream& in, size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(in.Next()));
+  return s;
+}
+
+void WritePlainText(std::vector<uint8_t>& out, const std::string& text, size_t n) {
+  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(i < text.size() ? text[i] : ' '));
+}
+
+void WriteScrambledText(std::vector<uint8_t>& out, const std::string& text) {
+  const std::string stored = ScrambleText25(text);
+  out.insert(out.end(), stored.begin(), stored.end());
+}
+
 }  // namespace tanglefin

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace tanglefin {
 
 // The byte mapping of stored numbers; its own inverse.
@@ -32,6 +34,18 @@ std::string ScrambleText25(const std::string& text);
 
 // Appends a real's six bytes, each through the number transform.
 void WriteScrambledReal(std::vector<uint8_t>& out, double value);
+
+// Reading stored values from a byte stream (past its end every byte is 26).
+inline uint8_t ReadNumberByte(ByteStream& in) { return NumberByteTransform(in.Next()); }
+double ReadScrambledReal(ByteStream& in);
+// Reads n (25 or 20) stored characters, blanks appended to 25, and unscrambles them.
+std::string ReadScrambledText(ByteStream& in, uint8_t n);
+// Reads n plain characters.
+std::string ReadPlainText(ByteStream& in, size_t n);
+// Appends text cut or blank-padded to n characters, plain.
+void WritePlainText(std::vector<uint8_t>& out, const std::string& text, size_t n);
+// Appends text as 25 scrambled characters (blank-padded).
+void WriteScrambledText(std::vector<uint8_t>& out, const std::string& text);
 
 // A compile-time scrambled 25-byte text, as the program keeps its fixed texts.
 template <size_t N>

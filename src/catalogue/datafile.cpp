@@ -39,17 +39,14 @@ uint8_t ReadPlainByte(Game& game) {
 uint8_t ReadNumberByte(Game& game) { return NumberByteTransform(ReadPlainByte(game)); }
 
 double ReadScrambledReal(Game& game) {
-  Real48Bytes bytes{};
-  for (uint8_t& b : bytes) b = ReadNumberByte(game);
-  return Real48ToDouble(bytes);
+  // With no file bound every byte reads as 26, as past the end of a file.
+  ByteStream none;
+  return ReadScrambledReal(game.SharedInput.file ? *game.SharedInput.file : none);
 }
 
 std::string ReadScrambledText(Game& game, uint8_t n) {
-  std::string stored;
-  for (uint8_t i = 0; i < n; ++i) stored.push_back(static_cast<char>(ReadPlainByte(game)));
-  // A 20-character field is made up to 25 with five blanks before it is unscrambled.
-  while (stored.size() < 25) stored.push_back(' ');
-  return ScrambleText25(stored);
+  ByteStream none;
+  return ReadScrambledText(game.SharedInput.file ? *game.SharedInput.file : none, n);
 }
 
 }  // namespace tanglefin

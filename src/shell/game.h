@@ -2,14 +2,18 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "catalogue/catalogue.h"
+#include "fishing/fish.h"
 #include "platform/platform.h"
 #include "shell/config.h"
 #include "shell/random.h"
 #include "shell/table.h"
+#include "world/world.h"
 
 namespace tanglefin {
 
@@ -47,6 +51,9 @@ struct Game {
   SharedInputState SharedInput;
   Config config;
   RandomGenerator rng;
+  Catalogue catalogue;
+  World world;
+  FishingState fishing;
 
   uint16_t FailureFlag = 0;
   std::array<std::string, 3> MakerLines;
@@ -54,6 +61,14 @@ struct Game {
   uint8_t MainMenuRow = 1;       // the main menu's remembered row
   uint8_t ConfigMenuRow = 1;     // the configuration menu's remembered entry
   uint8_t FishingSpeedup = 4;    // 1 = real time, 2, 4 or 8
+  uint8_t CurrentHole = 0;       // the hole being visited, 200 + r while rapids r are run
+  uint8_t SaverHole = 0;         // the screensaver's last sample hole
+  uint8_t IconsPrepared = 0;
+  std::bitset<41> ViewSpecies;   // the species set of the fishing view and the screensaver
+  std::bitset<45> UnusualSpecies;  // the species the catch calls unusual
+  std::bitset<32> BaseWorlds;
+  std::bitset<32> NoJetBoatWorlds;
+  Table<uint8_t, 1, 8> LineClassLb;  // the records' line classes
 
   Screen& screen() { return platform.GetScreen(); }
   Files& files() { return platform.GetFiles(); }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "catalogue/codec.h"
+#include "catalogue/loaders.h"
 #include "extras/instructions.h"
+#include "extras/screensaver.h"
+#include "fishing/fish.h"
 #include "extras/sound.h"
 #include "shell/config.h"
 #include "shell/console.h"
@@ -51,8 +54,17 @@ std::string MakerLine(int i) {
 }
 
 void InitialiseTables(Game& game) {
-  for (int i = 0; i < 3; ++i) game.MakerLines[static_cast<size_t>(i)] = MakerLine(i);
+  SetFixedPictureTables(game.catalogue);
+  game.UnusualSpecies.reset();
+  for (int s : {6, 12, 14, 19, 22, 29, 31, 35, 39, 41, 44}) game.UnusualSpecies.set(static_cast<size_t>(s));
+  game.BaseWorlds.reset();
+  for (int w : {1, 4, 5, 7, 9, 11, 12, 14, 20, 22, 23, 25}) game.BaseWorlds.set(static_cast<size_t>(w));
+  game.NoJetBoatWorlds.reset();
+  for (int w : {2, 3, 6, 8, 10, 12, 14, 16, 18, 21, 24}) game.NoJetBoatWorlds.set(static_cast<size_t>(w));
+  const uint8_t lineClasses[] = {2, 4, 6, 8, 10, 14, 20, 50};
+  for (int i = 1; i <= 8; ++i) game.LineClassLb[i] = lineClasses[i - 1];
   game.FishingSpeedup = 4;
+  for (int i = 0; i < 3; ++i) game.MakerLines[static_cast<size_t>(i)] = MakerLine(i);
 }
 
 void ShowTitle(Game& game) {
@@ -153,44 +165,34 @@ void MainMenu(Game& game) {
       case 3:
         ShowConfigMenu(game);
         break;
+      case 5:
+        game.display.DisplayMode = game.display.DisplayAdapter;
+        RunScreensaver(game);
+        CloseGraphics(game);
+        break;
       default:
-        // "1. Go Fishin'", "4. Create New Character", "5. \"Screensaver\"" and
-        // "6. View Records" come back straight to the menu until their screens are built.
+        // "1. Go Fishin'", "4. Create New Character" and "6. View Records" come back straight
+        // to the menu until their screens are built.
         break;
     }
   }
 }
 
-void DrawTextPicture(Game& game, const TextPicture& picture, int left, int top) {
-  Screen& screen = game.screen();
-  auto pixel = [&](int x, int y) -> uint8_t {
-    if (y >= picture.height) return kBlue;
-    const uint8_t byte = picture.pixels[(static_cast<size_t>(y) * picture.width + x) / 2];
-    const uint8_t c = ((static_cast<size_t>(y) * picture.width + x) % 2 == 0) ? byte >> 4 : byte & 15;
-    return c == picture.keyColour ? kBlue : c;
-  };
-  const int widthShown = picture.width < 80 ? picture.width : 80;
-  for (int i = 1; i <= picture.height / 2; ++i) {
-    for (int x = 0; x < widthShown; ++x) {
-      uint8_t upper = pixel(x, 2 * i - 1);
-      uint8_t lower = pixel(x, 2 * i);
-      TextCell cell;
-      if (upper == lower) {
-        cell = TextCell{219, upper};
-      } else {
-        // Text backgrounds have only eight colours: lower one bright colour of two by eight.
-        if (upper > 8 && lower > 8) {
-          if (game.Random(2) == 0) upper -= 8;
-          else lower -= 8;
-        }
-        if (upper < 9)
-          cell = TextCell{220, static_cast<uint8_t>((lower & 15) | (upper & 7) << 4)};
-        else
-          cell = TextCell{223, static_cast<uint8_t>((upper & 15) | (lower & 7) << 4)};
-      }
-      screen.SetCell(left + x, top + i, cell);
-    }
-  }
+void DrawExitPicture(Game& game) {
+  const Catalogue& c = game.catalogue;
+  // A picture less than 50 pixels high and more than 35 wide; a catalogue without one shows none.
+  bool any = false;
+  for (int p = 1; p <= kPictureCount; ++p)
+    any = any || (c.PictureHeight[p] < 50 && c.PictureWidth[p] > 35 && PictureFits(c, p));
+  if (!any) return;
+  int r = 0;
+  do {
+    r = static_cast<int>(game.Random(86)) + 1;
+  } while (!(r <= kPictureCount && c.PictureHeight[r] < 50 && c.PictureWidth[r] > 35 && PictureFits(c, r)));
+  const int width = c.PictureWidth[r], height = c.PictureHeight[r];
+  const int left = width > 79 ? 1 : 41 - width / 2;
+  const int top = height > 27 ? 1 : 7 - height / 4;
+  RenderPictureText(game, r, left, top, 1, 80);
 }
 
 void ShowExitScreen(Game& game) {
@@ -200,7 +202,7 @@ void ShowExitScreen(Game& game) {
     TextBackground(game, kBlue);
   }
   ClrScr(game);
-  // The fish picture comes from the picture catalogue once it is loaded.
+  if (game.display.DisplayAdapter != 0 && game.catalogue.picturesLoaded) DrawExitPicture(game);
   SetColours(game, kLightCyan, kBlue);
   const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
   WriteTextAt(game, 23, 1, "Hope you enjoyed running TANGLEFIN!", fg, bg);
@@ -225,9 +227,19 @@ void Main(Game& game) {
   ShowTitle(game);
   d.DisplayMode = d.DisplayAdapter;
   SeedRandom(game);
-  // The catalogue files and the screensaver come here once they are part of the game; the
-  // screensaver leaves the text screen behind it.
-  d.DisplayMode = 0;
+  game.ViewSpecies.reset();
+  game.IconsPrepared = 0;
+  LoadPictureBuffer(game);
+  LoadTackleSpecs(game);
+  LoadSpeciesCatalogue(game);
+  LoadPictureDirectory(game);
+  ResetSpeciesMap(game.world);
+  game.CurrentHole = 0;
+  RunScreensaver(game);
+  CloseGraphics(game);
+  LoadGoodsCatalogue(game);
+  for (int w = 20; w <= 25; ++w) game.WorldCheck[w] = kFixedWorldCheck[w - 20];
+  LoadIcons(game);
   MainMenu(game);
   ShowExitScreen(game);
 }

@@ -25,13 +25,7 @@ void CloseGraphics(Game& game);
 // The maker's three lines as the program stores them (scrambled), and its notice on the title.
 std::string MakerLine(int i);
 
-// A picture shown in half-block characters: pixels are colours 0..15, `keyColour` transparent.
-struct TextPicture {
-  const uint8_t* pixels = nullptr;  // two pixels a byte, left one in the high nibble
-  int width = 0;
-  int height = 0;
-  uint8_t keyColour = 13;
-};
-void DrawTextPicture(Game& game, const TextPicture& picture, int left, int top);
+// The exit screen's fish: a random picture under 50 pixels high and over 35 wide, in half blocks.
+void DrawExitPicture(Game& game);
 
 }  // namespace tanglefin

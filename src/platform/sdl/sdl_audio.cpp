@@ -25,6 +25,10 @@ constexpr int64_t kNudgeUs = 250;
 bool SdlAudio::Open(Speaker& speaker, std::function<int64_t()> nowUs) {
   Close();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    // Started on its own (by the terminal), SDL must leave Ctrl+C and SIGTERM to the program:
+    // its own handlers would turn them into quit events that nobody reads.
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
+      SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     startedSdl_ = true;
   }

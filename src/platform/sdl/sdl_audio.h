@@ -29,7 +29,7 @@ class SdlAudio {
   std::function<int64_t()> nowUs_;
   uint32_t device_ = 0;
   int rate_ = 0;
-  int64_t renderUs_ = 0;        // the timeline time of the next sample
+  int64_t renderUs_ = 0;         // the timeline time of the next sample
   int64_t renderRemainder_ = 0;  // microseconds * rate not yet added to renderUs_
   bool startedSdl_ = false;
 };

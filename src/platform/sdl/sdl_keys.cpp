@@ -10,37 +10,31 @@ namespace tanglefin {
 
 namespace {
 
-// The extended codes of a cursor or editing key: alone, with Ctrl, with Alt.
-struct NavCodes {
+// The extended codes of a cursor or editing key: alone, with Ctrl, with Alt (0: as alone).
+struct NavKey {
+  SDL_Keycode sym;
+  bool keypad;
   uint8_t plain, ctrl, alt;
 };
 
-bool NavigationCodes(SDL_Keycode sym, bool numLock, NavCodes& codes) {
-  // With Num Lock on, the keypad types digits (they arrive as text); off, it is the cursor pad.
-  const bool pad = !numLock;
-  switch (sym) {
-    case SDLK_HOME: codes = {71, 119, 151}; return true;
-    case SDLK_UP: codes = {72, 141, 152}; return true;
-    case SDLK_PAGEUP: codes = {73, 132, 153}; return true;
-    case SDLK_LEFT: codes = {75, 115, 155}; return true;
-    case SDLK_RIGHT: codes = {77, 116, 157}; return true;
-    case SDLK_END: codes = {79, 117, 159}; return true;
-    case SDLK_DOWN: codes = {80, 145, 160}; return true;
-    case SDLK_PAGEDOWN: codes = {81, 118, 161}; return true;
-    case SDLK_INSERT: codes = {82, 146, 162}; return true;
-    case SDLK_DELETE: codes = {83, 147, 163}; return true;
-    case SDLK_KP_7: codes = {71, 119, 0}; return pad;
-    case SDLK_KP_8: codes = {72, 141, 0}; return pad;
-    case SDLK_KP_9: codes = {73, 132, 0}; return pad;
-    case SDLK_KP_4: codes = {75, 115, 0}; return pad;
-    case SDLK_KP_6: codes = {77, 116, 0}; return pad;
-    case SDLK_KP_1: codes = {79, 117, 0}; return pad;
-    case SDLK_KP_2: codes = {80, 145, 0}; return pad;
-    case SDLK_KP_3: codes = {81, 118, 0}; return pad;
-    case SDLK_KP_0: codes = {82, 146, 0}; return pad;
-    case SDLK_KP_PERIOD: codes = {83, 147, 0}; return pad;
-    default: return false;
-  }
+constexpr NavKey kNavKeys[] = {
+    {SDLK_HOME, false, 71, 119, 151},   {SDLK_UP, false, 72, 141, 152},
+    {SDLK_PAGEUP, false, 73, 132, 153}, {SDLK_LEFT, false, 75, 115, 155},
+    {SDLK_RIGHT, false, 77, 116, 157},  {SDLK_END, false, 79, 117, 159},
+    {SDLK_DOWN, false, 80, 145, 160},   {SDLK_PAGEDOWN, false, 81, 118, 161},
+    {SDLK_INSERT, false, 82, 146, 162}, {SDLK_DELETE, false, 83, 147, 163},
+    {SDLK_KP_7, true, 71, 119, 0},      {SDLK_KP_8, true, 72, 141, 0},
+    {SDLK_KP_9, true, 73, 132, 0},      {SDLK_KP_4, true, 75, 115, 0},
+    {SDLK_KP_6, true, 77, 116, 0},      {SDLK_KP_1, true, 79, 117, 0},
+    {SDLK_KP_2, true, 80, 145, 0},      {SDLK_KP_3, true, 81, 118, 0},
+    {SDLK_KP_0, true, 82, 146, 0},      {SDLK_KP_PERIOD, true, 83, 147, 0},
+};
+
+const NavKey* FindNavKey(SDL_Keycode sym, bool numLock) {
+  for (const NavKey& k : kNavKeys)
+    // With Num Lock on, the keypad types digits (they arrive as text); off, it is the cursor pad.
+    if (k.sym == sym) return k.keypad && numLock ? nullptr : &k;
+  return nullptr;
 }
 
 // The letter a key stands for: its symbol on the current layout when that is a Latin letter,
@@ -122,10 +116,8 @@ KeyBytes TranslateKey(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod) {
     return r;
   }
 
-  NavCodes nav{};
-  if (NavigationCodes(sym, numLock, nav)) {
-    const uint8_t code = alt && nav.alt != 0 ? nav.alt : ctrl ? nav.ctrl : nav.plain;
-    extended(code);
+  if (const NavKey* nav = FindNavKey(sym, numLock)) {
+    extended(alt && nav->alt != 0 ? nav->alt : ctrl ? nav->ctrl : nav->plain);
     r.swallowText = true;
     return r;
   }

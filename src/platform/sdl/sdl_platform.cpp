@@ -38,8 +38,8 @@ bool DisplayAvailable() {
   return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
 }
 
-std::unique_ptr<Platform> CreateSdlPlatform(const std::string& gameDir, const WindowOptions& options,
-                                            std::string& error) {
+std::unique_ptr<Platform> CreateSdlPlatform(const std::string& gameDir,
+                                            const WindowOptions& options, std::string& error) {
   std::string fontError;
   std::optional<FontSet> fonts = LoadSystemFonts(fontError);
   if (!fonts) {
@@ -77,8 +77,8 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
     scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-      scale = std::max(1, std::min(usable.w / kBaseWidth,
-                                   (usable.h - kDecorationHeight) / kBaseHeight));
+      scale = std::max(
+          1, std::min(usable.w / kBaseWidth, (usable.h - kDecorationHeight) / kBaseHeight));
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -92,7 +92,8 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
   // No vsync: presenting must never hold up a key poll.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
@@ -106,6 +107,10 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
       maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
   }
 
+  // The game is played with the keyboard alone; the mouse and key releases need not wake it.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                      SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
+    SDL_EventState(type, SDL_IGNORE);
   SDL_StartTextInput();
   // A game waiting in its menus should not keep the desktop's screen saver away.
   SDL_EnableScreenSaver();
@@ -285,8 +290,7 @@ void SdlPlatform::Present() {
 bool SdlPlatform::SomethingBlinks() const {
   if (screen_.IsGraphics()) return false;
   // A hidden window shows nothing, so nothing wakes the game to blink it.
-  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
-    return false;
+  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return false;
   return screen_.CursorOnScreen() || screen_.AnyBlink();
 }
 
@@ -339,8 +343,8 @@ void SdlPlatform::Draw(BlinkPhase phase) {
       const int w = frame_.width * fx, h = frame_.height * fy;
       if (upscaled_ == nullptr || upscaledW_ != w || upscaledH_ != h) {
         if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
-        upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                      SDL_TEXTUREACCESS_TARGET, w, h);
+        upscaled_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
         upscaledW_ = w;
         upscaledH_ = h;
         if (upscaled_ != nullptr) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);

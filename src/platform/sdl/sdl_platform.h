@@ -77,8 +77,8 @@ class SdlPlatform : public Platform {
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* native_ = nullptr;     // the frame at its own size, scaled by nearest pixel
-  SDL_Texture* upscaled_ = nullptr;   // the frame enlarged by whole numbers, smoothed at the end
+  SDL_Texture* native_ = nullptr;    // the frame at its own size, scaled by nearest pixel
+  SDL_Texture* upscaled_ = nullptr;  // the frame enlarged by whole numbers, smoothed at the end
   int nativeW_ = 0, nativeH_ = 0;
   int upscaledW_ = 0, upscaledH_ = 0;
   bool canTarget_ = false;

@@ -34,8 +34,8 @@ void RenderText(const Screen& screen, BlinkPhase phase, Frame& frame) {
         uint8_t bits = 0;
         if (glyph != nullptr && !hidden) bits = glyph[y * font->height / kCellHeight];
         if (cursorHere && y >= kCursorTop) bits = 0xFF;
-        uint32_t* out = &frame.pixels[static_cast<size_t>((row - 1) * kCellHeight + y) *
-                                          frame.width + left];
+        uint32_t* out =
+            &frame.pixels[static_cast<size_t>((row - 1) * kCellHeight + y) * frame.width + left];
         for (int x = 0; x < 8; ++x) {
           const uint32_t colour = (bits & (0x80 >> x)) != 0 ? fg : bg;
           for (int s = 0; s < scaleX; ++s) *out++ = colour;
@@ -62,9 +62,15 @@ void RenderGraphics(const Screen& screen, Frame& frame) {
 void FrameSize(ScreenMode mode, int& width, int& height) {
   width = 640;
   switch (mode) {
-    case ScreenMode::kVga350: height = 350; break;
-    case ScreenMode::kVga480: height = 480; break;
-    default: height = Screen::kRows * kCellHeight; break;
+    case ScreenMode::kVga350:
+      height = 350;
+      break;
+    case ScreenMode::kVga480:
+      height = 480;
+      break;
+    default:
+      height = Screen::kRows * kCellHeight;
+      break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -33,7 +34,8 @@ constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[3 q\x1b[0m\x1b
 constexpr char kLeaveScreen[] = "\x18\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // The signals after which the terminal is put back before the program dies of them.
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
+                                 SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 // The signals that only wake the input wait: a new terminal size, a return from being stopped.
 constexpr int kWakeSignals[] = {SIGWINCH, SIGCONT};
 // The signal that stops the game from outside (the suspend key itself is turned off).
@@ -114,6 +116,9 @@ void OnStopSignal(int sig) {
   ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   ::raise(sig);  // stops here until continued
   ::sigaction(sig, &ours, nullptr);
+  // Take the terminal again even when the stop did not happen (a process group without a shell
+  // is not stopped) or its SIGCONT was lost to it (a SIGCONT pending when the stop is raised).
+  OnWakeSignal(SIGCONT);
   errno = savedErrno;
 }
 
@@ -206,12 +211,12 @@ class TerminalPlatform : public Platform {
 };
 
 bool TerminalPlatform::Start(std::string& error) {
-  if (restoreState.active.load() != 0) {
+  if (restoreState.wakeFd >= 0) {
     error = "the terminal is already in use by the game";
     return false;
   }
   if (::tcgetattr(inFd_, &restoreState.saved) != 0) {
-    error = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+    error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
     return false;
   }
   style_.trueColour = WantsTrueColour(std::getenv("COLORTERM"));
@@ -221,8 +226,18 @@ bool TerminalPlatform::Start(std::string& error) {
   fonts_ = LoadSystemFonts(fontError);
   if (fonts_) screen_.SetFonts(&fonts_->text16, &fonts_->graphics8);
   // Sound comes through the sound card when there is one, else the game is silent. Opened before
-  // the handlers are installed, so that they are ours whatever the audio library sets up.
+  // the handlers are installed, so that they are ours whatever the audio library sets up. The
+  // sound libraries complain about a missing card on standard error, which is the game's screen
+  // when it is the terminal; the game plays silently then, so their complaints go nowhere.
+  const int savedStderr = ::isatty(STDERR_FILENO) ? ::dup(STDERR_FILENO) : -1;
+  const int devNull = savedStderr >= 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+  if (devNull >= 0) ::dup2(devNull, STDERR_FILENO);
   audio_.Open(speaker_, [this] { return NowUs(); });
+  if (devNull >= 0) {
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(devNull);
+  }
+  if (savedStderr >= 0) ::close(savedStderr);
 
   if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = std::string("cannot create a pipe: ") + std::strerror(errno);
@@ -278,9 +293,10 @@ void TerminalPlatform::Stop() {
   // The game's last screen stays readable on the terminal, as it did on the DOS console.
   const bool wasRaw = RestoreTerminal();
   if (wasRaw) Write(RenderFinalScreen(CaptureFrame(screen_), style_));
-  audio_.Close();
+  // The handlers go back first, so that the audio library puts back whatever it had set up.
   for (auto& [sig, old] : oldActions_) ::sigaction(sig, &old, nullptr);
   oldActions_.clear();
+  audio_.Close();
   restoreState.wakeFd = -1;
   for (int& fd : wakePipe_) {
     if (fd >= 0) ::close(fd);
@@ -419,7 +435,7 @@ DosTime TerminalPlatform::TimeOfDay() {
 void TerminalPlatform::Delay(int ms) {
   Present();
   speaker_.SyncTo(NowUs());
-  speaker_.Wait(ms);
+  speaker_.Wait(std::max(ms, 0));
   SleepUntil(speaker_.TimelineUs());
 }
 
@@ -428,24 +444,25 @@ void TerminalPlatform::AdvanceForSpeaker(int64_t /*us*/) {
   // sound card would fall behind.
   constexpr int64_t kMaxAheadUs = 4000;
   constexpr int64_t kKeepAheadUs = 1000;
-  if (speaker_.TimelineUs() - NowUs() > kMaxAheadUs) SleepUntil(speaker_.TimelineUs() - kKeepAheadUs);
+  if (speaker_.TimelineUs() - NowUs() > kMaxAheadUs)
+    SleepUntil(speaker_.TimelineUs() - kKeepAheadUs);
 }
 
 }  // namespace
 
 std::unique_ptr<Platform> CreateTerminalPlatform(const std::string& gameDir, std::string& error) {
   if (!::isatty(STDIN_FILENO)) {
-    error = "The game needs a terminal, but its standard input is not one.";
+    error = "the game needs a terminal, but its standard input is not one";
     return nullptr;
   }
   if (!::isatty(STDOUT_FILENO)) {
-    error = "The game needs a terminal, but its standard output is not one.";
+    error = "the game needs a terminal, but its standard output is not one";
     return nullptr;
   }
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) {
-    error = "The terminal (TERM=" + std::string(term ? term : "") +
-            ") cannot show the game's screen; use a terminal such as xterm.";
+    error = "the terminal (TERM=" + std::string(term ? term : "") +
+            ") cannot show the game's screen; use a terminal such as xterm";
     return nullptr;
   }
   auto platform = std::make_unique<TerminalPlatform>(gameDir);

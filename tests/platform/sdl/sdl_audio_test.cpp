@@ -1,9 +1,8 @@
 // The speaker's audio device: it opens on SDL's dummy driver, or says it could not.
 #include "platform/sdl/sdl_audio.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>

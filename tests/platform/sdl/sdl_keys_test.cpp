@@ -116,9 +116,9 @@ TEST(RightAlt, PlainTextMeansAltAndOtherTextMeansAltGr) {
     SDL_Scancode scancode;
     bool plain;
   } cases[] = {
-      {"a", SDLK_a, SDL_SCANCODE_A, true},   {"A", SDLK_a, SDL_SCANCODE_A, true},
-      {"@", SDLK_q, SDL_SCANCODE_Q, false},  {"\xe2\x82\xac", SDLK_e, SDL_SCANCODE_E, false},
-      {"1", SDLK_1, SDL_SCANCODE_1, true},   {"\xc2\xb2", SDLK_2, SDL_SCANCODE_2, false},
+      {"a", SDLK_a, SDL_SCANCODE_A, true},         {"A", SDLK_a, SDL_SCANCODE_A, true},
+      {"@", SDLK_q, SDL_SCANCODE_Q, false},        {"\xe2\x82\xac", SDLK_e, SDL_SCANCODE_E, false},
+      {"1", SDLK_1, SDL_SCANCODE_1, true},         {"\xc2\xb2", SDLK_2, SDL_SCANCODE_2, false},
       {"-", SDLK_MINUS, SDL_SCANCODE_MINUS, true}, {"ab", SDLK_a, SDL_SCANCODE_A, false},
   };
   for (const Case& c : cases)
@@ -132,15 +132,15 @@ TEST(Text, BecomesCodePage437) {
   } cases[] = {
       {"A", {65}},
       {"Bob Smith", {'B', 'o', 'b', ' ', 'S', 'm', 'i', 't', 'h'}},
-      {"\xc3\xa9", {130}},          // é
-      {"\xc3\xbc", {129}},          // ü
-      {"\xc3\x91", {165}},          // Ñ
-      {"\xc2\xbd", {171}},          // ½
-      {"\xc3\x9f", {225}},          // ß
-      {"\xe2\x82\xac", {}},         // € has no place in code page 437
+      {"\xc3\xa9", {130}},   // é
+      {"\xc3\xbc", {129}},   // ü
+      {"\xc3\x91", {165}},   // Ñ
+      {"\xc2\xbd", {171}},   // ½
+      {"\xc3\x9f", {225}},   // ß
+      {"\xe2\x82\xac", {}},  // € has no place in code page 437
       {"x\xe2\x82\xacy", {'x', 'y'}},
-      {"\xff", {}},                 // not UTF-8
-      {"\xc3", {}},                 // cut short
+      {"\xff", {}},  // not UTF-8
+      {"\xc3", {}},  // cut short
   };
   for (const Case& c : cases) EXPECT_EQ(TranslateText(c.utf8), c.bytes) << c.utf8;
 }

@@ -30,9 +30,8 @@ class SdlPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    std::unique_ptr<Platform> p =
-        CreateSdlPlatform(std::filesystem::temp_directory_path().string(), WindowOptions{1, false},
-                          error);
+    std::unique_ptr<Platform> p = CreateSdlPlatform(std::filesystem::temp_directory_path().string(),
+                                                    WindowOptions{1, false}, error);
     ASSERT_NE(p, nullptr) << error;
     platform.reset(static_cast<SdlPlatform*>(p.release()));
   }

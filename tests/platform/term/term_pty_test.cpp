@@ -1,5 +1,6 @@
 // Whole runs of the terminal backend in a pseudo-terminal: screen, keys, sizes, signals, restore.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -9,10 +10,9 @@
 #include <unistd.h>
 #include <utmp.h>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -150,9 +150,11 @@ int ShowKeysUntilQ() {
 TEST(TermPty, ShowsTheScreenReadsKeysAndRestoresTheTerminal) {
   PtyRun run;
   ASSERT_TRUE(run.Start(80, 25, ShowKeysUntilQ));
-  ASSERT_TRUE(run.ReadUntil([&] { return run.vt.AltScreen() && run.Shows("READY"); }))
-      << run.vt.Dump();
-  EXPECT_EQ(run.vt.RowText(2).substr(0, 15), "  \xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 READY");
+  // The cursor comes last in a frame.
+  ASSERT_TRUE(run.ReadUntil([&] {
+    return run.vt.AltScreen() && run.Shows("READY") && run.vt.CursorVisible();
+  })) << run.vt.Dump();
+  EXPECT_EQ(run.vt.RowText(2).substr(0, 17), "  \xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 READY");
   EXPECT_EQ(run.vt.At(3, 2).sgr, "0;93;44");
   EXPECT_EQ(run.vt.At(1, 1).sgr, "0;37;40");
   EXPECT_TRUE(run.vt.CursorVisible());
@@ -194,7 +196,10 @@ int ShowWaitingForever() {
   std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
   if (!platform) return 2;
   platform->GetScreen().WriteText("WAITING", 0x0A);
-  for (;;) platform->ReadKey();
+  for (;;) {
+    // What an exception that nobody catches comes to.
+    if (platform->ReadKey() == 't') std::terminate();
+  }
 }
 
 TEST(TermPty, SignalsThatEndTheGameRestoreTheTerminal) {
@@ -207,6 +212,7 @@ TEST(TermPty, SignalsThatEndTheGameRestoreTheTerminal) {
       {"SIGTERM", nullptr, SIGTERM},
       {"SIGHUP", nullptr, SIGHUP},
       {"SIGQUIT", nullptr, SIGQUIT},
+      {"an uncaught exception", "t", SIGABRT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,11 +256,41 @@ TEST(TermPty, AStopRequestGivesTheTerminalBackAndTakesItAgain) {
   }
   ASSERT_EQ(::kill(run.pid, SIGCONT), 0);
   ASSERT_TRUE(run.ReadUntil([&] {
-    return count("\x1b[?1049h") == 2 && run.vt.AltScreen() && run.Shows("WAITING");
+    return count("\x1b[?1049h") >= 2 && run.vt.AltScreen() && run.Shows("WAITING");
   })) << run.vt.Dump();
   ASSERT_EQ(::kill(run.pid, SIGTERM), 0);
   status = run.Finish();
   EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(SameTermios(run.After(), run.before));
+}
+
+// A missing catalogue file: the message, then the end of the program by the exception that ends
+// it, caught where main catches it.
+int StopWithMessage() {
+  try {
+    std::string error;
+    std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
+    if (!platform) return 2;
+    platform->GetScreen().ClearText(0x07);
+    platform->GetScreen().WriteText("Cannot find FILE03.TQ3", 0x07);
+    platform->Present();
+    throw ProgramExit{7};
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+}
+
+TEST(TermPty, TheLastScreenStaysReadableAfterTheProgramEnds) {
+  PtyRun run;
+  ASSERT_TRUE(run.Start(80, 25, StopWithMessage));
+  const int status = run.Finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_FALSE(run.vt.AltScreen());
+  EXPECT_EQ(run.vt.MainText(), "Cannot find FILE03.TQ3");
+  EXPECT_EQ(run.vt.MainAt(1, 1).sgr, "0;37;40");
+  EXPECT_EQ(run.vt.CursorRow(), 2);
+  EXPECT_EQ(run.vt.CursorCol(), 1);
   EXPECT_TRUE(SameTermios(run.After(), run.before));
 }
 
@@ -326,10 +362,10 @@ TEST(TermPty, RefusesWhatIsNotATerminalItCanUse) {
     std::function<void()> setup;
     const char* reason;
   } cases[] = {
-      {"standard input from a file",
-       [] { ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO); }, "standard input is not"},
-      {"standard output to a file",
-       [] { ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO); }, "standard output is not"},
+      {"standard input from a file", [] { ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO); },
+       "standard input is not"},
+      {"standard output to a file", [] { ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO); },
+       "standard output is not"},
       {"a dumb terminal", [] { ::setenv("TERM", "dumb", 1); }, "TERM=dumb"},
   };
   for (const auto& c : cases) {

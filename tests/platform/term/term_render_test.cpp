@@ -63,11 +63,11 @@ TEST(TermRender, TrueColourUsesTheVgaPalette) {
     uint8_t attr;
     const char* sgr;
   } cases[] = {
-      {0x06, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},         // brown is AA5500
-      {0x1E, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},     // yellow on blue
-      {0x78, "\x1b[0;38;2;85;85;85;48;2;170;170;170m"},   // dark grey on light grey
-      {0x4F, "\x1b[0;38;2;255;255;255;48;2;170;0;0m"},    // white on red
-      {0xB0, "\x1b[0;5;38;2;0;0;0;48;2;0;170;170m"},      // blinking black on cyan
+      {0x06, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},        // brown is AA5500
+      {0x1E, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},    // yellow on blue
+      {0x78, "\x1b[0;38;2;85;85;85;48;2;170;170;170m"},  // dark grey on light grey
+      {0x4F, "\x1b[0;38;2;255;255;255;48;2;170;0;0m"},   // white on red
+      {0xB0, "\x1b[0;5;38;2;0;0;0;48;2;0;170;170m"},     // blinking black on cyan
   };
   for (const auto& c : cases) EXPECT_EQ(AttributeSgr(c.attr, kTrueColour), c.sgr) << int(c.attr);
 }
@@ -95,14 +95,14 @@ TEST(TermRender, CellsShowCodePage437InTheirColours) {
     const char* glyph;
     const char* sgr;
   } cells[] = {
-      {1, 201, 0x1E, "\xe2\x95\x94", "0;93;44"},    // double top-left corner
-      {2, 205, 0x1E, "\xe2\x95\x90", "0;93;44"},    // double horizontal line
-      {3, 220, 0x4F, "\xe2\x96\x84", "0;97;41"},    // lower half block
-      {4, 24, 0x07, "\xe2\x86\x91", "0;37;40"},     // up arrow
-      {5, 1, 0x0B, "\xe2\x98\xba", "0;96;40"},      // smiley
-      {6, 130, 0x0A, "\xc3\xa9", "0;92;40"},        // e acute
-      {7, 'A', 0x9C, "A", "0;5;91;44"},             // blinking light red on blue
-      {8, 0, 0x70, " ", "0;30;47"},                 // a zero byte shows as a blank
+      {1, 201, 0x1E, "\xe2\x95\x94", "0;93;44"},  // double top-left corner
+      {2, 205, 0x1E, "\xe2\x95\x90", "0;93;44"},  // double horizontal line
+      {3, 220, 0x4F, "\xe2\x96\x84", "0;97;41"},  // lower half block
+      {4, 24, 0x07, "\xe2\x86\x91", "0;37;40"},   // up arrow
+      {5, 1, 0x0B, "\xe2\x98\xba", "0;96;40"},    // smiley
+      {6, 130, 0x0A, "\xc3\xa9", "0;92;40"},      // e acute
+      {7, 'A', 0x9C, "A", "0;5;91;44"},           // blinking light red on blue
+      {8, 0, 0x70, " ", "0;30;47"},               // a zero byte shows as a blank
   };
   for (const auto& c : cells) screen.SetCell(c.col, 1, TextCell{c.ch, c.attr});
   screen.GotoXY(81, 26);
@@ -192,7 +192,8 @@ TEST(TermRender, ChangesOnTopOfAnyScreenShowTheNewScreen) {
                        TextCell{static_cast<uint8_t>(random()), static_cast<uint8_t>(random())});
       }
       if (step % 7 == 3) screen.ClearText(static_cast<uint8_t>(random() & 0x7f));
-      if (step % 5 == 1) screen.GotoXY(static_cast<int>(random() % 85), static_cast<int>(random() % 28));
+      if (step % 5 == 1)
+        screen.GotoXY(static_cast<int>(random() % 85), static_cast<int>(random() % 28));
       if (step == 30) screen.SetMode(ScreenMode::kText40);
       if (step == 45) screen.SetMode(ScreenMode::kText80);
       const TermFrame next = CaptureFrame(screen);
@@ -297,7 +298,7 @@ TEST(TermRender, TheGameNeedsAtLeast80By25) {
   const struct {
     int columns, rows;
     bool enough;
-  } cases[] = {{80, 25, true}, {79, 25, false}, {80, 24, false}, {200, 60, true},
+  } cases[] = {{80, 25, true},  {79, 25, false},  {80, 24, false}, {200, 60, true},
                {40, 25, false}, {132, 24, false}, {1, 1, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(TerminalLargeEnough(c.columns, c.rows), c.enough) << c.columns << "x" << c.rows;
@@ -305,9 +306,7 @@ TEST(TermRender, TheGameNeedsAtLeast80By25) {
 }
 
 TEST(TermRender, SizeMessageFitsTheTerminalItIsOn) {
-  const struct {
-    int columns, rows;
-  } cases[] = {{79, 25}, {60, 20}, {41, 5}, {30, 10}, {12, 24}};
+  const struct { int columns, rows; } cases[] = {{79, 25}, {60, 20}, {41, 5}, {30, 10}, {12, 24}};
   for (const auto& c : cases) {
     VirtualTerminal vt(c.columns, c.rows);
     vt.Feed("\x1b[?1049h\x1b[?7l");
@@ -322,7 +321,8 @@ TEST(TermRender, SizeMessageFitsTheTerminalItIsOn) {
     }
     const std::string size = std::to_string(c.columns) + " x " + std::to_string(c.rows);
     EXPECT_NE(words.find("Please make the terminal at least 80 x 25"), std::string::npos)
-        << c.columns << "x" << c.rows << ":\n" << vt.Dump();
+        << c.columns << "x" << c.rows << ":\n"
+        << vt.Dump();
     EXPECT_NE(words.find(size), std::string::npos) << vt.Dump();
     EXPECT_EQ(vt.Overflow(), 0) << c.columns << "x" << c.rows;
     EXPECT_FALSE(vt.CursorVisible());

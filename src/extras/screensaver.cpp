@@ -1,0 +1,106 @@
+// The screensaver: sets of fish from the sample holes swim across a screen of water.
+#include "extras/screensaver.h"
+
+#include <cstdlib>
+
+#include "fishing/fish.h"
+#include "shell/console.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+
+namespace tanglefin {
+
+namespace {
+
+// Fills the water from a pixel row to the bottom, one line a row, on every page.
+void PaintWater(Game& game, int fromRow) {
+  Screen& screen = game.screen();
+  const int active = screen.ActivePage();
+  for (int page = 0; page < (game.display.TwoPages ? screen.Pages() : 1); ++page) {
+    if (game.display.TwoPages) screen.SetActivePage(page);
+    for (int y = fromRow; y < screen.Height(); ++y) screen.Line(0, y, screen.Width() - 1, y, game.fishing.WaterColour);
+  }
+  screen.SetActivePage(active);
+}
+
+int FishCount(Game& game) {
+  const uint8_t n = game.config.SaverFishCount;
+  if (n >= 1 && n <= 32) return n;
+  // "Number At Holes": the hole's own number of fish.
+  const uint8_t cap = game.world.Holes[game.SaverHole >= 1 ? game.SaverHole : 1].StockCap;
+  return cap > 32 ? 32 : cap;
+}
+
+}  // namespace
+
+void RunScreensaver(Game& game) {
+  game.fishing.NightFishing = 0;
+  StartGraphics(game, 2);
+  Screen& screen = game.screen();
+  game.fishing.WaterColour = game.config.SaverBackground;
+  const bool graphics = screen.IsGraphics();
+  if (graphics) PaintWater(game, 0);
+  const bool vga = game.display.DisplayAdapter == 9;
+  const int bottom = graphics ? screen.Height() - 1 : 479;
+  const int right = graphics ? screen.Width() - 1 : 639;
+
+  int setMinute = -1;  // a new set is made at once
+  int n = 0;
+  int64_t lastFrameUs = game.platform.NowUs();
+  while (!KeyWaiting(game)) {
+    const DosTime now = game.platform.TimeOfDay();
+    if (setMinute < 0 || now.minutes < setMinute || now.minutes >= setMinute + game.config.SaverMinutes) {
+      if (graphics) PaintWater(game, 16);
+      game.SaverHole = static_cast<uint8_t>(game.SaverHole % kSampleHoles + 1);
+      game.CurrentHole = game.SaverHole;
+      ReleaseFishPictures(game);
+      n = FishCount(game);
+      StockHole(game, n, 0);
+      for (int i = 1; i <= n; ++i)
+        if (game.fishing.CachedSlots.test(static_cast<size_t>(i)))
+          DrawCachedPicture(game, i, game.fishing.FishSlots[i].ImageX[1], game.fishing.FishSlots[i].ImageY[1], 1);
+      setMinute = now.minutes;
+      game.CurrentHole = 0;
+    } else {
+      // Frames at least 9 hundredths apart; a key ends the wait.
+      if (game.platform.WaitKeyUntil(lastFrameUs + 90000)) break;
+    }
+    lastFrameUs = game.platform.NowUs();
+    for (int i = 1; i <= n; ++i) {
+      FishSlot& fish = game.fishing.FishSlots[i];
+      if (fish.Species == 0) continue;
+      const int oldX = fish.ImageX[1], oldY = fish.ImageY[1];
+      int y = oldY + (vga ? static_cast<int>(game.Random(5)) - 2 : static_cast<int>(game.Random(3)) - 1);
+      if (y < 16) y = 16;
+      if (y > bottom) y = bottom - 10;
+      const int x = oldX - fish.Speed * (vga ? 2 : 1);
+      const bool kept = game.fishing.CachedSlots.test(static_cast<size_t>(i));
+      if (kept) {
+        DrawCachedPicture(game, i, oldX, oldY, 3);
+      } else if (fish.Species < 44 && graphics) {
+        const int w = 2 * game.catalogue.PictureWidth[fish.PictureCode];
+        const int h = 2 * game.catalogue.PictureHeight[fish.PictureCode];
+        if (x > 0 && y > 0 && x + w <= right && y + h <= bottom) CacheFishPicture(game, i, x, y);
+      }
+      if (game.fishing.CachedSlots.test(static_cast<size_t>(i)))
+        DrawCachedPicture(game, i, x, y, fish.Speed < 0 ? 2 : 1);
+      if (x < -200 || x > right + 200) fish.Speed = static_cast<int16_t>(-fish.Speed);
+      fish.ImageX[1] = static_cast<int16_t>(x);
+      fish.ImageY[1] = static_cast<int16_t>(y);
+      if (game.Random(64) == 0) {
+        const int step = game.catalogue.SpeciesTable[fish.Species].SpeedStep;
+        const int changed = ((fish.Speed & 0xFF) + static_cast<int>(game.Random(static_cast<uint32_t>(2 * step + 1))) - step) & 0xFF;
+        if (changed <= game.catalogue.SpeciesTable[fish.Species].MaxSpeed) fish.Speed = static_cast<int16_t>(changed);
+      }
+    }
+    if (game.display.TwoPages) {
+      std::swap(game.display.DrawPage, game.display.ShowPage);
+      screen.SetVisualPage(game.display.ShowPage);
+      screen.SetActivePage(game.display.DrawPage);
+    }
+  }
+  WaitKey(game);
+  ReleaseFishPictures(game);
+}
+
+}  // namespace tanglefin

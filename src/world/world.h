@@ -1,0 +1,63 @@
+// The world model: the map, its holes and rapids, the store and the world's species.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/table.h"
+
+namespace tanglefin {
+
+// The check bytes of the exotic worlds 20..25, fixed in the program and written into their files.
+constexpr uint8_t kFixedWorldCheck[6] = {171, 172, 173, 174, 175, 176};
+
+struct Hole {
+  std::string Name;  // 24 characters
+  uint8_t X = 0;
+  uint8_t Y = 0;
+  uint8_t SnagFactor = 0;
+  uint8_t WaterClarity = 0;
+  uint8_t StockCap = 0;   // the most fish the hole holds
+  uint8_t BiteBonus = 0;
+  Table<uint8_t, 1, 33> SpeciesStock;  // rising thresholds over the world's species slots
+  Table<Table<uint8_t, 1, 10>, 1, 10> Grid;  // Grid[x][y]: tile code of the close-up cell
+  Table<int8_t, 1, 10> DepthByX;  // feet
+  Table<int8_t, 1, 10> DepthByY;  // feet
+};
+
+struct MapRegion {
+  uint8_t X0 = 0, Y0 = 0, Width = 0, Height = 0;
+  uint16_t FirstCell = 0;
+};
+
+struct RapidsRecord {
+  uint8_t X = 0, Y = 0, Direction = 0;
+  Table<Table<uint8_t, 1, 10>, 1, 10> Grid;
+};
+
+struct World {
+  uint8_t WorldNumber = 0;
+  std::string WorldName;
+  std::string StoreName;
+  uint16_t StockBase = 0;
+  std::bitset<256> StoreStock;
+  Table<uint8_t, 1, 33> SpeciesMap;
+  uint8_t StartX = 0, StartY = 0, BoatX = 0, BoatY = 0, TakeoutX = 0, TakeoutY = 0;
+  std::vector<MapRegion> MapRegions;
+  uint16_t CellCount = 0;
+  std::vector<uint8_t> MapCells = std::vector<uint8_t>(16384, 0);
+  uint8_t HoleCount = 0;
+  Table<Hole, 1, 255> Holes;
+  std::vector<RapidsRecord> Rapids;
+  uint8_t HasTakeoutTour = 0;
+  std::vector<uint8_t> TakeoutTour;
+  uint8_t FishOnlyOnce = 0;
+  uint8_t NoJetBoats = 0;
+};
+
+// SpeciesMap := identity.
+void ResetSpeciesMap(World& world);
+
+}  // namespace tanglefin
