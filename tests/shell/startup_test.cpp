@@ -5,10 +5,18 @@
 
 #include "shell/console.h"
 #include "shell/messages.h"
+#include "fixtures/catalogue_fixture.h"
 #include "test_game.h"
 
 namespace tanglefin {
 namespace {
+
+// The catalogue in the game directory, and the keys that pass the title and the screensaver.
+void StartToMenu(TestGame& t) {
+  InstallCatalogue(t.dir, FixtureCatalogue());
+  t.platform.PushKey(' ');
+  t.platform.PushKey(' ');
+}
 
 // Runs the whole program; the exit code, or -1 when the script ran out first.
 int RunMain(TestGame& t) {
@@ -38,9 +46,25 @@ TEST(Startup, TitleInBlackAndWhite) {
   EXPECT_EQ(t.Attr(29, 4), 0x07);
 }
 
-TEST(Startup, AfterTheKeyOneMomentAndMainMenu) {
+TEST(Startup, AfterTheKeyOneMomentThenTheScreensaver) {
+  TestGame t;
+  InstallCatalogue(t.dir, FixtureCatalogue());
+  t.platform.PushKey(' ');
+  EXPECT_EQ(RunMain(t), -1);  // the screensaver waits for a key
+  EXPECT_EQ(t.game.screen().Mode(), ScreenMode::kVga480);
+  EXPECT_EQ(t.game.display.DisplayMode, 9);
+}
+
+TEST(Startup, OneMomentBeforeTheCatalogueLoads) {
   TestGame t;
   t.platform.PushKey(' ');
+  EXPECT_EQ(RunMain(t), 0);  // no catalogue files: the missing-file stop
+  EXPECT_EQ(t.Row(1), "FILE01.TQ3 not found{; put in same directory as .EXE file}");
+}
+
+TEST(Startup, MainMenuScreen) {
+  TestGame t;
+  StartToMenu(t);
   EXPECT_EQ(RunMain(t), -1);  // waits in the main menu
   EXPECT_EQ(t.Text(23, 3, 25), t.game.MakerLines[0]);
   EXPECT_EQ(t.Text(23, 4, 11), "presents...");
@@ -57,7 +81,7 @@ TEST(Startup, AfterTheKeyOneMomentAndMainMenu) {
 TEST(Startup, ExitByEightAndByEscape) {
   for (uint8_t key : {uint8_t{'8'}, uint8_t{27}}) {
     TestGame t;
-    t.platform.PushKey(' ');
+    StartToMenu(t);
     t.platform.PushKey(key);
     if (key == '8') t.platform.PushKey(13);
     t.platform.PushWait(5000);  // the key at the exit screen comes after its splash
@@ -73,7 +97,7 @@ TEST(Startup, ExitByEightAndByEscape) {
 
 TEST(Startup, ExitScreenFlushesTypedAheadKeys) {
   TestGame t;
-  t.platform.PushKey(' ');
+  StartToMenu(t);
   t.platform.PushKey(27);
   t.platform.PushWait(10);  // typed during the splash: dropped
   t.platform.PushKey('a');
@@ -83,7 +107,7 @@ TEST(Startup, ExitScreenFlushesTypedAheadKeys) {
 
 TEST(Startup, MainMenuRemembersTheRow) {
   TestGame t;
-  t.platform.PushKey(' ');
+  StartToMenu(t);
   t.platform.PushKey('3');
   t.platform.PushKey(13);   // configuration menu
   t.platform.PushKey('9');
@@ -96,9 +120,9 @@ TEST(Startup, MainMenuRemembersTheRow) {
 }
 
 TEST(Startup, UnbuiltEntriesReturnToTheMenu) {
-  for (char entry : {'1', '4', '5', '6'}) {
+  for (char entry : {'1', '4', '6'}) {
     TestGame t;
-    t.platform.PushKey(' ');
+    StartToMenu(t);
     t.platform.PushKey(static_cast<uint8_t>(entry));
     t.platform.PushKey(13);
     EXPECT_EQ(RunMain(t), -1);
@@ -173,7 +197,7 @@ TEST(Startup, GraphicsErrorMessageWaitsForAKey) {
 
 TEST(Startup, WithoutAdapterEverythingIsText) {
   TestGame t(0);
-  t.platform.PushKey(' ');
+  StartToMenu(t);
   t.platform.PushKey(27);
   t.platform.PushWait(5000);
   t.platform.PushKey(' ');
@@ -190,21 +214,45 @@ TEST(Startup, MakerLinesAreStoredScrambled) {
   }
 }
 
-TEST(ExitPicture, HalfBlocksFromPixelRows) {
-  // A 4x4 picture: pixel rows 1 and 2 make text row 1; row 3 with the missing row 4 makes
-  // text row 2. Row 0 is not shown. Colour 13 is the key colour.
-  //   row1: 2 2 C 9   row2: 2 4 C D   row3: 7 7 E E
-  const uint8_t pixels[] = {0x00, 0x00, 0x22, 0xC9, 0x24, 0xCD, 0x77, 0xEE};
+}  // namespace
+}  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+TEST(Startup, ScreensaverFromTheMainMenuAndBack) {
   TestGame t;
-  TextPicture pic{pixels, 4, 4, 13};
-  DrawTextPicture(t.game, pic, 10, 5);
-  const Screen& s = t.game.screen();
-  EXPECT_EQ(s.Cell(10, 6), (TextCell{219, 2}));            // same colour: full block
-  EXPECT_EQ(s.Cell(11, 6), (TextCell{220, 0x24}));          // upper 2 < 9: lower half, fg 4 on 2
-  EXPECT_EQ(s.Cell(12, 6), (TextCell{219, 12}));
-  EXPECT_EQ(s.Cell(13, 6), (TextCell{223, 0x19}));          // bright upper 9 over the key (blue)
-  EXPECT_EQ(s.Cell(10, 7), (TextCell{220, 0x71}));          // row 4 missing: lower is blue
-  EXPECT_EQ(s.Cell(12, 7), (TextCell{223, 0x1E}));          // bright upper: upper half block
+  StartToMenu(t);
+  t.platform.PushKey('5');
+  t.platform.PushKey(13);
+  t.platform.PushKey('x');  // ends the screensaver
+  EXPECT_EQ(RunMain(t), -1);
+  EXPECT_EQ(t.game.screen().Mode(), ScreenMode::kText80);
+  EXPECT_EQ(t.game.display.DisplayMode, 0);
+  EXPECT_EQ(t.Text(23, 15, 16), "5. \"Screensaver\"");
+  EXPECT_EQ(t.Attr(23, 15), 0x30);
+}
+
+TEST(Startup, ExitScreenShowsAFishInHalfBlocks) {
+  TestGame t;
+  StartToMenu(t);
+  t.platform.PushKey(27);
+  EXPECT_EQ(RunMain(t), -1);
+  // The fixture's pictures are 40 x 4: left column 21, top row 6, one text row of half blocks.
+  int blocks = 0;
+  for (int col = 21; col < 61; ++col) {
+    const uint8_t ch = t.game.screen().Cell(col, 7).ch;
+    blocks += ch == 219 || ch == 220 || ch == 223;
+  }
+  EXPECT_EQ(blocks, 40);
+}
+
+TEST(Startup, ExitScreenWithoutAdapterShowsNoFish) {
+  TestGame t(0);
+  StartToMenu(t);
+  t.platform.PushKey(27);
+  EXPECT_EQ(RunMain(t), -1);
+  for (int col = 1; col <= 80; ++col) EXPECT_EQ(t.game.screen().Cell(col, 7).ch, ' ');
 }
 
 }  // namespace

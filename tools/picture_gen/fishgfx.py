@@ -102,7 +102,7 @@ class Canvas:
         for i, j in self.PolyPixels(poly):
             self.Set(i, j, c, tag)
 
-    def Line(self, x0, y0, x1, y1, c, tag=None):
+    def Line(self, x0, y0, x1, y1, c, tag=None, clip=False):
         """Pixel line between pixel coordinates."""
         x0, y0, x1, y1 = int(round(x0)), int(round(y0)), int(round(x1)), int(round(y1))
         dx, dy = abs(x1 - x0), -abs(y1 - y0)
@@ -110,7 +110,8 @@ class Canvas:
         sy = 1 if y0 < y1 else -1
         err = dx + dy
         while True:
-            self.Set(x0, y0, c, tag)
+            if not clip or self.Get(x0, y0) != self.key:
+                self.Set(x0, y0, c, tag)
             if x0 == x1 and y0 == y1:
                 break
             e2 = 2 * err
@@ -121,10 +122,10 @@ class Canvas:
                 err += dx
                 y0 += sy
 
-    def ULine(self, pts, c, tag=None):
-        """Polyline in unit coordinates."""
+    def ULine(self, pts, c, tag=None, clip=False):
+        """Polyline in unit coordinates; with clip only over the fish, not the background."""
         for (a, b), (p, q) in zip(pts, pts[1:]):
-            self.Line(a * self.w, b * self.h, p * self.w, q * self.h, c, tag)
+            self.Line(a * self.w, b * self.h, p * self.w, q * self.h, c, tag, clip)
 
     def Ellipse(self, cx, cy, rx, ry, c, tag=None, only=None):
         """Filled ellipse in pixel coordinates; `only` limits it to pixels with that tag."""

@@ -150,7 +150,8 @@ def Render(spec, w, h, key, small):
     for poly, c, *rest in spec.get("over", []):
         if rest and rest[0] == "big" and small:
             continue
-        cv.FillPoly(poly, c if c is not None else fin, 3)
+        pectc = cols.get("pect", fin if fin != cols["side"] else DARKER[cols["side"]])
+        cv.FillPoly(poly, c if c is not None else pectc, 3)
 
     # silhouette outline
     if spec.get("outline", True):
@@ -187,7 +188,7 @@ def Render(spec, w, h, key, small):
 
     # mouth
     if "mouth" in spec:
-        cv.ULine(spec["mouth"], spec.get("mouthc", 0))
+        cv.ULine(spec["mouth"], spec.get("mouthc", 0), clip=True)
 
     # special extras
     for ex in spec.get("extras", []):

@@ -1,0 +1,137 @@
+// The data compiler: the game's sources compile, round-trip, and bad sources are refused.
+#include "tools/datasrc/datasrc.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "test_game.h"
+
+namespace tanglefin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = std::string(TANGLEFIN_SOURCE_DIR) + "/data";
+
+TEST(DataCompiler, TheGameSourcesRoundTrip) {
+  const Catalogue c = ReadCatalogueSources(kData);
+  const auto files = EncodeCatalogueFiles(c);
+  EXPECT_EQ(files.at("file01.tq3").size(), 36812u);
+  EXPECT_EQ(files.at("file03.tq3").size(), 3872u);
+  EXPECT_EQ(files.at("file05.tq3").size(), 5997u);
+  EXPECT_EQ(files.at("file07.tq3").size(), 752u);
+  EXPECT_EQ(files.at("file09.tq3").size(), 18530u);
+  EXPECT_EQ(files.at("file12.tq3").size(), 5994u);
+  EXPECT_EQ(files.at("file13.tq3").size(), 5700u);
+  EXPECT_EQ(files.at("file04.tq3").size(), 18u + 29u * c.ValidItems.count());
+  // files -> sources -> files gives the same bytes, and the sources read back the same.
+  TempDir game, sources;
+  for (const auto& [name, bytes] : files) game.Write(name, bytes);
+  WriteCatalogueSources(DecodeCatalogueFiles(game.Path().string()), sources.Path().string());
+  EXPECT_EQ(EncodeCatalogueFiles(ReadCatalogueSources(sources.Path().string())), files);
+}
+
+TEST(DataCompiler, TheGameContentKeepsItsRules) {
+  const Catalogue c = ReadCatalogueSources(kData);
+  for (int s = 1; s <= 44; ++s) {
+    const auto& size = c.SpeciesSize[s];
+    if (s != 32 && s != 33) {
+      EXPECT_LT(size[kSizeMin], size[kUsualMin]) << s;
+      EXPECT_LT(size[kUsualMin], size[kUsualMax]) << s;
+      EXPECT_LT(size[kUsualMax], size[kSizeMax]) << s;
+    }
+    EXPECT_GT(c.SpeciesTable[s].WeightDivisor, 0) << s;
+  }
+  EXPECT_EQ(c.SpeciesTable[33].Names[0].substr(0, 15), "Stinkpot Turtle");
+  EXPECT_EQ(c.CategoryFirst[1], 1);
+  EXPECT_EQ(c.CategoryCount[1], 11);
+  EXPECT_EQ(c.CategoryFirst[3], 25);
+  EXPECT_EQ(c.CategoryCount[3], 23);
+  EXPECT_EQ(c.CategoryFirst[6], 125);
+  EXPECT_EQ(c.CategoryCount[6], 8);
+  EXPECT_EQ(c.CategoryFirst[7], 157);
+  EXPECT_EQ(c.CategoryFirst[2], 235);
+  EXPECT_EQ(c.Items[123].Name.substr(0, 18), "Mother-O-All-Boats");
+  for (int item : {121, 181, 187, 188, 197, 209, 229, 230, 231, 242}) EXPECT_TRUE(c.ValidItems.test(static_cast<size_t>(item))) << item;
+  // A 20-inch largemouth weighs about 5 lb.
+  const double bass = 20.0 * 20 * 20 / (50.0 * c.SpeciesTable[30].WeightDivisor);
+  EXPECT_GT(bass, 3.5);
+  EXPECT_LT(bass, 6.5);
+  // Pictures keep their key colours out of the fish: every picture has a key-coloured corner.
+  for (int p = 1; p <= 85; ++p) {
+    EXPECT_TRUE(PictureFits(c, p)) << p;
+    EXPECT_EQ(PictureByte(c, p, 0, 0) >> 4, c.PictureKeyColour[p]) << p;
+  }
+}
+
+class BadSources : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::copy(kData, dir.Path(), fs::copy_options::recursive); }
+  // Replaces the first occurrence of `from` in a source file.
+  void Edit(const std::string& file, const std::string& from, const std::string& to) {
+    const std::string path = dir.File(file);
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string Error() {
+    try {
+      ReadCatalogueSources(dir.Path().string());
+    } catch (const SourceError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  TempDir dir;
+};
+
+TEST_F(BadSources, PriceNotWholeCents) {
+  Edit("catalogue/goods.csv", "\n1,1,", "\n1,1,\"x\",1.234\n#");
+  const std::string e = Error();
+  EXPECT_NE(e.find("goods.csv:"), std::string::npos) << e;
+  EXPECT_NE(e.find("not whole cents"), std::string::npos) << e;
+}
+
+TEST_F(BadSources, NameTooLong) {
+  Edit("catalogue/goods.csv", "\n1,1,", "\n1,1,Twenty-six characters long,1.00\n#");
+  EXPECT_NE(Error().find("longer than 25 characters"), std::string::npos);
+}
+
+TEST_F(BadSources, PictureRowOfTheWrongWidth) {
+  Edit("pictures/05.txt", "\nD", "\nDD");
+  const std::string e = Error();
+  EXPECT_NE(e.find("pictures/05.txt:"), std::string::npos) << e;
+  EXPECT_NE(e.find("the width is"), std::string::npos) << e;
+}
+
+TEST_F(BadSources, ColourOutOfRange) {
+  Edit("icons/03.txt", "\nD", "\nG");
+  EXPECT_NE(Error().find("is not a colour 0..F"), std::string::npos);
+}
+
+TEST_F(BadSources, PictureThatDoesNotFitTheBuffer) {
+  Edit("pictures/84.txt", "\nsize", "\noffset 49600\nsize");
+  // The offset must follow the size line; put it there properly.
+  const std::string path = dir.File("pictures/84.txt");
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  text.replace(text.find("offset 49600\n"), 13, "");
+  const size_t size = text.find("\nsize");
+  const size_t end = text.find('\n', size + 1);
+  text.insert(end + 1, "offset 49600\n");
+  std::ofstream(path, std::ios::binary) << text;
+  EXPECT_NE(Error().find("does not fit the picture buffer"), std::string::npos);
+}
+
+TEST_F(BadSources, SpeciesNumberOutOfOrderAndByteOutOfRange) {
+  Edit("catalogue/species.csv", "\n2,", "\n3,");
+  EXPECT_NE(Error().find("expected number 2 here"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tanglefin

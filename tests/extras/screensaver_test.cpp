@@ -1,0 +1,121 @@
+// The screensaver run headless: sets of fish by the clock, swimming, turning, and the key.
+#include "extras/screensaver.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/catalogue_fixture.h"
+#include "shell/game.h"
+
+namespace tanglefin {
+namespace {
+
+class Screensaver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.game.catalogue = FixtureCatalogue();
+    for (int h = 1; h <= 12; ++h) {
+      t.game.world.Holes[h].SpeciesStock = t.game.catalogue.SampleHoleStock[h];
+      t.game.world.Holes[h].StockCap = static_cast<uint8_t>(h);
+    }
+    ResetSpeciesMap(t.game.world);
+    t.game.display.DisplayAdapter = 9;
+    t.platform.SetStartTime({10, 0, 0, 0});
+  }
+  TestGame t;
+};
+
+TEST_F(Screensaver, SetsChangeWithTheMinutesAndTheKeyIsConsumed) {
+  t.game.config.SaverMinutes = 2;
+  t.game.config.SaverFishCount = 5;
+  t.platform.PushWait(5 * 60 * 1000 + 500);  // a key after five minutes
+  t.platform.PushKey('k');
+  t.platform.PushKey('z');
+  RunScreensaver(t.game);
+  // Sets at minutes 0, 2 and 4: the third sample hole is showing.
+  EXPECT_EQ(t.game.SaverHole, 3);
+  EXPECT_EQ(t.platform.ReadKey(), 'z');
+  EXPECT_EQ(t.game.screen().Mode(), ScreenMode::kVga480);
+  EXPECT_FALSE(t.game.fishing.CachedSlots.any());  // released at the end
+  EXPECT_GE(t.platform.NowUs(), 300000000);
+}
+
+TEST_F(Screensaver, NextRunGoesOnToTheNextHole) {
+  t.platform.PushKey('a');
+  RunScreensaver(t.game);
+  EXPECT_EQ(t.game.SaverHole, 1);
+  t.platform.PushKey('b');
+  RunScreensaver(t.game);
+  EXPECT_EQ(t.game.SaverHole, 2);
+  t.game.SaverHole = 12;
+  t.platform.PushKey('c');
+  RunScreensaver(t.game);
+  EXPECT_EQ(t.game.SaverHole, 1);
+}
+
+TEST_F(Screensaver, SetBeganLateInTheHourChangesAtTheTurn) {
+  t.platform.SetStartTime({10, 55, 0, 0});
+  t.game.config.SaverMinutes = 10;
+  t.platform.PushWait(4 * 60 * 1000 + 59000);  // 10:59:59: still the first set
+  t.platform.PushKey('a');
+  RunScreensaver(t.game);
+  EXPECT_EQ(t.game.SaverHole, 1);
+  t.game.SaverHole = 0;
+  t.platform.SetStartTime({10, 55, 0, 0});
+  t.platform.PushWait(5 * 60 * 1000 + 1000);  // past 11:00: the minute dropped below 55
+  t.platform.PushKey('b');
+  RunScreensaver(t.game);
+  EXPECT_EQ(t.game.SaverHole, 2);
+}
+
+TEST_F(Screensaver, NumberAtHolesUsesEachHolesOwnCount) {
+  t.game.config.SaverFishCount = 0;
+  t.game.SaverHole = 6;
+  t.platform.PushKey('a');
+  RunScreensaver(t.game);
+  EXPECT_EQ(t.game.SaverHole, 7);
+  int fish = 0;
+  for (int i = 1; i <= 32; ++i) fish += t.game.fishing.FishSlots[i].Species != 0;
+  EXPECT_EQ(fish, 7);
+}
+
+TEST_F(Screensaver, WaterAndFishOnTheScreen) {
+  t.game.config.SaverBackground = 3;
+  t.game.config.SaverFishCount = 32;
+  t.platform.PushWait(20000);
+  t.platform.PushKey('a');
+  RunScreensaver(t.game);
+  const Screen& s = t.game.screen();
+  int water = 0, fish = 0;
+  for (int y = 0; y < 480; y += 2)
+    for (int x = 0; x < 640; x += 2) (s.GetPixel(x, y) == 3 ? water : fish) += 1;
+  EXPECT_GT(water, 50000);
+  EXPECT_GT(fish, 20);  // some of the 32 fish have swum in within 20 seconds
+}
+
+TEST_F(Screensaver, FishTurnRoundBeyondTheEdge) {
+  t.game.config.SaverFishCount = 1;
+  for (int i = 1; i <= 33; ++i) t.game.world.Holes[1].SpeciesStock[i] = 255;
+  t.game.catalogue.SpeciesTable[1].MaxSpeed = 6;
+  t.game.catalogue.SpeciesTable[1].SpeedStep = 0;  // keeps its speed
+  t.platform.PushWait(60000);
+  t.platform.PushKey('a');
+  // Follow the fish: it never gets more than 200 pixels and one step beyond either edge.
+  RunScreensaver(t.game);
+  const FishSlot& f = t.game.fishing.FishSlots[1];
+  EXPECT_GE(f.ImageX[1], -200 - 2 * 6 - 1);
+  EXPECT_LE(f.ImageX[1], 639 + 200 + 2 * 6 + 1);
+}
+
+TEST_F(Screensaver, WithoutAdapterOnlyWaitsForAKey) {
+  TestGame u(0);
+  u.game.catalogue = FixtureCatalogue();
+  u.platform.PushWait(3000);
+  u.platform.PushKey('q');
+  RunScreensaver(u.game);
+  EXPECT_EQ(u.game.screen().Mode(), ScreenMode::kText80);
+  EXPECT_EQ(u.platform.KeysLeft(), 0u);
+  EXPECT_EQ(u.Row(1), "");
+}
+
+}  // namespace
+}  // namespace tanglefin
