@@ -58,10 +58,14 @@ TEST(DataCompiler, TheGameContentKeepsItsRules) {
   const double bass = 20.0 * 20 * 20 / (50.0 * c.SpeciesTable[30].WeightDivisor);
   EXPECT_GT(bass, 3.5);
   EXPECT_LT(bass, 6.5);
-  // Pictures keep their key colours out of the fish: every picture has a key-coloured corner.
+  // Every picture fits the buffer and stands on its key colour: some corner shows it.
   for (int p = 1; p <= 85; ++p) {
     EXPECT_TRUE(PictureFits(c, p)) << p;
-    EXPECT_EQ(PictureByte(c, p, 0, 0) >> 4, c.PictureKeyColour[p]) << p;
+    const int last = c.PictureWidth[p] / 2 - 1, bottom = c.PictureHeight[p] - 1;
+    const uint8_t key = c.PictureKeyColour[p];
+    EXPECT_TRUE(PictureByte(c, p, 0, 0) >> 4 == key || (PictureByte(c, p, 0, last) & 15) == key ||
+                PictureByte(c, p, bottom, 0) >> 4 == key || (PictureByte(c, p, bottom, last) & 15) == key)
+        << p;
   }
 }
 
