@@ -8,8 +8,10 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "character/character.h"
 #include "fishing/fish.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "shell/config.h"
 #include "shell/random.h"
 #include "shell/table.h"
@@ -54,6 +56,9 @@ struct Game {
   Catalogue catalogue;
   World world;
   FishingState fishing;
+  FishingSession Session;
+  Table<PlayerSession, 1, 4> Players;
+  Table<Character, 1, 4> CharacterSlots;
 
   uint16_t FailureFlag = 0;
   std::array<std::string, 3> MakerLines;

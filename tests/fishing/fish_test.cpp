@@ -44,7 +44,7 @@ TEST_F(Placement, PickSpeciesSlotByRisingThresholds) {
   EXPECT_EQ(counts[2], 0);
   EXPECT_NEAR(counts[3] / 40000.0, 0.5, 0.01);
   EXPECT_NEAR(counts[4] / 40000.0, 0.25, 0.01);
-  EXPECT_EQ(counts.size(), 3u);
+  EXPECT_EQ(counts.rbegin()->first, 4);  // 255 ends the table
 }
 
 TEST_F(Placement, CoverPreferenceShares) {
@@ -79,7 +79,9 @@ TEST_F(Placement, DepthFitPreferredAndDepthKeptAboveTheBottom) {
     PlaceFish(t.game, 2, 1);
     const FishSlot& f = t.game.fishing.FishSlots[2];
     const int cx = static_cast<int>(f.X) / 10 + 1, cy = static_cast<int>(f.Y) / 10 + 1;
-    if (hole().Grid[cx][cy] == 72) EXPECT_EQ(cx, 5);
+    if (hole().Grid[cx][cy] == 72) {
+      EXPECT_EQ(cx, 5);
+    }
     const int bottom = 12 * (hole().DepthByX[cx] + hole().DepthByY[cy]);
     EXPECT_LE(f.Depth, bottom);
     EXPECT_GE(f.Depth, 0);
