@@ -472,6 +472,22 @@ def Icons():
     out = {}
     for n, (label, ic) in ics.items():
         out[n] = (label, ic.Rows())
+    # The store's lures 25..47 (icons 12..34) in catalogue order, each shown by the drawing that
+    # fits it best; the gold weedless spoon is the silver spoon in gold.
+    drawn = dict(out)
+    order = [(19, "Purple plastic worm"), (20, "Black plastic lizard"), (32, "Chartreuse curly grub"),
+             (30, "Smoke tube bait"), (21, "Plastic crawfish"), (12, "Silver inline spinner"),
+             (13, "Gold inline spinner"), (15, "Red-white casting spoon"), (14, "Weedless gold spoon"),
+             (16, "Shallow crankbait"), (17, "Deep diving crankbait"), (18, "Lipless rattle bait"),
+             (25, "Floating minnow plug"), (26, "Walking stickbait"), (23, "Chugger popper"),
+             (24, "Black buzzbait"), (27, "White spinnerbait"), (22, "Marabou jig body"),
+             (29, "Woolly bugger fly"), (28, "Floating dry fly"), (34, "Jointed pike plug"),
+             (31, "Muskie bucktail"), (14, "Magnum jigging spoon")]
+    for i, (source, label) in enumerate(order):
+        rows = drawn[source][1]
+        if label == "Weedless gold spoon":
+            rows = [r.replace("F", "E").replace("7", "6") for r in rows]
+        out[12 + i] = ("%s (lure %d)" % (label, 25 + i), rows)
     return out
 
 
