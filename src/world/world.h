@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen.h"
 #include "shell/table.h"
 
 namespace tanglefin {
@@ -55,9 +56,44 @@ struct World {
   std::vector<uint8_t> TakeoutTour;
   uint8_t FishOnlyOnce = 0;
   uint8_t NoJetBoats = 0;
+  std::string UserWorldFile;
+  std::string UserWorldAuthor;
+  double UserWorldPrice = 0;
+  std::string UserWorldRule;
+  uint8_t UserWorldCount = 0;
+
+  // The tiles of the current world.
+  std::bitset<136> TileUsed;                     // tile numbers 0..135
+  Table<std::vector<uint8_t>, 1, 128> TileRaw;   // 896 bytes, byte (x - 1) * 28 + (y - 1); empty when freed
+  Table<Table<uint8_t, 1, 3>, 1, 135> TileClass; // byte 3 is the seconds a step costs
+  Table<uint8_t, 1, 128> TileTerrain;
+  Table<Image, 1, 128> TileImage;
+  std::vector<uint8_t> OwnTiles;  // the tiles the world file brought, in file order
 };
+
+constexpr int kTileWidth = 32;
+constexpr int kTileHeight = 28;
+constexpr int kTileRawBytes = kTileWidth * kTileHeight;
+constexpr int kMapCellBuffer = 16384;
 
 // SpeciesMap := identity.
 void ResetSpeciesMap(World& world);
+
+// The index in MapCells of map position (x, y), 1-based; any position gives a cell (the nearest
+// edge cell of the nearest region).
+int CellIndex(const World& world, int x, int y);
+// The tile code at (x, y); never fails (0 for a damaged world whose regions point outside).
+uint8_t CellAt(const World& world, int x, int y);
+// The first hole (or rapids) at (x, y), or 0.
+int HoleAt(const World& world, int x, int y);
+int RapidsAt(const World& world, int x, int y);
+// The last region holding (x, y), or 0.
+int RegionAt(const World& world, int x, int y);
+// Whether a cell code shows tile t: the same code, or a current of t's water kind.
+bool InFamily(uint8_t cellCode, int tile);
+// The water kind 36, 37 or 38 of a current code 36..59, or 0.
+int WaterFamily(uint8_t cellCode);
+// Frees the tiles the world does not use.
+void PruneTiles(World& world);
 
 }  // namespace tanglefin

@@ -1,0 +1,70 @@
+// tfworld: compiles the map tiles and the worlds into the game's files, checks and pictures them.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+#include "tools/worldsrc/worldsrc.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: tfworld compile DATA_DIR GAME_DIR          tiles and worlds -> game files\n"
+               "       tfworld check DATA_DIR                     read and check every source\n"
+               "       tfworld preview DATA_DIR OUT_DIR           a PNG map of every world and its holes\n"
+               "       tfworld decompile FILE NUMBER OUT.txt      a world file back to a source (35: user world)\n");
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tanglefin;
+  namespace fs = std::filesystem;
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  try {
+    if (command == "compile" && argc == 4) {
+      const std::string data = argv[2], game = argv[3];
+      const auto tiles = ReadTileSources(data);
+      const auto worlds = ReadWorldSources(data, tiles);
+      fs::create_directories(game);
+      Files out(game);
+      auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        if (!out.WriteAtomic(name, bytes)) throw SourceError(game + "/" + name + ": cannot be written");
+      };
+      write("file02.tq3", EncodeTileImageFile(tiles));
+      write("file06.tq3", EncodeTileClassFile(tiles));
+      for (const WorldSource& w : worlds) write(w.FileName(), EncodeWorld(w, WorldCheckFor(data, w.number)));
+    } else if (command == "check" && argc == 3) {
+      const auto tiles = ReadTileSources(argv[2]);
+      const auto worlds = ReadWorldSources(argv[2], tiles);
+      std::printf("%zu tiles and %zu worlds are fine\n", tiles.size(), worlds.size());
+    } else if (command == "preview" && argc == 4) {
+      const std::string data = argv[2], dir = argv[3];
+      const auto tiles = ReadTileSources(data);
+      fs::create_directories(dir);
+      for (const WorldSource& w : ReadWorldSources(data, tiles)) {
+        const std::string stem = fs::path(w.path).stem().string();
+        WriteMapPreview(w, tiles, (fs::path(dir) / (stem + ".png")).string());
+        for (int h = 1; h <= w.world.HoleCount; ++h)
+          WriteHolePreview(w, h, tiles, (fs::path(dir) / (stem + "-hole" + std::to_string(h) + ".png")).string());
+      }
+    } else if (command == "decompile" && argc == 5) {
+      const int number = std::atoi(argv[3]);
+      std::ifstream in(argv[2], std::ios::binary);
+      if (!in) throw SourceError(std::string(argv[2]) + ": cannot be read");
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+      const std::string text = DecompileWorld(bytes, number, fs::path(argv[2]).filename().string());
+      std::ofstream(argv[4], std::ios::binary) << text;
+    } else {
+      return Usage();
+    }
+  } catch (const SourceError& e) {
+    std::fprintf(stderr, "tfworld: %s\n", e.what());
+    return 2;
+  }
+  return 0;
+}

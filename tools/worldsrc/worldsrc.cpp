@@ -1,0 +1,620 @@
+// Tile and world sources: parsing with checks, the binary files, decompiling, map pictures.
+#include "tools/worldsrc/worldsrc.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "catalogue/codec.h"
+#include "platform/png.h"
+#include "platform/screen.h"
+
+namespace tanglefin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SourceError(path + ": cannot be read");
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Three(int n) {
+  std::string s = std::to_string(n);
+  while (s.size() < 3) s = "0" + s;
+  return s;
+}
+
+// A cursor over the lines of a source, skipping comments and blank lines.
+class Reader {
+ public:
+  Reader(std::string path, std::vector<std::string> lines) : path_(std::move(path)), lines_(std::move(lines)) {}
+  bool Next(std::string& line) {
+    while (pos_ < lines_.size()) {
+      const std::string& l = lines_[pos_++];
+      const size_t start = l.find_first_not_of(' ');
+      if (start == std::string::npos || l[start] == '#') continue;
+      line = l;
+      return true;
+    }
+    return false;
+  }
+  // The next line as it stands (rows of pixels or cells keep their spaces).
+  std::string Raw(const char* what) {
+    while (pos_ < lines_.size() && !lines_[pos_].empty() && lines_[pos_][0] == '#') ++pos_;
+    if (pos_ >= lines_.size()) Fail(std::string("the file ends before ") + what);
+    return lines_[pos_++];
+  }
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw SourceError(path_ + ":" + std::to_string(pos_ == 0 ? 1 : pos_) + ": " + message);
+  }
+  const std::string& Path() const { return path_; }
+  size_t Position() const { return pos_; }
+  const std::vector<std::string>& All() const { return lines_; }
+  void Skip(size_t n) { pos_ += n; }
+
+ private:
+  std::string path_;
+  std::vector<std::string> lines_;
+  size_t pos_ = 0;
+};
+
+std::string Keyword(const std::string& line, std::string& rest) {
+  const size_t start = line.find_first_not_of(' ');
+  const size_t end = line.find(' ', start);
+  rest = end == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', end) == std::string::npos ? line.size() : line.find_first_not_of(' ', end));
+  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::vector<long> Numbers(Reader& r, const std::string& text, size_t count, long low, long high) {
+  std::istringstream in(text);
+  std::vector<long> v;
+  std::string word;
+  while (in >> word) {
+    char* end = nullptr;
+    const long n = std::strtol(word.c_str(), &end, 10);
+    if (*end != 0) r.Fail("\"" + word + "\" is not a whole number");
+    if (n < low || n > high) r.Fail(word + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+    v.push_back(n);
+  }
+  if (count != 0 && v.size() != count) r.Fail("expected " + std::to_string(count) + " numbers, found " + std::to_string(v.size()));
+  return v;
+}
+
+std::string Text(Reader& r, const std::string& text, size_t max, const char* what) {
+  if (text.size() > max) r.Fail(std::string(what) + " \"" + text + "\" is longer than " + std::to_string(max) + " characters");
+  return text;
+}
+
+// 28 rows of 32 hex digits into the game's column-by-column form.
+std::vector<uint8_t> ReadTileRows(Reader& r) {
+  std::vector<std::string> rows;
+  const size_t first = r.Position();
+  const std::vector<uint8_t> px = ReadHexRows(r.Path(), r.All(), static_cast<int>(first), kTileWidth, kTileHeight);
+  // Move past the rows just read (comments between them were skipped by the reader too).
+  size_t n = 0, at = first;
+  while (n < static_cast<size_t>(kTileHeight)) {
+    if (r.All()[at].empty() || r.All()[at][0] != '#') ++n;
+    ++at;
+  }
+  r.Skip(at - first);
+  std::vector<uint8_t> raw(kTileRawBytes);
+  for (int y = 0; y < kTileHeight; ++y)
+    for (int x = 0; x < kTileWidth; ++x) raw[static_cast<size_t>(x * kTileHeight + y)] = px[static_cast<size_t>(y * kTileWidth + x)];
+  return raw;
+}
+
+TileSource ReadTileFile(const std::string& path, int expected, bool extra) {
+  Reader r(path, Lines(path));
+  TileSource t;
+  std::string line, rest;
+  if (!r.Next(line) || Keyword(line, rest) != "tile") r.Fail("expected \"tile N\"");
+  t.number = static_cast<int>(Numbers(r, rest, 1, 1, 128)[0]);
+  if (t.number != expected) r.Fail("the file holds tile " + std::to_string(t.number) + ", not " + std::to_string(expected));
+  if (!r.Next(line) || Keyword(line, rest) != "class") r.Fail("expected \"class SECONDS B1 B2 [base]\"");
+  std::string words = rest;
+  if (words.size() >= 4 && words.substr(words.size() - 4) == "base") {
+    t.base = true;
+    words = words.substr(0, words.size() - 4);
+  }
+  const std::vector<long> c = Numbers(r, words, 3, 0, 255);
+  t.classBytes[2] = static_cast<uint8_t>(c[0]);
+  t.classBytes[0] = static_cast<uint8_t>(c[1]);
+  t.classBytes[1] = static_cast<uint8_t>(c[2]);
+  t.terrain = t.number;
+  if (extra) {
+    if (!r.Next(line) || Keyword(line, rest) != "terrain") r.Fail("expected \"terrain T\"");
+    t.terrain = static_cast<int>(Numbers(r, rest, 1, 1, 128)[0]);
+  }
+  t.raw = ReadTileRows(r);
+  return t;
+}
+
+// Which water codes count as water for a hole grid.
+bool IsWater(uint8_t c) { return c >= 25 && c <= 89; }
+
+bool InsideSomeRegion(const World& w, int x, int y) {
+  for (const MapRegion& m : w.MapRegions)
+    if (x - 1 >= m.X0 && x - 1 < m.X0 + m.Width && y - 1 >= m.Y0 && y - 1 < m.Y0 + m.Height) return true;
+  return false;
+}
+
+void ReadGridRows(Reader& r, const std::map<char, uint8_t>& legend, Table<Table<uint8_t, 1, 10>, 1, 10>& grid) {
+  for (int y = 1; y <= 10; ++y) {
+    const std::string row = r.Raw("the rows of a grid");
+    if (row.size() != 10) r.Fail("a grid row must have 10 cells, this one has " + std::to_string(row.size()));
+    for (int x = 1; x <= 10; ++x) {
+      const auto it = legend.find(row[static_cast<size_t>(x - 1)]);
+      if (it == legend.end()) r.Fail(std::string("\"") + row[static_cast<size_t>(x - 1)] + "\" is not in the legend");
+      grid[x][y] = it->second;
+    }
+  }
+}
+
+void ExpectEnd(Reader& r, const char* what) {
+  std::string line, rest;
+  if (!r.Next(line) || Keyword(line, rest) != "end") r.Fail(std::string("expected \"end\" after the ") + what);
+}
+
+const std::vector<std::pair<const char*, uint8_t>> kKeyNames = {{"Up", 72}, {"Down", 80}, {"Left", 75}, {"Right", 77}};
+
+}  // namespace
+
+// ---------------------------------------------------------------- tiles
+
+std::map<int, TileSource> ReadTileSources(const std::string& dataDir) {
+  std::map<int, TileSource> tiles;
+  for (int t = 1; t <= 102; ++t) {
+    const std::string path = (fs::path(dataDir) / "tiles" / (Three(t) + ".txt")).string();
+    tiles[t] = ReadTileFile(path, t, false);
+  }
+  for (int t = 103; t <= 128; ++t) {
+    const std::string path = (fs::path(dataDir) / "tiles" / "extra" / (Three(t) + ".txt")).string();
+    if (fs::exists(path)) tiles[t] = ReadTileFile(path, t, true);
+  }
+  int base = 0;
+  for (const auto& [n, t] : tiles) base += t.base && n <= 102;
+  if (base != 73)
+    throw SourceError((fs::path(dataDir) / "tiles").string() + ": exactly 73 tiles 1..102 must be marked base, " +
+                      std::to_string(base) + " are");
+  return tiles;
+}
+
+std::vector<uint8_t> EncodeTileImageFile(const std::map<int, TileSource>& tiles) {
+  std::vector<uint8_t> out;
+  for (int t = 1; t <= 102; ++t) {
+    out.push_back(static_cast<uint8_t>(t));
+    const std::vector<uint8_t> pixels = EncodeTilePixels(tiles.at(t).raw);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeTileClassFile(const std::map<int, TileSource>& tiles) {
+  std::vector<uint8_t> out;
+  for (const auto& [n, t] : tiles)
+    if (t.base && n <= 102) out.insert(out.end(), {static_cast<uint8_t>(n), t.classBytes[2], t.classBytes[0], t.classBytes[1]});
+  return out;
+}
+
+// ---------------------------------------------------------------- worlds
+
+WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSource>& tiles) {
+  Reader r(path, Lines(path));
+  WorldSource src;
+  src.path = path;
+  World& w = src.world;
+  ResetSpeciesMap(w);
+  std::map<char, uint8_t> legend;
+  std::string line, rest;
+  bool named = false, haveStart = false, haveTakeout = false;
+  long cells = 1;
+  while (r.Next(line)) {
+    const std::string key = Keyword(line, rest);
+    if (key == "world") {
+      const long n = Numbers(r, rest, 1, 1, 25)[0];
+      if (!((n >= 1 && n <= 8) || (n >= 20 && n <= 25))) r.Fail("built-in worlds are 1..8 and 20..25");
+      src.number = static_cast<int>(n);
+    } else if (key == "user-world") {
+      if (rest.empty() || rest.size() > 8 || rest.find_first_of("/\\. ") != std::string::npos)
+        r.Fail("a user world's name is 1..8 letters or digits");
+      src.number = kUserWorldNumber;
+      src.userFile = rest + ".UW2";
+    } else if (key == "name") {
+      w.WorldName = Text(r, rest, 25, "the name");
+      named = true;
+    } else if (key == "store") {
+      w.StoreName = Text(r, rest, 25, "the store name");
+    } else if (key == "stock") {
+      std::istringstream in(rest);
+      std::string word;
+      while (in >> word) {
+        const size_t dash = word.find('-');
+        const std::vector<long> ends = Numbers(r, dash == std::string::npos ? word : word.substr(0, dash) + " " + word.substr(dash + 1), 0, 1, 255);
+        if (ends.empty() || ends.size() > 2 || ends.back() < ends.front()) r.Fail("bad item range \"" + word + "\"");
+        for (long i = ends.front(); i <= ends.back(); ++i) w.StoreStock.set(static_cast<size_t>(i));
+      }
+    } else if (key == "stock-base") {
+      src.code = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+    } else if (key == "start" || key == "boat" || key == "takeout") {
+      const std::vector<long> p = Numbers(r, rest, 2, 0, 255);
+      const uint8_t x = static_cast<uint8_t>(p[0]), y = static_cast<uint8_t>(p[1]);
+      if (key == "start") w.StartX = x, w.StartY = y, haveStart = true;
+      if (key == "boat") w.BoatX = x, w.BoatY = y;
+      if (key == "takeout") w.TakeoutX = x, w.TakeoutY = y, haveTakeout = true;
+    } else if (key == "species-map") {
+      if (rest != "identity") {
+        const std::vector<long> m = Numbers(r, rest, 32, 1, 44);
+        for (int i = 1; i <= 32; ++i) w.SpeciesMap[i] = static_cast<uint8_t>(m[static_cast<size_t>(i - 1)]);
+      }
+    } else if (key == "author") {
+      w.UserWorldAuthor = Text(r, rest, 25, "the author");
+    } else if (key == "price") {
+      char* end = nullptr;
+      w.UserWorldPrice = RoundToReal48(std::strtod(rest.c_str(), &end));
+      if (rest.empty() || *end != 0) r.Fail("the price is a number of dollars");
+    } else if (key == "fish-only-once") {
+      w.FishOnlyOnce = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 1)[0]);
+    } else if (key == "no-jet-boats") {
+      w.NoJetBoats = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 1)[0]);
+    } else if (key == "rule") {
+      w.UserWorldRule = Text(r, rest, 25, "the rule");
+    } else if (key == "legend") {
+      while (r.Next(line)) {
+        const size_t start = line.find_first_not_of(' ');
+        if (line.substr(start) == "end") break;
+        const char ch = line[start];
+        const std::vector<long> code = Numbers(r, line.substr(start + 1), 1, 1, 128);
+        legend[ch] = static_cast<uint8_t>(code[0]);
+      }
+    } else if (key == "region") {
+      const std::vector<long> g = Numbers(r, rest, 4, 0, 255);
+      MapRegion m;
+      m.X0 = static_cast<uint8_t>(g[0]);
+      m.Y0 = static_cast<uint8_t>(g[1]);
+      m.Width = static_cast<uint8_t>(g[2]);
+      m.Height = static_cast<uint8_t>(g[3]);
+      if (m.Width == 0 || m.Height == 0) r.Fail("a region needs a width and a height");
+      if (cells + m.Width * m.Height > kMapCellBuffer)
+        r.Fail("the map has more than 16,383 cells");
+      m.FirstCell = static_cast<uint16_t>(cells);
+      for (int y = 0; y < m.Height; ++y) {
+        const std::string row = r.Raw("the rows of a region");
+        if (row.size() != m.Width) r.Fail("a region row must have " + std::to_string(m.Width) + " cells, this one has " + std::to_string(row.size()));
+        for (int x = 0; x < m.Width; ++x) {
+          const auto it = legend.find(row[static_cast<size_t>(x)]);
+          if (it == legend.end()) r.Fail(std::string("\"") + row[static_cast<size_t>(x)] + "\" is not in the legend");
+          w.MapCells[static_cast<size_t>(cells - 1 + y * m.Width + x)] = it->second;
+        }
+      }
+      cells += m.Width * m.Height;
+      w.MapRegions.push_back(m);
+    } else if (key == "hole") {
+      if (w.HoleCount == 255) r.Fail("a world has at most 255 holes");
+      Hole& h = w.Holes[++w.HoleCount];
+      h.Name = Text(r, rest, 24, "the hole name");
+      bool haveGrid = false, haveAt = false;
+      while (r.Next(line)) {
+        const std::string k = Keyword(line, rest);
+        if (k == "end") break;
+        if (k == "at") {
+          const std::vector<long> p = Numbers(r, rest, 2, 1, 255);
+          h.X = static_cast<uint8_t>(p[0]);
+          h.Y = static_cast<uint8_t>(p[1]);
+          haveAt = true;
+        } else if (k == "snag") h.SnagFactor = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+        else if (k == "clarity") h.WaterClarity = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+        else if (k == "cap") h.StockCap = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+        else if (k == "bonus") h.BiteBonus = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+        else if (k == "stock") {
+          const std::vector<long> s = Numbers(r, rest, 33, 0, 255);
+          for (int i = 1; i <= 33; ++i) h.SpeciesStock[i] = static_cast<uint8_t>(s[static_cast<size_t>(i - 1)]);
+        } else if (k == "grid") {
+          ReadGridRows(r, legend, h.Grid);
+          haveGrid = true;
+        } else if (k == "depth-x" || k == "depth-y") {
+          const std::vector<long> d = Numbers(r, rest, 10, -128, 127);
+          for (int i = 1; i <= 10; ++i) (k == "depth-x" ? h.DepthByX : h.DepthByY)[i] = static_cast<int8_t>(d[static_cast<size_t>(i - 1)]);
+        } else {
+          r.Fail("unknown line \"" + k + "\" in a hole");
+        }
+      }
+      if (!haveAt || !haveGrid) r.Fail("the hole \"" + h.Name + "\" needs an \"at\" line and a grid");
+      bool water = false;
+      for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y) water = water || IsWater(h.Grid[x][y]);
+      if (!water) r.Fail("the grid of the hole \"" + h.Name + "\" has no water");
+    } else if (key == "rapids") {
+      std::istringstream in(rest);
+      long x = 0, y = 0;
+      std::string dir;
+      if (!(in >> x >> y >> dir)) r.Fail("expected \"rapids X Y DIRECTION\"");
+      static const std::map<std::string, uint8_t> kDirections = {{"north", 1}, {"south", 2}, {"east", 3}, {"west", 4}};
+      if (!kDirections.count(dir)) r.Fail("the direction is north, south, east or west");
+      if (w.Rapids.size() == 255) r.Fail("a world has at most 255 rapids");
+      RapidsRecord rec;
+      rec.X = static_cast<uint8_t>(x);
+      rec.Y = static_cast<uint8_t>(y);
+      rec.Direction = kDirections.at(dir);
+      if (!r.Next(line) || Keyword(line, rest) != "grid") r.Fail("expected \"grid\" after rapids");
+      ReadGridRows(r, legend, rec.Grid);
+      ExpectEnd(r, "rapids");
+      w.Rapids.push_back(rec);
+    } else if (key == "tour") {
+      std::istringstream in(rest);
+      std::string word;
+      while (in >> word) {
+        auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const auto& k) { return word == k.first; });
+        w.TakeoutTour.push_back(it != kKeyNames.end() ? it->second : static_cast<uint8_t>(Numbers(r, word, 1, 0, 255)[0]));
+      }
+      w.HasTakeoutTour = w.TakeoutTour.empty() ? 0 : 1;
+    } else if (key == "use-tile") {
+      const int t = static_cast<int>(Numbers(r, rest, 1, 1, 128)[0]);
+      const auto it = tiles.find(t);
+      if (it == tiles.end()) r.Fail("there is no tile " + std::to_string(t));
+      w.TileRaw[t] = it->second.raw;
+      w.TileTerrain[t] = static_cast<uint8_t>(it->second.terrain);
+      w.TileClass[t][3] = it->second.classBytes[2];
+      w.OwnTiles.push_back(static_cast<uint8_t>(t));
+    } else if (key == "tile") {
+      std::istringstream in(rest);
+      long t = 0, terrain = 0;
+      std::string word;
+      if (!(in >> t >> word >> terrain) || word != "terrain" || t < 1 || t > 128 || terrain < 1 || terrain > 128)
+        r.Fail("expected \"tile N terrain T\"");
+      if (!r.Next(line) || Keyword(line, rest) != "class") r.Fail("expected \"class SECONDS B1 B2\"");
+      const std::vector<long> c = Numbers(r, rest, 3, 0, 255);
+      w.TileRaw[static_cast<int>(t)] = ReadTileRows(r);
+      w.TileTerrain[static_cast<int>(t)] = static_cast<uint8_t>(terrain);
+      w.TileClass[static_cast<int>(t)][3] = static_cast<uint8_t>(c[0]);
+      w.OwnTiles.push_back(static_cast<uint8_t>(t));
+      ExpectEnd(r, "tile");
+    } else {
+      r.Fail("unknown line \"" + key + "\"");
+    }
+  }
+  if (src.number == 0) r.Fail("the file says neither \"world N\" nor \"user-world NAME\"");
+  if (!named) r.Fail("the world needs a name");
+  if (w.MapRegions.empty()) r.Fail("the world needs at least one region");
+  if (!haveStart || !haveTakeout) r.Fail("the world needs \"start\" and \"takeout\" positions");
+  w.CellCount = static_cast<uint16_t>(cells);
+  auto place = [&](const char* what, int x, int y) {
+    if (!InsideSomeRegion(w, x, y))
+      throw SourceError(path + ": " + what + " at " + std::to_string(x) + " " + std::to_string(y) + " lies outside every region");
+  };
+  place("the start", w.StartX, w.StartY);
+  place("the takeout", w.TakeoutX, w.TakeoutY);
+  if (w.BoatX != 0 || w.BoatY != 0) place("the boat", w.BoatX, w.BoatY);
+  for (int h = 1; h <= w.HoleCount; ++h) {
+    const Hole& hole = w.Holes[h];
+    place(("the hole \"" + hole.Name + "\"").c_str(), hole.X, hole.Y);
+    const uint8_t c = CellAt(w, hole.X, hole.Y);
+    if (c < 69 || c > 71) throw SourceError(path + ": the hole \"" + hole.Name + "\" is not on a hole cell (69..71) but on " + std::to_string(c));
+  }
+  for (const RapidsRecord& rec : w.Rapids) {
+    place("rapids", rec.X, rec.Y);
+    const uint8_t c = CellAt(w, rec.X, rec.Y);
+    if (c < 66 || c > 68) throw SourceError(path + ": the rapids at " + std::to_string(rec.X) + " " + std::to_string(rec.Y) + " are not on a rapids cell (66..68)");
+  }
+  const int base = src.code + (src.number == kUserWorldNumber ? 220 : 0);
+  if (w.HoleCount > 0 && (base < 1 || base + w.HoleCount - 1 > 512))
+    throw SourceError(path + ": the holes' stock entries " + std::to_string(base) + ".." + std::to_string(base + w.HoleCount - 1) + " pass 1..512");
+  w.WorldNumber = static_cast<uint8_t>(src.number);
+  w.StockBase = static_cast<uint16_t>(base);
+  return src;
+}
+
+std::vector<WorldSource> ReadWorldSources(const std::string& dataDir, const std::map<int, TileSource>& tiles) {
+  std::vector<std::string> paths;
+  for (const auto& e : fs::directory_iterator(fs::path(dataDir) / "worlds"))
+    if (e.path().extension() == ".txt") paths.push_back(e.path().string());
+  std::sort(paths.begin(), paths.end());
+  std::vector<WorldSource> worlds;
+  for (const std::string& p : paths) worlds.push_back(ReadWorldSource(p, tiles));
+  // Every hole of every world has its own stock entry in a character.
+  for (size_t i = 0; i < worlds.size(); ++i)
+    for (size_t j = i + 1; j < worlds.size(); ++j) {
+      const World& a = worlds[i].world;
+      const World& b = worlds[j].world;
+      if (a.HoleCount == 0 || b.HoleCount == 0) continue;
+      if (a.StockBase < b.StockBase + b.HoleCount && b.StockBase < a.StockBase + a.HoleCount)
+        throw SourceError(worlds[j].path + ": its stock entries overlap those of " + worlds[i].path);
+      if (worlds[i].FileName() == worlds[j].FileName())
+        throw SourceError(worlds[j].path + ": the same world as " + worlds[i].path);
+    }
+  return worlds;
+}
+
+uint8_t WorldCheckFor(const std::string& dataDir, int number) {
+  if (number >= 20 && number <= 25) return kFixedWorldCheck[number - 20];
+  if (number < 1 || number > 19) return 0;
+  const CsvTable t = ReadCsv((fs::path(dataDir) / "catalogue" / "world_check.csv").string(), {"world", "check"});
+  for (const CsvRow& row : t.rows)
+    if (t.Int(row, 0, 1, 20) == number) return static_cast<uint8_t>(t.Int(row, 1, 0, 255));
+  return 0;
+}
+
+std::vector<uint8_t> EncodeWorld(const WorldSource& s, uint8_t check) {
+  WorldHeader h;
+  h.kind = s.number == kUserWorldNumber ? kUserWorldKind : 0;
+  h.check = check;
+  h.code = s.code;
+  return EncodeWorldFile(s.world, s.number, h);
+}
+
+std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const std::string& userFile) {
+  World w;
+  ByteStream in(file);
+  const bool user = number == kUserWorldNumber;
+  const WorldHeader h = DecodeWorldHeader(in, w, user);
+  if (DecodeWorldBody(in, w, number) != WorldFault::kNone) throw SourceError("the world file does not fit the game's buffers");
+  auto trim = [](const std::string& s) {
+    const size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+  };
+  std::ostringstream out;
+  out << "# decompiled from " << (user ? userFile : WorldFileName(number)) << "\n";
+  if (user) out << "user-world " << userFile.substr(0, userFile.find('.')) << "\n";
+  else out << "world " << number << "\n";
+  out << "name " << trim(w.WorldName) << "\nstore " << trim(w.StoreName) << "\nstock";
+  for (int i = 1; i <= 255; ++i)
+    if (w.StoreStock.test(static_cast<size_t>(i))) out << " " << i;
+  out << "\nstock-base " << int(h.code) << "\n";
+  out << "start " << int(w.StartX) << " " << int(w.StartY) << "\nboat " << int(w.BoatX) << " " << int(w.BoatY)
+      << "\ntakeout " << int(w.TakeoutX) << " " << int(w.TakeoutY) << "\n";
+  if (number >= 20) {
+    bool identity = true;
+    for (int i = 1; i <= 32; ++i) identity = identity && w.SpeciesMap[i] == i;
+    out << "species-map";
+    if (identity) out << " identity";
+    else for (int i = 1; i <= 32; ++i) out << " " << int(w.SpeciesMap[i]);
+    out << "\n";
+  }
+  if (user) {
+    out << "author " << trim(w.UserWorldAuthor) << "\nprice " << w.UserWorldPrice << "\nfish-only-once "
+        << int(w.FishOnlyOnce) << "\nno-jet-boats " << int(w.NoJetBoats) << "\n";
+    if (!trim(w.UserWorldRule).empty()) out << "rule " << trim(w.UserWorldRule) << "\n";
+  }
+  // A legend of one character for each code the world uses.
+  static const std::string kPool =
+      ".,:;~-=+*!?%&$@^abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()[]{}<>/|_'\"`";
+  std::set<uint8_t> codes;
+  for (int i = 0; i < w.CellCount - 1; ++i) codes.insert(w.MapCells[static_cast<size_t>(i)]);
+  for (int hIndex = 1; hIndex <= w.HoleCount; ++hIndex)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) codes.insert(w.Holes[hIndex].Grid[x][y]);
+  for (const RapidsRecord& r : w.Rapids)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) codes.insert(r.Grid[x][y]);
+  if (codes.size() > kPool.size()) throw SourceError("the world uses more tile codes than the legend can name");
+  std::map<uint8_t, char> chars;
+  out << "legend\n";
+  size_t next = 0;
+  for (uint8_t c : codes) {
+    chars[c] = kPool[next++];
+    out << chars[c] << " " << int(c) << "\n";
+  }
+  out << "end\n";
+  for (const MapRegion& m : w.MapRegions) {
+    out << "region " << int(m.X0) << " " << int(m.Y0) << " " << int(m.Width) << " " << int(m.Height) << "\n";
+    for (int y = 0; y < m.Height; ++y) {
+      for (int x = 0; x < m.Width; ++x) out << chars[w.MapCells[static_cast<size_t>(m.FirstCell - 1 + y * m.Width + x)]];
+      out << "\n";
+    }
+  }
+  auto grid = [&](const Table<Table<uint8_t, 1, 10>, 1, 10>& g) {
+    out << "grid\n";
+    for (int y = 1; y <= 10; ++y) {
+      for (int x = 1; x <= 10; ++x) out << chars[g[x][y]];
+      out << "\n";
+    }
+  };
+  for (int i = 1; i <= w.HoleCount; ++i) {
+    const Hole& hole = w.Holes[i];
+    out << "hole " << trim(hole.Name) << "\nat " << int(hole.X) << " " << int(hole.Y) << "\nsnag " << int(hole.SnagFactor)
+        << "\nclarity " << int(hole.WaterClarity) << "\ncap " << int(hole.StockCap) << "\nbonus " << int(hole.BiteBonus)
+        << "\nstock";
+    for (int s = 1; s <= 33; ++s) out << " " << int(hole.SpeciesStock[s]);
+    out << "\n";
+    grid(hole.Grid);
+    out << "depth-x";
+    for (int x = 1; x <= 10; ++x) out << " " << int(hole.DepthByX[x]);
+    out << "\ndepth-y";
+    for (int y = 1; y <= 10; ++y) out << " " << int(hole.DepthByY[y]);
+    out << "\nend\n";
+  }
+  static const char* kDirs[] = {"", "north", "south", "east", "west"};
+  for (const RapidsRecord& r : w.Rapids) {
+    out << "rapids " << int(r.X) << " " << int(r.Y) << " " << kDirs[r.Direction >= 1 && r.Direction <= 4 ? r.Direction : 1] << "\n";
+    grid(r.Grid);
+    out << "end\n";
+  }
+  if (!w.TakeoutTour.empty()) {
+    out << "tour";
+    for (uint8_t k : w.TakeoutTour) {
+      auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const auto& n) { return n.second == k; });
+      out << " " << (it != kKeyNames.end() ? std::string(it->first) : std::to_string(k));
+    }
+    out << "\n";
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  for (uint8_t t : w.OwnTiles) {
+    out << "tile " << int(t) << " terrain " << int(w.TileTerrain[t]) << "\nclass " << int(w.TileClass[t][3]) << " 0 0\n";
+    for (int y = 0; y < kTileHeight; ++y) {
+      for (int x = 0; x < kTileWidth; ++x) out << kHex[w.TileRaw[t][static_cast<size_t>(x * kTileHeight + y)] & 15];
+      out << "\n";
+    }
+    out << "end\n";
+  }
+  return out.str();
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+
+const std::vector<uint8_t>* TileFor(const WorldSource& s, const std::map<int, TileSource>& tiles, int code) {
+  if (code >= 1 && code <= 128 && !s.world.TileRaw[code].empty()) return &s.world.TileRaw[code];
+  // Current codes show their water kind's base picture.
+  const int family = WaterFamily(static_cast<uint8_t>(code));
+  const auto it = tiles.find(family != 0 ? family : code);
+  return it == tiles.end() ? nullptr : &it->second.raw;
+}
+
+void DrawTile(std::vector<uint8_t>& rgb, int width, int ox, int oy, const std::vector<uint8_t>* raw, int step) {
+  const auto& pal = PcPalette();
+  for (int y = 0; y < kTileHeight / step; ++y)
+    for (int x = 0; x < kTileWidth / step; ++x) {
+      const uint8_t c = raw ? (*raw)[static_cast<size_t>(x * step * kTileHeight + y * step)] & 15 : 0;
+      uint8_t* p = &rgb[static_cast<size_t>(((oy + y) * width + ox + x) * 3)];
+      p[0] = pal[c].r;
+      p[1] = pal[c].g;
+      p[2] = pal[c].b;
+    }
+}
+
+}  // namespace
+
+void WriteMapPreview(const WorldSource& s, const std::map<int, TileSource>& tiles, const std::string& path) {
+  const World& w = s.world;
+  int maxX = 0, maxY = 0;
+  for (const MapRegion& m : w.MapRegions) {
+    maxX = std::max(maxX, m.X0 + m.Width);
+    maxY = std::max(maxY, m.Y0 + m.Height);
+  }
+  const int step = 4, cw = kTileWidth / step, ch = kTileHeight / step;
+  const int width = maxX * cw, height = maxY * ch;
+  std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3), 0);
+  for (const MapRegion& m : w.MapRegions)
+    for (int y = 0; y < m.Height; ++y)
+      for (int x = 0; x < m.Width; ++x) {
+        const uint8_t code = w.MapCells[static_cast<size_t>(m.FirstCell - 1 + y * m.Width + x)];
+        DrawTile(rgb, width, (m.X0 + x) * cw, (m.Y0 + y) * ch, TileFor(s, tiles, code), step);
+      }
+  // Start and takeout marked with the player on foot.
+  for (auto [x, y] : {std::pair<int, int>{w.StartX, w.StartY}, {w.TakeoutX, w.TakeoutY}})
+    if (x >= 1 && y >= 1 && x <= maxX && y <= maxY) DrawTile(rgb, width, (x - 1) * cw, (y - 1) * ch, TileFor(s, tiles, 100), step);
+  if (!WriteRgbPng(path, width, height, rgb)) throw SourceError(path + ": cannot be written");
+}
+
+void WriteHolePreview(const WorldSource& s, int hole, const std::map<int, TileSource>& tiles, const std::string& path) {
+  const int step = 2, cw = kTileWidth / step, ch = kTileHeight / step;
+  const int width = 10 * cw, height = 10 * ch;
+  std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3), 0);
+  for (int x = 1; x <= 10; ++x)
+    for (int y = 1; y <= 10; ++y)
+      DrawTile(rgb, width, (x - 1) * cw, (y - 1) * ch, TileFor(s, tiles, s.world.Holes[hole].Grid[x][y]), step);
+  if (!WriteRgbPng(path, width, height, rgb)) throw SourceError(path + ": cannot be written");
+}
+
+}  // namespace tanglefin
