@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -11,6 +12,8 @@ namespace tanglefin {
 struct WindowOptions {
   int scale = 0;          // window size as a multiple of 640x480; 0 picks one that fits the desktop
   bool fullscreen = false;
+  // Keys taken as typed the moment the window opens (for benchmarks and demonstrations).
+  std::vector<uint8_t> typedKeys;
 };
 
 // Whether a graphical desktop is there to open a window on.

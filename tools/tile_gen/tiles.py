@@ -237,8 +237,8 @@ def Path():
 
 def Marsh():
     t = Grass(101, dark=BROWN)
-    t.Map(lambda x, y, c: CYAN if SmoothNoise(x, y, 102, 4, 4) < 0.28 else None)
-    t.Map(lambda x, y, c: BLUE if SmoothNoise(x, y, 102, 4, 4) < 0.18 and (x + y) % 2 == 0 else None)
+    t.Map(lambda x, y, c: CYAN if SmoothNoise(x, y, 102, 4, 4) < 0.22 else None)
+    t.Map(lambda x, y, c: BLUE if SmoothNoise(x, y, 102, 4, 4) < 0.14 and (x + y) % 2 == 0 else None)
     t.Speckle(BROWN, 0.05, 104, only=[GREEN])
     r = Rng(103)
     for _ in range(10):
@@ -260,11 +260,13 @@ def Snow():
 def Meadow():
     t = Grass(121)
     r = Rng(122)
-    for _ in range(22):
-        x, y = r.Int(0, 31), r.Int(0, 27)
+    for _ in range(16):
+        x, y = r.Int(1, 30), r.Int(1, 26)
         c = [YELLOW, WHITE, LMAGENTA, LRED, LCYAN][r.Int(0, 4)]
-        t.Set(x, y, c)
-        t.Set(x, y + 1, GREEN)
+        for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+            t.Set(x + dx, y + dy, c)
+        t.Set(x, y, YELLOW if c != YELLOW else BROWN)
+        t.Set(x, y + 2, DGREY)
     return t
 
 
@@ -442,7 +444,7 @@ def Rowboat(t, x0, y0, hull=BROWN, inner=YELLOW, length=22, beam=8, bow_right=Tr
     pts = []
     for i in range(length + 1):
         f = i / length
-        w = beam / 2.0 * (1 - (max(0.0, f - 0.55) / 0.45) ** 1.6 if f > 0.55 else 1.0)
+        w = beam / 2.0 * (math.sqrt(max(0.0, 1 - ((f - 0.5) / 0.5) ** 2)) if f > 0.5 else 1.0)
         if f < 0.12:
             w *= 0.8 + f / 0.12 * 0.2
         pts.append((x0 + i, w))
@@ -635,12 +637,12 @@ def Rapids(kind):
 def Hole(kind):
     t = Water(kind)
     cx, cy = 15.5, 13.5
-    for i in range(16):                      # ring of bubbles
-        a = i / 16 * 2 * math.pi
-        x, y = cx + 12 * math.cos(a), cy + 10.5 * math.sin(a)
+    for i in range(20):                      # ring of bubbles
+        a = i / 20 * 2 * math.pi
+        x, y = cx + 12.5 * math.cos(a), cy + 11 * math.sin(a)
         t.Set(x, y, WHITE)
-        if i % 2 == 0:
-            t.Set(x + 1, y, LCYAN)
+        t.Set(x + 1, y, LCYAN if i % 2 else WHITE)
+        t.Set(x, y + 1, BLUE if i % 2 else LCYAN)
     for d in range(-7, 8):                   # the X that marks a fishing spot
         for w in (-1, 0, 1):
             for (px, py) in ((cx + d + w, cy + d * 0.85), (cx + d + w, cy - d * 0.85)):
@@ -785,10 +787,11 @@ def Stumps():
 
 
 def MudBottom():
-    t = Tile(BLUE)
+    t = Tile(CYAN)
     t.Map(lambda x, y, c: BROWN if (x + y) % 2 == 0 and SmoothNoise(x, y, 831) > 0.3 else None)
+    t.Map(lambda x, y, c: BROWN if SmoothNoise(x, y, 831) > 0.75 else None)
     t.Map(lambda x, y, c: DGREY if Hash(x, y, 832) < 0.05 else None)
-    Ripples(t, 833, LBLUE, None, count_rows=3, slots=3)
+    Ripples(t, 833, LCYAN, None, count_rows=3, slots=3)
     return t
 
 
@@ -954,27 +957,29 @@ def Hedge():
 
 
 def Hills():
-    """Rounded hills seen from the south-west: lit left flanks, shaded right flanks, a dark foot."""
+    """Rounded hills seen from the side, back row first: lit left flanks, shaded right flanks."""
     t = Grass(1011)
-    for (cx, cy, rx, ry) in ((8, 13, 9, 8), (24, 10, 8, 7), (17, 24, 10, 6)):
+    for (cx, base, rx, ry) in ((7, 14, 9, 11), (24, 12, 9, 10), (15, 27, 12, 11), (31, 27, 6, 7)):
         for y in range(H):
             for x in range(W):
-                dx, dy = (x - cx) / rx, (y - cy) / ry
+                dx, dy = (x - cx) / rx, (base - y) / ry
+                if dy < 0 or dx * dx + dy * dy > 1.0:
+                    continue
                 d = dx * dx + dy * dy
-                if d <= 1.0:
-                    s = dx * 0.8 + dy * 0.6
-                    if s < -0.35:
-                        c = LGREEN
-                    elif s < 0.05:
-                        c = LGREEN if (x + y) % 2 == 0 else GREEN
-                    elif s < 0.5:
-                        c = GREEN
-                    else:
-                        c = BROWN if (x + y) % 2 == 0 else GREEN
-                    if d > 0.82 and s > 0.0:
-                        c = BLACK if (x + y) % 2 == 0 else BROWN
-                    t.px[y][x] = c
-        t.Set(cx - 1, cy - ry + 1, YELLOW)
+                if d > 0.86 and dy > 0.15:
+                    c = BLACK
+                elif dx < -0.35:
+                    c = LGREEN
+                elif dx < -0.1:
+                    c = LGREEN if (x + y) % 2 == 0 else GREEN
+                elif dx < 0.45:
+                    c = GREEN
+                else:
+                    c = BROWN if (x + y) % 2 == 0 else GREEN
+                t.px[y][x] = c
+        t.HLine(cx - rx + 1, cx + rx - 1, base, DGREY)
+        t.Set(cx - 2, base - ry + 3, YELLOW)
+        t.Set(cx - 3, base - ry + 4, YELLOW)
     return t
 
 
@@ -1162,13 +1167,30 @@ def Glacier():
 
 
 def Lighthouse():
-    t = Rocky()
-    t.Ellipse(16, 15, 9, 8, BLACK)
-    t.Ellipse(16, 15, 8, 7, WHITE)
-    t.Ellipse(16, 15, 6, 5, RED)
-    t.Ellipse(16, 15, 4, 3.5, WHITE)
-    t.Ellipse(16, 15, 2.5, 2, YELLOW)
-    t.Set(16, 15, WHITE)
+    """A striped lighthouse on its rock, seen from the side, with the lamp lit."""
+    t = Water(36)
+    t.Ellipse(16, 26, 13, 4, BLACK)
+    t.Ellipse(16, 25, 12, 3.5, DGREY)
+    t.Ellipse(13, 24, 6, 1.5, GREY)
+    for y in range(7, 25):
+        half = 3 + (y - 7) * 0.17
+        for x in range(int(16 - half), int(16 + half) + 1):
+            c = RED if (y // 4) % 2 == 0 else WHITE
+            if x == int(16 - half) or x == int(16 + half):
+                c = BLACK
+            elif x > 16 + half - 2 and c == WHITE:
+                c = GREY
+            t.Set(x, y, c)
+    t.Rect(12, 2, 20, 6, BLACK)
+    t.Rect(13, 3, 19, 5, YELLOW)
+    t.HLine(11, 21, 6, BLACK)
+    t.HLine(13, 19, 1, RED)
+    t.Rect(15, 0, 17, 0, BLACK)
+    t.Set(16, 4, WHITE)
+    for i in range(1, 9):                    # beams of light
+        t.Set(20 + i, 3 - i // 3, YELLOW)
+        t.Set(12 - i, 3 - i // 3, YELLOW)
+    t.Rect(15, 19, 17, 23, BROWN)
     return t
 
 
@@ -1279,12 +1301,17 @@ def Cornfield():
 
 def Garden():
     t = Lawn()
-    for (x0, y0) in ((2, 3), (18, 3), (2, 16), (18, 16)):
-        t.Rect(x0, y0, x0 + 11, y0 + 8, BROWN)
-        for k in range(10):
-            c = [LRED, YELLOW, LMAGENTA, WHITE, RED][k % 5]
-            t.Set(x0 + 1 + (k * 3) % 10, y0 + 1 + (k * 5) % 7, c)
-            t.Set(x0 + 1 + (k * 3) % 10, y0 + 2 + (k * 5) % 7, GREEN)
+    for (x0, y0) in ((2, 2), (18, 2), (2, 15), (18, 15)):
+        t.Rect(x0 - 1, y0 - 1, x0 + 12, y0 + 10, GREY)
+        t.Rect(x0, y0, x0 + 11, y0 + 9, BROWN)
+        for k in range(6):
+            c = [LRED, YELLOW, LMAGENTA, WHITE, LRED, YELLOW][k]
+            fx, fy = x0 + 2 + (k % 3) * 4, y0 + 2 + (k // 3) * 5
+            t.Set(fx, fy + 2, GREEN)
+            t.Set(fx - 1, fy + 2, LGREEN)
+            for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+                t.Set(fx + dx, fy + dy, c)
+            t.Set(fx, fy, YELLOW if c != YELLOW else RED)
     return t
 
 

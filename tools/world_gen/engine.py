@@ -193,12 +193,13 @@ class Canvas:
 
 class HoleSpec:
     def __init__(self, name, at, style, kind="shore", cap=14, snag=20, bonus=4, clarity=None,
-                 deep=None, boost=None, seed=None):
+                 deep=None, boost=None, seed=None, bank=None):
         self.name, self.at, self.style, self.kind = name, at, style, kind
         self.cap, self.snag, self.bonus, self.clarity = cap, snag, bonus, clarity
         self.deep = deep            # deepest feet at the far side (dx + dy)
         self.boost = boost or {}    # slot -> extra weight
         self.seed = seed
+        self.bank = bank            # the land codes of its bank, else the world's
 
 
 # Cover palettes by depth band: (max feet of the band, [(code, weight), ...]).
@@ -264,18 +265,23 @@ def pick(rng, pal):
 
 def make_depths(rng, sides, deep):
     """Column and row depth terms: shallow by the bank sides, deepening away from them."""
+    edge = rng.uniform(0.3, 0.6)
+    tilt = rng.uniform(-0.8, 0.8)
+
     def ramp(lo_side, hi_side, span):
         v = []
         for i in range(10):
             t = i / 9.0
+            def shelf(u):  # a shallow shelf, the drop-off, then the deep side
+                return 0.25 * u + 0.75 / (1 + math.exp(-(u - edge) * 11))
             if lo_side and hi_side:
-                f = 1 - abs(2 * t - 1)
+                f = shelf(1 - abs(2 * t - 1))
             elif lo_side:
-                f = t
+                f = shelf(t)
             elif hi_side:
-                f = 1 - t
+                f = shelf(1 - t)
             else:
-                f = 0.55 + 0.45 * math.sin(t * math.pi)
+                f = 0.5 + 0.5 * math.sin(t * math.pi + tilt)
             v.append(f * span)
         return v
     ns = N in sides or S in sides
@@ -321,10 +327,18 @@ def make_grid(spec, sides, rng, bank=(FOREST, GRASS), ice=False):
                     if nb.count(best) >= 2 and best in [c for c, _ in band_palette(spec.style, dx[x] + dy[y])]:
                         h[y][x] = best
         g = h
+    # a drop-off only where the bottom falls away
+    for y in range(10):
+        for x in range(10):
+            if g[y][x] == DROP:
+                d0 = dx[x] + dy[y]
+                steep = any(abs(dx[a] + dy[b] - d0) >= 2 for a, b in
+                            ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)) if 0 <= a < 10 and 0 <= b < 10)
+                if not steep:
+                    g[y][x] = OPEN if d0 < 12 else DEEP
     # the bank: a strip of land along every side the angler can walk in from
     for side in sides:
         for i in range(10):
-            depthcell = []
             width = 1 + (1 if rng.random() < 0.3 else 0)
             for k in range(width):
                 x, y = {N: (i, k), S: (i, 9 - k), W: (k, i), E: (9 - k, i)}[side]
@@ -338,7 +352,7 @@ def make_grid(spec, sides, rng, bank=(FOREST, GRASS), ice=False):
                 g[y][x] = SHORE
         # the cell the walker arrives on is always dry
         x, y = {N: (4, 0), S: (4, 9), W: (0, 4), E: (9, 4)}[side]
-        g[y][x] = ICE if ice else GRASS
+        g[y][x] = ICE if ice else (DOCK if bank[0] == DOCK else GRASS)
     if ice:
         # an ice rim all round: the angler may walk in from any side
         for i in range(10):
@@ -532,7 +546,7 @@ def write_world(w, cv, path, warn):
                 c = cv.get(x + STEP[d][0], y + STEP[d][1])
                 if c is not None and walkable(c):
                     sides.add(d)
-        g, dx, dy = make_grid(hs, sides, hr, bank=w.bank, ice=w.ice)
+        g, dx, dy = make_grid(hs, sides, hr, bank=hs.bank or w.bank, ice=w.ice)
         if not any(is_water(c) for row in g for c in row):
             raise ValueError("hole %s has no water" % hs.name)
         weights = stock_weights(w, hs, g, dx, dy, hr, warn)

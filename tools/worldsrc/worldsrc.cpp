@@ -417,7 +417,7 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
 std::vector<WorldSource> ReadWorldSources(const std::string& dataDir, const std::map<int, TileSource>& tiles) {
   std::vector<std::string> paths;
   for (const auto& e : fs::directory_iterator(fs::path(dataDir) / "worlds"))
-    if (e.path().extension() == ".txt") paths.push_back(e.path().string());
+    if (e.path().extension() == ".txt" && e.path().filename() != "CMakeLists.txt") paths.push_back(e.path().string());
   std::sort(paths.begin(), paths.end());
   std::vector<WorldSource> worlds;
   for (const std::string& p : paths) worlds.push_back(ReadWorldSource(p, tiles));

@@ -71,6 +71,9 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  Queue(options.typedKeys);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  pollingDriver_ = driver != nullptr && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
 
   int scale = options.scale;
   if (scale <= 0) {
@@ -243,7 +246,13 @@ bool SdlPlatform::WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit) {
     const int64_t wake = std::min(deadlineUs, NextBlinkUs(now));
     SDL_Event event;
     int got;
-    if (wake == kNever) {
+    if (pollingDriver_) {
+      // Video drivers without a way to wait (dummy, offscreen) would make SDL poll every
+      // millisecond; nothing arrives from them but pushed events, so a coarse sleep serves.
+      const int64_t ms = wake == kNever ? 50 : std::clamp<int64_t>((wake - now + 999) / 1000, 0, 50);
+      got = SDL_PollEvent(&event);
+      if (got == 0) SDL_Delay(static_cast<Uint32>(ms));
+    } else if (wake == kNever) {
       got = SDL_WaitEvent(&event);
     } else {
       const int64_t ms = std::min<int64_t>((wake - now + 999) / 1000, INT_MAX);

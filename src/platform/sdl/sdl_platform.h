@@ -99,6 +99,7 @@ class SdlPlatform : public Platform {
   bool quit_ = false;
 
   SdlAudio audio_;
+  bool pollingDriver_ = false;  // a video driver SDL cannot wait on
 };
 
 }  // namespace tanglefin

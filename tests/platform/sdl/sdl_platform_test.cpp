@@ -31,7 +31,7 @@ class SdlPlatformTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     std::unique_ptr<Platform> p = CreateSdlPlatform(std::filesystem::temp_directory_path().string(),
-                                                    WindowOptions{1, false}, error);
+                                                    WindowOptions{1, false, {}}, error);
     ASSERT_NE(p, nullptr) << error;
     platform.reset(static_cast<SdlPlatform*>(p.release()));
   }

@@ -1,0 +1,65 @@
+// tfrecords: compiles a records source into records.tq3 and decompiles a records file.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+#include "tools/recdata/recdata.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: tfrecords compile SOURCE RECORDS_FILE     source -> records.tq3\n"
+               "       tfrecords decompile RECORDS_FILE SOURCE   records.tq3 -> source\n");
+  return 1;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::filesystem::path p(path);
+  const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return tanglefin::Files(dir).WriteAtomic(p.filename().string(), bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tanglefin;
+  if (argc != 4) return Usage();
+  const std::string command = argv[1], from = argv[2], to = argv[3];
+  std::ifstream in(from, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "tfrecords: %s: cannot be read\n", from.c_str());
+    return 2;
+  }
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  const std::string input = whole.str();
+  try {
+    if (command == "compile") {
+      if (!WriteFile(to, EncodeRecords(ParseRecordsSource(input)))) {
+        std::fprintf(stderr, "tfrecords: %s: cannot be written\n", to.c_str());
+        return 2;
+      }
+    } else if (command == "decompile") {
+      if (input.size() != kRecordsFileSize)
+        std::fprintf(stderr, "tfrecords: warning: %s has %zu bytes, a records file has %zu\n", from.c_str(),
+                     input.size(), kRecordsFileSize);
+      const std::string text = WriteRecordsSource(DecodeRecords(std::vector<uint8_t>(input.begin(), input.end())));
+      if (!WriteFile(to, std::vector<uint8_t>(text.begin(), text.end()))) {
+        std::fprintf(stderr, "tfrecords: %s: cannot be written\n", to.c_str());
+        return 2;
+      }
+    } else {
+      return Usage();
+    }
+  } catch (const RecordsSourceError& e) {
+    std::fprintf(stderr, "tfrecords: %s: %s\n", from.c_str(), e.what());
+    return 2;
+  }
+  return 0;
+}
