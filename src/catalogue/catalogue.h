@@ -33,7 +33,6 @@ struct Species {
   uint8_t SuggestedMinLength = 0;
   Table<uint8_t, 1, 4> PreferredCover;
   Table<uint8_t, 1, 3> Reserved;
-  bool operator==(const Species&) const = default;
 };
 
 // SpeciesSize[s][1..4]: SizeMin, UsualMin, UsualMax, SizeMax in whole inches.

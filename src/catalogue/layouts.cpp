@@ -113,7 +113,7 @@ std::vector<uint8_t> EncodeGoodsFile(const Catalogue& c) {
     out.push_back(c.CategoryFirst[cat]);
     for (int i = 0; i < c.CategoryCount[cat]; ++i) {
       const int number = c.CategoryFirst[cat] + i;
-      const TackleItem item = number <= 255 ? c.Items[number] : TackleItem{};
+      const TackleItem item = number >= 1 && number <= 255 ? c.Items[number] : TackleItem{};
       WriteScrambledText(out, item.Name);
       const uint32_t price = static_cast<uint32_t>(item.PriceCents);
       for (int b = 0; b < 4; ++b) PutNumber(out, static_cast<uint8_t>(price >> (8 * b)));

@@ -90,7 +90,8 @@ void ShowBiggestOfSpecies(Game& game, const RecordsTable& t) {
     Put(game, 1, row, Whole(j, 2) + ".");
     Put(game, 5, row, PoundsOunces(e.Weight));
     if (e.Length > 0) Put(game, 13, row, Fixed(e.Length, 6, 2));
-    if (e.Length > 0 && e.Weight > 0) Put(game, 22, row, Fixed(std::sqrt(e.Weight * 790 / e.Length), 5, 2));
+    if (e.Length > 0 && e.Weight > 0)
+      Put(game, 22, row, Fixed(std::sqrt(e.Weight * 790 / e.Length), 5, 2));
     Put(game, 33, row, e.Angler);
     Put(game, 54, row, WorldText(e.World));
   }
@@ -171,9 +172,9 @@ void ShowHallOfShame(Game& game, const RecordsTable& t) {
   ClrScr(game);
   Put(game, 23, 4, "Records You Won't Brag About!");
   Put(game, 28, 6, "The Hall Of Shame!");
-  const char* labels[8] = {"Smallest Fish:",   "Fewest Fish:",          "Most \"Incidents\":",
-                           "Most Fish Getting Away:", "Lowest Hook-Setting %", "Most Items Lost:",
-                           "Most Bait Lost:",  "Most Line Lost (Feet):"};
+  const char* labels[8] = {
+      "Smallest Fish:",        "Fewest Fish:",     "Most \"Incidents\":", "Most Fish Getting Away:",
+      "Lowest Hook-Setting %", "Most Items Lost:", "Most Bait Lost:",     "Most Line Lost (Feet):"};
   for (int r = 1; r <= 8; ++r) {
     Put(game, 1, r + 8, labels[r - 1]);
     Put(game, 55, r + 8, h.Holders[r]);
@@ -196,30 +197,45 @@ void ShowRecordsMenu(Game& game) {
   std::unique_ptr<RecordsTable> table = ReadRecords(game);
   if (game.FailureFlag == 69 || !table) return;
   const RecordsTable& t = *table;
-  static const char* const kEntries[9] = {
-      "1. The Top 20",   "2. Biggest Of A Species", "3. Most Points",
-      "4. Most Fish",    "5. Most Of A Species",    "6. IFGA Records",
-      "7. Most Species", "8. Records You Won't Brag About", "9. Back To Main Menu"};
+  static const char* const kEntries[9] = {"1. The Top 20",        "2. Biggest Of A Species",
+                                          "3. Most Points",       "4. Most Fish",
+                                          "5. Most Of A Species", "6. IFGA Records",
+                                          "7. Most Species",      "8. Records You Won't Brag About",
+                                          "9. Back To Main Menu"};
   uint8_t choice = 1;
   for (;;) {
     ClrScr(game);
     for (int i = 1; i <= 9; ++i) game.console.MenuLines[i] = kEntries[i - 1];
     Menu(game, 9, 12, 7, 0, choice);
     switch (choice) {
-      case 1: ShowTop20(game, t); break;
-      case 2: ShowBiggestOfSpecies(game, t); break;
+      case 1:
+        ShowTop20(game, t);
+        break;
+      case 2:
+        ShowBiggestOfSpecies(game, t);
+        break;
       case 3:
         ShowByHours(game, 25, "Most Points:", t.MostPoints,
                     [](const MostPointsEntry& e) { return Whole(e.Points, 5); });
         break;
       case 4:
-        ShowByHours(game, 27, "Most Fish:", t.MostFish, [](const CountEntry& e) { return Whole(e.Count, 2); });
+        ShowByHours(game, 27, "Most Fish:", t.MostFish,
+                    [](const CountEntry& e) { return Whole(e.Count, 2); });
         break;
-      case 5: ShowMostOfSpecies(game, t); break;
-      case 6: ShowLineClasses(game, t); break;
-      case 7: ShowMostSpecies(game, t); break;
-      case 8: ShowHallOfShame(game, t); break;
-      default: return;  // "9. Back To Main Menu" or Escape; the table goes with `table`
+      case 5:
+        ShowMostOfSpecies(game, t);
+        break;
+      case 6:
+        ShowLineClasses(game, t);
+        break;
+      case 7:
+        ShowMostSpecies(game, t);
+        break;
+      case 8:
+        ShowHallOfShame(game, t);
+        break;
+      default:
+        return;  // "9. Back To Main Menu" or Escape; the table goes with `table`
     }
   }
 }

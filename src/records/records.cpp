@@ -35,7 +35,9 @@ std::string LineClassLabel(int lineClass) {
   return (lb < 10 ? " " : "") + std::to_string(lb) + " LB Line";
 }
 
-std::string RecordAngler(const Character& character) { return FieldText(character.Name, kAnglerWidth); }
+std::string RecordAngler(const Character& character) {
+  return FieldText(character.Name, kAnglerWidth);
+}
 
 std::string RecordWorld(const Game& game, bool sessionTable) {
   const bool userWorld = game.world.WorldNumber >= 30;
@@ -96,19 +98,22 @@ void CheckFishRecords(Game& game, RecordsTable& table, int player, int catchNumb
 
   // A fish culled by the daily limit (weight 0) breaks no weight record.
   if (w > 0) {
-    const int p = InsertRanked(table.HeaviestFish, w, [](const HeaviestFishEntry& e) { return e.Weight; },
-                               HeaviestFishEntry{static_cast<uint8_t>(s), w, length, angler, world});
+    const int p = InsertRanked(
+        table.HeaviestFish, w, [](const HeaviestFishEntry& e) { return e.Weight; },
+        HeaviestFishEntry{static_cast<uint8_t>(s), w, length, angler, world});
     if (p > 0) WriteLn(game, who.Name + " broke a Top 20 Record, rank: " + Number(p) + " !");
     if (ValidSpecies(s)) {
-      const int q = InsertRanked(table.BiggestOfSpecies[s], w,
-                                 [](const BiggestOfSpeciesEntry& e) { return e.Weight; },
-                                 BiggestOfSpeciesEntry{w, length, angler, world});
-      if (q > 0) WriteLn(game, who.Name + " broke a Biggest Of Species Record, rank: " + Number(q) + " !");
+      const int q = InsertRanked(
+          table.BiggestOfSpecies[s], w, [](const BiggestOfSpeciesEntry& e) { return e.Weight; },
+          BiggestOfSpeciesEntry{w, length, angler, world});
+      if (q > 0)
+        WriteLn(game, who.Name + " broke a Biggest Of Species Record, rank: " + Number(q) + " !");
     }
     const int c = LineClassOf(fish.LineTest);
     if (c > 0 && w > table.LineClassRecords[c].Weight) {
       table.LineClassRecords[c] = LineClassEntry{w, static_cast<uint8_t>(s), angler, world};
-      WriteLn(game, who.Name + " broke the IFGA record for " + Number(fish.LineTest) + " class line!");
+      WriteLn(game,
+              who.Name + " broke the IFGA record for " + Number(fish.LineTest) + " class line!");
     }
   }
   if (length < table.HallOfShame.SmallestLength) {
@@ -127,19 +132,22 @@ void CheckSessionRecords(Game& game, RecordsTable& table, int player) {
   const int hours = game.Session.SessionHours;
 
   if (hours >= 1 && hours <= 4) {
-    if (InsertRanked(table.MostFish[hours], n, [](const CountEntry& e) { return static_cast<int>(e.Count); },
-                     CountEntry{static_cast<uint8_t>(n), angler, world}) > 0)
+    if (InsertRanked(
+            table.MostFish[hours], n, [](const CountEntry& e) { return static_cast<int>(e.Count); },
+            CountEntry{static_cast<uint8_t>(n), angler, world}) > 0)
       WriteLn(game, who.Name + " broke a Most Fish Record!");
     const long long points = summary.SessionPoints;
     const auto kept = static_cast<uint16_t>(std::clamp<long long>(points, 0, kMostPointsCeiling));
-    if (InsertRanked(table.MostPoints[hours], points,
-                     [](const MostPointsEntry& e) { return static_cast<long long>(e.Points); },
-                     MostPointsEntry{kept, angler, world}) > 0)
+    if (InsertRanked(
+            table.MostPoints[hours], points,
+            [](const MostPointsEntry& e) { return static_cast<long long>(e.Points); },
+            MostPointsEntry{kept, angler, world}) > 0)
       WriteLn(game, who.Name + " broke a Most Points Record!");
   }
-  if (InsertRanked(table.MostSpecies, static_cast<int>(summary.SpeciesCaught),
-                   [](const CountEntry& e) { return static_cast<int>(e.Count); },
-                   CountEntry{summary.SpeciesCaught, angler, world}) > 0)
+  if (InsertRanked(
+          table.MostSpecies, static_cast<int>(summary.SpeciesCaught),
+          [](const CountEntry& e) { return static_cast<int>(e.Count); },
+          CountEntry{summary.SpeciesCaught, angler, world}) > 0)
     WriteLn(game, who.Name + " broke a Most Species Record!");
   for (int s = 1; s <= 44; ++s) {
     if (s == 32 || s == 33) continue;

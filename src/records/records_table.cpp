@@ -44,7 +44,32 @@ class Reader {
   ByteStream& in_;
 };
 
+template <typename T, int First, int Last>
+bool Same(const Table<T, First, Last>& a, const Table<T, First, Last>& b) {
+  for (int i = First; i <= Last; ++i)
+    if (!(a[i] == b[i])) return false;
+  return true;
+}
+
 }  // namespace
+
+bool HallOfShameEntry::operator==(const HallOfShameEntry& o) const {
+  return SmallestLength == o.SmallestLength && FewestFish == o.FewestFish &&
+         MostIncidents == o.MostIncidents && MostGotAway == o.MostGotAway &&
+         LowestHookRatio == o.LowestHookRatio && MostItemsLost == o.MostItemsLost &&
+         MostBaitLost == o.MostBaitLost && MostLineLost == o.MostLineLost &&
+         Same(Holders, o.Holders);
+}
+
+bool RecordsTable::operator==(const RecordsTable& o) const {
+  for (int s = 1; s <= 44; ++s)
+    if (!Same(BiggestOfSpecies[s], o.BiggestOfSpecies[s])) return false;
+  for (int h = 1; h <= 4; ++h)
+    if (!Same(MostPoints[h], o.MostPoints[h]) || !Same(MostFish[h], o.MostFish[h])) return false;
+  return Same(HeaviestFish, o.HeaviestFish) && Same(MostOfSpecies, o.MostOfSpecies) &&
+         Same(LineClassRecords, o.LineClassRecords) && Same(MostSpecies, o.MostSpecies) &&
+         HallOfShame == o.HallOfShame;
+}
 
 std::string FieldText(const std::string& text, size_t width) {
   std::string s = text.substr(0, width);

@@ -67,28 +67,28 @@ enum ShameRecord : int {
 };
 
 struct HallOfShameEntry {
-  double SmallestLength = 0;     // inches
+  double SmallestLength = 0;  // inches
   uint8_t FewestFish = 0;
   uint8_t MostIncidents = 0;
   uint8_t MostGotAway = 0;
-  double LowestHookRatio = 0;    // hits / tries, 0..1
+  double LowestHookRatio = 0;  // hits / tries, 0..1
   uint8_t MostItemsLost = 0;
   uint8_t MostBaitLost = 0;
-  uint16_t MostLineLost = 0;     // feet
+  uint16_t MostLineLost = 0;         // feet
   Table<std::string, 1, 8> Holders;  // 20 characters each, by ShameRecord
-  bool operator==(const HallOfShameEntry&) const = default;
+  bool operator==(const HallOfShameEntry&) const;
 };
 
 struct RecordsTable {
-  Table<HeaviestFishEntry, 1, 20> HeaviestFish;                        // heaviest first
-  Table<Table<BiggestOfSpeciesEntry, 1, 5>, 1, 44> BiggestOfSpecies;   // [species][place]
-  Table<Table<MostPointsEntry, 1, 10>, 1, 4> MostPoints;               // [hours][place]
-  Table<Table<CountEntry, 1, 10>, 1, 4> MostFish;                      // [hours][place]
-  Table<CountEntry, 1, 44> MostOfSpecies;                              // [species]
-  Table<LineClassEntry, 1, 8> LineClassRecords;                        // [class]
-  Table<CountEntry, 1, 5> MostSpecies;                                 // [place]
+  Table<HeaviestFishEntry, 1, 20> HeaviestFish;                       // heaviest first
+  Table<Table<BiggestOfSpeciesEntry, 1, 5>, 1, 44> BiggestOfSpecies;  // [species][place]
+  Table<Table<MostPointsEntry, 1, 10>, 1, 4> MostPoints;              // [hours][place]
+  Table<Table<CountEntry, 1, 10>, 1, 4> MostFish;                     // [hours][place]
+  Table<CountEntry, 1, 44> MostOfSpecies;                             // [species]
+  Table<LineClassEntry, 1, 8> LineClassRecords;                       // [class]
+  Table<CountEntry, 1, 5> MostSpecies;                                // [place]
   HallOfShameEntry HallOfShame;
-  bool operator==(const RecordsTable&) const = default;
+  bool operator==(const RecordsTable&) const;
 };
 
 // Where each section of the file starts, and the file's size.

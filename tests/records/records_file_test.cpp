@@ -23,7 +23,8 @@ struct FileBytes {
     return Real48ToDouble(b);
   }
   std::string Text(size_t at, size_t width) const {
-    std::string stored(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + width));
+    std::string stored(bytes.begin() + static_cast<long>(at),
+                       bytes.begin() + static_cast<long>(at + width));
     return ScrambleText25(stored).substr(0, width);
   }
 };
@@ -117,7 +118,9 @@ TEST(RecordsFile, SectionsLieAtTheirOffsets) {
   EXPECT_EQ(f.Number(20107), 0x02);
   EXPECT_EQ(f.Number(20108), 0x01);
   for (int k = 1; k <= 8; ++k)
-    EXPECT_EQ(f.Text(20109 + 20 * static_cast<size_t>(k - 1), 20), Padded("Shame " + std::to_string(k), 20)) << k;
+    EXPECT_EQ(f.Text(20109 + 20 * static_cast<size_t>(k - 1), 20),
+              Padded("Shame " + std::to_string(k), 20))
+        << k;
 }
 
 TEST(RecordsFile, RealsAreSixTransformedBytesExponentFirst) {

@@ -19,7 +19,9 @@ class TestNumbers {
   }
   uint8_t Byte() { return static_cast<uint8_t>(Next()); }
   // A value that six bytes hold exactly.
-  double Real() { return RoundToReal48(static_cast<double>(Next() % 100000) / 64.0 + 1e-3 * (Next() % 7)); }
+  double Real() {
+    return RoundToReal48(static_cast<double>(Next() % 100000) / 64.0 + 1e-3 * (Next() % 7));
+  }
   std::string Name(size_t width) {
     std::string s;
     for (size_t i = 0; i < width; ++i) s.push_back(static_cast<char>(Byte()));

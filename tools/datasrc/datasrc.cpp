@@ -397,7 +397,7 @@ void WriteCsv(const std::string& path, const std::vector<std::string>& comments,
 }
 
 std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std::string>& lines,
-                                 int firstLine, int width, int height) {
+                                 int firstLine, int width, int height, bool lastInFile) {
   std::vector<uint8_t> pixels;
   pixels.reserve(static_cast<size_t>(width * height));
   int y = 0;
@@ -421,7 +421,7 @@ std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std:
     }
     ++y;
   }
-  for (; i < lines.size(); ++i)
+  for (; lastInFile && i < lines.size(); ++i)
     if (!lines[i].empty() && lines[i][0] != '#')
       throw SourceError(file + ":" + std::to_string(i + 1) + ": more rows than the height " + std::to_string(height));
   return pixels;
@@ -641,7 +641,7 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
     for (int cat = 1; cat <= 9; ++cat)
       for (int i = 0; i < c.CategoryCount[cat]; ++i) {
         const int item = c.CategoryFirst[cat] + i;
-        if (item > 255) break;
+        if (item < 1 || item > 255) continue;
         const long cents = c.Items[item].PriceCents;
         char price[32];
         std::snprintf(price, sizeof price, "%s%ld.%02ld", cents < 0 ? "-" : "", std::labs(cents) / 100, std::labs(cents) % 100);

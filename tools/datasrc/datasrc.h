@@ -51,7 +51,8 @@ void WriteCsv(const std::string& path, const std::vector<std::string>& comments,
               const std::vector<std::string>& columns, const std::vector<std::vector<std::string>>& rows);
 
 // A grid of hex colour digits (one a pixel) from lines of text; SourceError on a bad digit or width.
+// With `lastInFile`, nothing but comments may follow the rows.
 std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std::string>& lines,
-                                 int firstLine, int width, int height);
+                                 int firstLine, int width, int height, bool lastInFile = true);
 
 }  // namespace tanglefin

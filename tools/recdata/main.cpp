@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
       }
     } else if (command == "decompile") {
       if (input.size() != kRecordsFileSize)
-        std::fprintf(stderr, "tfrecords: warning: %s has %zu bytes, a records file has %zu\n", from.c_str(),
-                     input.size(), kRecordsFileSize);
-      const std::string text = WriteRecordsSource(DecodeRecords(std::vector<uint8_t>(input.begin(), input.end())));
+        std::fprintf(stderr, "tfrecords: warning: %s has %zu bytes, a records file has %zu\n",
+                     from.c_str(), input.size(), kRecordsFileSize);
+      const std::string text =
+          WriteRecordsSource(DecodeRecords(std::vector<uint8_t>(input.begin(), input.end())));
       if (!WriteFile(to, std::vector<uint8_t>(text.begin(), text.end()))) {
         std::fprintf(stderr, "tfrecords: %s: cannot be written\n", to.c_str());
         return 2;

@@ -75,7 +75,8 @@ std::vector<Field> SplitFields(const std::string& text, int line) {
           if (e == '"' || e == '\\') {
             f.text.push_back(e);
             i += 2;
-          } else if (e == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+          } else if (e == 'x' && i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 &&
+                     HexDigit(text[i + 3]) >= 0) {
             f.text.push_back(static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3])));
             i += 4;
           } else {
@@ -89,8 +90,8 @@ std::vector<Field> SplitFields(const std::string& text, int line) {
         f.text.push_back(static_cast<char>(*b));
       }
     } else {
-      while (i < text.size() && text[i] != ',' && text[i] != '#' && text[i] != ' ' && text[i] != '\t' &&
-             text[i] != '\r')
+      while (i < text.size() && text[i] != ',' && text[i] != '#' && text[i] != ' ' &&
+             text[i] != '\t' && text[i] != '\r')
         f.text.push_back(text[i++]);
       if (f.text.empty()) Fail(line, "an empty field");
     }
@@ -114,16 +115,19 @@ class EntryReader {
     const Field& f = Take(what);
     char* end = nullptr;
     const long v = std::strtol(f.text.c_str(), &end, 10);
-    if (f.quoted || *end != '\0' || f.text.empty()) Fail(line_, std::string(what) + " is not a whole number");
+    if (f.quoted || *end != '\0' || f.text.empty())
+      Fail(line_, std::string(what) + " is not a whole number");
     if (v < low || v > high)
-      Fail(line_, std::string(what) + " must be " + std::to_string(low) + ".." + std::to_string(high));
+      Fail(line_,
+           std::string(what) + " must be " + std::to_string(low) + ".." + std::to_string(high));
     return v;
   }
   double Real(const char* what) {
     const Field& f = Take(what);
     char* end = nullptr;
     const double v = std::strtod(f.text.c_str(), &end);
-    if (f.quoted || *end != '\0' || f.text.empty() || v != v) Fail(line_, std::string(what) + " is not a number");
+    if (f.quoted || *end != '\0' || f.text.empty() || v != v)
+      Fail(line_, std::string(what) + " is not a number");
     return RoundToReal48(v);
   }
   std::string Name(size_t width, const char* what) {
@@ -186,7 +190,7 @@ std::string NameText(const std::string& name) {
 
 bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-const char* const kSections[] = {"HeaviestFish", "BiggestOfSpecies", "MostPoints",  "MostFish",
+const char* const kSections[] = {"HeaviestFish",  "BiggestOfSpecies", "MostPoints",  "MostFish",
                                  "MostOfSpecies", "LineClassRecords", "MostSpecies", "HallOfShame"};
 
 }  // namespace
@@ -242,7 +246,9 @@ RecordsTable ParseRecordsSource(const std::string& text) {
       e.World = r.Name(kWorldWidth, "the world");
     } else if (section == "MostPoints" || section == "MostFish") {
       const bool points = section == "MostPoints";
-      EntryReader r(f, line, 5, points ? "hours, place, points, angler, world" : "hours, place, fish, angler, world");
+      EntryReader r(
+          f, line, 5,
+          points ? "hours, place, points, angler, world" : "hours, place, fish, angler, world");
       const int hours = static_cast<int>(r.Integer(1, 4, "the hours"));
       const int place = static_cast<int>(r.Integer(1, 10, "the place"));
       once(std::to_string(hours) + "/" + std::to_string(place));
@@ -259,8 +265,11 @@ RecordsTable ParseRecordsSource(const std::string& text) {
       }
     } else if (section == "MostOfSpecies" || section == "MostSpecies") {
       const bool perSpecies = section == "MostOfSpecies";
-      EntryReader r(f, line, 4, perSpecies ? "species, fish, angler, world" : "place, species caught, angler, world");
-      const int key = static_cast<int>(r.Integer(1, perSpecies ? 44 : 5, perSpecies ? "the species" : "the place"));
+      EntryReader r(
+          f, line, 4,
+          perSpecies ? "species, fish, angler, world" : "place, species caught, angler, world");
+      const int key = static_cast<int>(
+          r.Integer(1, perSpecies ? 44 : 5, perSpecies ? "the species" : "the place"));
       once(std::to_string(key));
       CountEntry& e = perSpecies ? t.MostOfSpecies[key] : t.MostSpecies[key];
       e.Count = static_cast<uint8_t>(r.Integer(0, 255, "the count"));
@@ -281,14 +290,30 @@ RecordsTable ParseRecordsSource(const std::string& text) {
       once(std::to_string(record));
       HallOfShameEntry& h = t.HallOfShame;
       switch (record) {
-        case kShameSmallestFish: h.SmallestLength = r.Real("the length"); break;
-        case kShameFewestFish: h.FewestFish = static_cast<uint8_t>(r.Integer(0, 255, "the fish")); break;
-        case kShameMostIncidents: h.MostIncidents = static_cast<uint8_t>(r.Integer(0, 255, "the incidents")); break;
-        case kShameMostGotAway: h.MostGotAway = static_cast<uint8_t>(r.Integer(0, 255, "the fish")); break;
-        case kShameLowestHookSetting: h.LowestHookRatio = r.Real("the ratio"); break;
-        case kShameMostItemsLost: h.MostItemsLost = static_cast<uint8_t>(r.Integer(0, 255, "the items")); break;
-        case kShameMostBaitLost: h.MostBaitLost = static_cast<uint8_t>(r.Integer(0, 255, "the baits")); break;
-        default: h.MostLineLost = static_cast<uint16_t>(r.Integer(0, 65535, "the feet")); break;
+        case kShameSmallestFish:
+          h.SmallestLength = r.Real("the length");
+          break;
+        case kShameFewestFish:
+          h.FewestFish = static_cast<uint8_t>(r.Integer(0, 255, "the fish"));
+          break;
+        case kShameMostIncidents:
+          h.MostIncidents = static_cast<uint8_t>(r.Integer(0, 255, "the incidents"));
+          break;
+        case kShameMostGotAway:
+          h.MostGotAway = static_cast<uint8_t>(r.Integer(0, 255, "the fish"));
+          break;
+        case kShameLowestHookSetting:
+          h.LowestHookRatio = r.Real("the ratio");
+          break;
+        case kShameMostItemsLost:
+          h.MostItemsLost = static_cast<uint8_t>(r.Integer(0, 255, "the items"));
+          break;
+        case kShameMostBaitLost:
+          h.MostBaitLost = static_cast<uint8_t>(r.Integer(0, 255, "the baits"));
+          break;
+        default:
+          h.MostLineLost = static_cast<uint16_t>(r.Integer(0, 65535, "the feet"));
+          break;
       }
       h.Holders[record] = r.Name(kAnglerWidth, "the holder");
     }
@@ -302,13 +327,15 @@ std::string WriteRecordsSource(const RecordsTable& t) {
     return NameText(angler) + ", " + NameText(world);
   };
   out << "# TANGLEFIN all-time records (records.tq3), as tfrecords writes them.\n"
-         "# One entry a line under its [section]; places not listed are empty (zero, no names).\n\n";
+         "# One entry a line under its [section]; places not listed are empty (zero, no "
+         "names).\n\n";
   out << "[HeaviestFish]  # place, species, weight lb, length in, angler, world\n";
   for (int i = 1; i <= 20; ++i) {
     const auto& e = t.HeaviestFish[i];
-    if (e.Species == 0 && e.Weight == 0 && e.Length == 0 && Blank(e.Angler) && Blank(e.World)) continue;
-    out << i << ", " << int{e.Species} << ", " << RealText(e.Weight) << ", " << RealText(e.Length) << ", "
-        << names(e.Angler, e.World) << "\n";
+    if (e.Species == 0 && e.Weight == 0 && e.Length == 0 && Blank(e.Angler) && Blank(e.World))
+      continue;
+    out << i << ", " << int{e.Species} << ", " << RealText(e.Weight) << ", " << RealText(e.Length)
+        << ", " << names(e.Angler, e.World) << "\n";
   }
   out << "\n[BiggestOfSpecies]  # species, place, weight lb, length in, angler, world\n";
   for (int s = 1; s <= 44; ++s)
@@ -338,11 +365,13 @@ std::string WriteRecordsSource(const RecordsTable& t) {
     if (e.Count == 0 && Blank(e.Angler) && Blank(e.World)) continue;
     out << s << ", " << int{e.Count} << ", " << names(e.Angler, e.World) << "\n";
   }
-  out << "\n[LineClassRecords]  # class (1 over 20 lb, 2..8: 20 14 10 8 6 4 2 lb), weight lb, species, angler, world\n";
+  out << "\n[LineClassRecords]  # class (1 over 20 lb, 2..8: 20 14 10 8 6 4 2 lb), weight lb, "
+         "species, angler, world\n";
   for (int c = 1; c <= 8; ++c) {
     const auto& e = t.LineClassRecords[c];
     if (e.Weight == 0 && e.Species == 0 && Blank(e.Angler) && Blank(e.World)) continue;
-    out << c << ", " << RealText(e.Weight) << ", " << int{e.Species} << ", " << names(e.Angler, e.World) << "\n";
+    out << c << ", " << RealText(e.Weight) << ", " << int{e.Species} << ", "
+        << names(e.Angler, e.World) << "\n";
   }
   out << "\n[MostSpecies]  # place, species in one session, angler, world\n";
   for (int i = 1; i <= 5; ++i) {
@@ -352,11 +381,14 @@ std::string WriteRecordsSource(const RecordsTable& t) {
   }
   const HallOfShameEntry& h = t.HallOfShame;
   out << "\n[HallOfShame]  # record, value, holder\n";
-  out << "1, " << RealText(h.SmallestLength) << ", " << NameText(h.Holders[1]) << "  # smallest fish, inches\n";
+  out << "1, " << RealText(h.SmallestLength) << ", " << NameText(h.Holders[1])
+      << "  # smallest fish, inches\n";
   out << "2, " << int{h.FewestFish} << ", " << NameText(h.Holders[2]) << "  # fewest fish\n";
   out << "3, " << int{h.MostIncidents} << ", " << NameText(h.Holders[3]) << "  # most incidents\n";
-  out << "4, " << int{h.MostGotAway} << ", " << NameText(h.Holders[4]) << "  # most fish getting away\n";
-  out << "5, " << RealText(h.LowestHookRatio) << ", " << NameText(h.Holders[5]) << "  # lowest hook-setting ratio, hits / tries\n";
+  out << "4, " << int{h.MostGotAway} << ", " << NameText(h.Holders[4])
+      << "  # most fish getting away\n";
+  out << "5, " << RealText(h.LowestHookRatio) << ", " << NameText(h.Holders[5])
+      << "  # lowest hook-setting ratio, hits / tries\n";
   out << "6, " << int{h.MostItemsLost} << ", " << NameText(h.Holders[6]) << "  # most items lost\n";
   out << "7, " << int{h.MostBaitLost} << ", " << NameText(h.Holders[7]) << "  # most bait lost\n";
   out << "8, " << h.MostLineLost << ", " << NameText(h.Holders[8]) << "  # most line lost, feet\n";

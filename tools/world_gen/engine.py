@@ -673,3 +673,42 @@ def stock_weights(w, hs, g, dx, dy, rng, warn):
     weights[32] = tot * 0.012 * weights[32]
     weights[33] = tot * 0.012 * weights[33]
     return weights
+
+
+def find_takeout(cv, near):
+    """The nearest cell with open water for four boats side by side (the tournament start)."""
+    ax, ay = near
+    best = None
+    for y in range(cv.h):
+        for x in range(cv.w - 4):
+            cells = [cv.get(x + i, y) for i in range(4)]
+            if all(c is not None and is_water(c) and not 60 <= c <= 71 and c != FALLS and c != UNDERTOW
+                   and not 36 <= c <= 59 for c in cells) and cv.in_regions(x + 3, y):
+                d = (x - ax) ** 2 + (y - ay) ** 2
+                if best is None or d < best[0]:
+                    best = (d, x, y)
+    return best[1], best[2]
+
+
+def moor(cv, near):
+    """Leaves a boat at the shore cell nearest near; gives the dry cell next to it for the start."""
+    ax, ay = near
+    best = None
+    for y in range(cv.h):
+        for x in range(cv.w):
+            if cv.get(x, y) == SHORE and cv.in_regions(x, y):
+                for a, b in cv.neighbours(x, y):
+                    if cv.get(a, b) in (GRASS, FOREST, SAND, PATH, SNOW):
+                        d = (x - ax) ** 2 + (y - ay) ** 2
+                        if best is None or d < best[0]:
+                            best = (d, x, y, a, b)
+    _, x, y, a, b = best
+    cv.set(x, y, BOAT)
+    cv.set(a, b, PATH)
+    return a, b
+
+
+def shore_near(cv, near):
+    """The shore water cell nearest near (where a rented second boat is left)."""
+    cells = cv.cells_where(lambda c: c == SHORE)
+    return min(cells, key=lambda p: (p[0] - near[0]) ** 2 + (p[1] - near[1]) ** 2)

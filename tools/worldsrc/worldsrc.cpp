@@ -100,7 +100,7 @@ std::string Text(Reader& r, const std::string& text, size_t max, const char* wha
 std::vector<uint8_t> ReadTileRows(Reader& r) {
   std::vector<std::string> rows;
   const size_t first = r.Position();
-  const std::vector<uint8_t> px = ReadHexRows(r.Path(), r.All(), static_cast<int>(first), kTileWidth, kTileHeight);
+  const std::vector<uint8_t> px = ReadHexRows(r.Path(), r.All(), static_cast<int>(first), kTileWidth, kTileHeight, false);
   // Move past the rows just read (comments between them were skipped by the reader too).
   size_t n = 0, at = first;
   while (n < static_cast<size_t>(kTileHeight)) {

@@ -1,0 +1,79 @@
+// The worlds the game ships: each compiles, round-trips, loads in the game and stocks its holes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "catalogue/loaders.h"
+#include "fishing/fish.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+#include "test_game.h"
+#include "tools/worldsrc/worldsrc.h"
+#include "world/worldfile.h"
+
+namespace tanglefin {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kData = std::string(TANGLEFIN_SOURCE_DIR) + "/data";
+
+TEST(ShippedWorlds, TilesMakeTheirFiles) {
+  const auto tiles = ReadTileSources(kData);
+  const auto images = EncodeTileImageFile(tiles);
+  EXPECT_EQ(images.size(), 102u * 449u);
+  EXPECT_EQ(images[101 * 449], 102);  // the end record
+  EXPECT_EQ(EncodeTileClassFile(tiles).size(), 73u * 4u);
+}
+
+TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
+  const auto tiles = ReadTileSources(kData);
+  const auto worlds = ReadWorldSources(kData, tiles);
+  EXPECT_FALSE(worlds.empty());
+  for (const WorldSource& src : worlds) {
+    SCOPED_TRACE(src.path);
+    const uint8_t check = WorldCheckFor(kData, src.number);
+    const std::vector<uint8_t> file = EncodeWorld(src, check);
+    // file -> source -> file gives the same bytes.
+    TempDir dir;
+    const std::string text = DecompileWorld(file, src.number, src.userFile);
+    dir.WriteText("again.txt", text);
+    EXPECT_EQ(EncodeWorld(ReadWorldSource(dir.File("again.txt"), tiles), check), file);
+
+    // The game loads it with its tiles and finds every hole and rapids on its cell.
+    TestGame t;
+    for (const auto& [name, bytes] : std::map<std::string, std::vector<uint8_t>>{
+             {"file02.tq3", EncodeTileImageFile(tiles)}, {"file06.tq3", EncodeTileClassFile(tiles)}})
+      t.dir.Write(name, bytes);
+    t.dir.Write(src.FileName(), file);
+    InitialiseTables(t.game);
+    for (int w = 1; w <= 25; ++w) t.game.WorldCheck[w] = WorldCheckFor(kData, w);
+    t.game.world.WorldNumber = static_cast<uint8_t>(src.number);
+    t.game.world.UserWorldFile = src.userFile;
+    LoadTileClasses(t.game);
+    LoadTileImages(t.game);
+    ASSERT_TRUE(LoadWorld(t.game));
+    PruneTiles(t.game.world);
+    const World& w = t.game.world;
+    EXPECT_GE(w.HoleCount, 1);
+    for (int h = 1; h <= w.HoleCount; ++h) {
+      const uint8_t c = CellAt(w, w.Holes[h].X, w.Holes[h].Y);
+      EXPECT_TRUE(c >= 69 && c <= 71) << "hole " << h;
+      EXPECT_EQ(HoleAt(w, w.Holes[h].X, w.Holes[h].Y), h);
+      EXPECT_GT(w.Holes[h].StockCap, 0) << "hole " << h;
+    }
+    for (const RapidsRecord& r : w.Rapids) {
+      const uint8_t c = CellAt(w, r.X, r.Y);
+      EXPECT_TRUE(c >= 66 && c <= 68);
+    }
+    // Every tile a cell shows has a picture and a class after pruning.
+    for (int i = 0; i < w.CellCount - 1; ++i) {
+      uint8_t c = w.MapCells[static_cast<size_t>(i)];
+      if (WaterFamily(c) != 0) c = static_cast<uint8_t>(WaterFamily(c));
+      EXPECT_TRUE(w.TileUsed.test(c)) << "tile " << int(c) << " has no class in this world";
+      EXPECT_FALSE(w.TileRaw[c].empty()) << "tile " << int(c) << " has no picture in this world";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tanglefin
