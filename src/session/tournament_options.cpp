@@ -1,6 +1,7 @@
 // The tournament options screen, its three species editors and the pot checks.
 #include "session/tournament_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -250,10 +251,18 @@ bool PotEntryAcceptable(const Game& game, int pot, long long entry) {
   long long others = 0;
   for (int p = 1; p <= 3; ++p)
     if (p != pot) others += p == 1 ? ts.WinnerPot : p == 2 ? ts.BigFishPot : ts.MostFishPot;
-  const int players = ts.PlayerCount >= 1 && ts.PlayerCount <= 4 ? ts.PlayerCount : 4;
+  const int players = std::clamp<int>(ts.PlayerCount, 1, 4);
   for (int p = 1; p <= players; ++p)
     if (static_cast<double>(entry + others) > game.CharacterSlots[p].Money) return false;
   return true;
+}
+
+void PayTournamentEntryFees(Game& game) {
+  const TournamentSettings& ts = game.Session.TournamentSettings;
+  const int players = std::clamp<int>(ts.PlayerCount, 1, 4);
+  for (int p = 1; p <= players; ++p)
+    for (uint16_t total : {ts.WinnerPot, ts.BigFishPot, ts.MostFishPot})
+      game.CharacterSlots[p].Money -= static_cast<double>(total) / players;
 }
 
 void ShowTournamentOptions(Game& game) {

@@ -39,6 +39,10 @@ std::string RigsAllowedText(const TournamentSettings& ts);
 // fish. A total that would not fit the pot's 16 bits is refused as well.
 bool PotEntryAcceptable(const Game& game, int pot, long long entry);
 
+// The session start's entry fees: every player pays each pot's share (its total divided by
+// PlayerCount, the amount entered "each") from Money.
+void PayTournamentEntryFees(Game& game);
+
 // Edits the session's TournamentSettings until "9. Settings OK, Fish Now!" or Escape.
 void ShowTournamentOptions(Game& game);
 

@@ -69,6 +69,7 @@ struct Game {
   uint8_t CurrentHole = 0;       // the hole being visited, 200 + r while rapids r are run
   uint8_t SaverHole = 0;         // the screensaver's last sample hole
   uint8_t IconsPrepared = 0;
+  Table<Image, 1, 37> IconImage;   // the icons as screen images, once prepared
   std::bitset<41> ViewSpecies;   // the species set of the fishing view and the screensaver
   std::bitset<45> UnusualSpecies;  // the species the catch calls unusual
   std::bitset<32> BaseWorlds;

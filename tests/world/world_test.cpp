@@ -6,6 +6,7 @@
 #include "catalogue/codec.h"
 #include "shell/game.h"
 #include "test_game.h"
+#include "world/map_view.h"
 #include "world/worldfile.h"
 
 namespace tanglefin {
@@ -113,6 +114,21 @@ TEST(Tiles, BuildImagesRollTheCurrents) {
   EXPECT_EQ(px(48, 0, 0), 3);   // rolled up by 3 rows
   EXPECT_EQ(px(39, 31, 0), (31 + 8) % 32 % 16);
   EXPECT_TRUE(w.TileRaw[36].empty());
+}
+
+TEST(Icons, PreparedWithTheirKeyColourShownBlack) {
+  TestGame t;
+  t.game.catalogue.Icons[3].fill(13);
+  t.game.catalogue.Icons[3][5 * 18 + 2] = 14;  // pixel (5, 2)
+  t.game.screen().SetMode(ScreenMode::kVga350);
+  t.game.screen().Bar(0, 0, 639, 349, 9);
+  PrepareIcons(t.game);
+  EXPECT_EQ(t.game.IconsPrepared, 1);
+  const Image& img = t.game.IconImage[3];
+  ASSERT_EQ(img.width, 18);
+  ASSERT_EQ(img.height, 18);
+  EXPECT_EQ(img.pixels[2 * 18 + 5], 14);
+  EXPECT_EQ(img.pixels[0], 0);
 }
 
 class WorldFiles : public ::testing::Test {

@@ -77,8 +77,6 @@ def world21():
     legs = [(28, 1), (28, 20), (12, 20), (12, 44), (30, 44), (30, 70), (14, 70), (14, 100), (20, 100),
             (20, 130), (10, 130), (10, 150), (8, 150), (8, 171)]
     cv.river(legs, 3, 36)
-    for i, (x, y) in enumerate(legs[1:-1]):
-        cv.rect(x - 1, y - 1, x + 1, y + 1, 36 + (S if i % 2 == 0 and False else 0), only=())
     # gorge walls close in
     for y in range(24, 160):
         for x in range(1, 39):
@@ -198,7 +196,6 @@ def world23():
     cv.deepen(3)
     cv.river([(20, 18), (20, 34), (34, 34), (34, 54)], 3, 36)      # Rio Frio
     cv.river([(66, 6), (52, 6), (52, 34), (36, 34)], 2, 44, only=(GRASS, FOREST, HILLS))  # Rio Azul
-    cv.river([(52, 20), (52, 27)], 2, 56, only=(44 + S,))          # noqa (kept slow: kind 38 south)
     cv.set(20, 26, 66)
     cv.set(19, 26, ROCK)
     cv.set(21, 26, 64)
@@ -287,7 +284,6 @@ def world25():
     cv = Canvas(80, 46, GRASS, seed=w.seed)
     cv.rects = [(0, 0, 80, 46)]
     cv.scatter(FOREST, 40, (1, 1, 78, 44), on=(GRASS,), size=(2, 6))
-    cv.scatter(ROCK + 100, 0, (1, 1, 2, 2))
     cv.blob(26, 24, 18, 12, OPEN, rough=0.25)                  # Great Lake
     cv.blob(62, 12, 9, 6, OPEN, rough=0.3)                     # Arthurs Tarn
     cv.blob(64, 34, 7, 5, OPEN, rough=0.3)                     # Penstock Lagoon

@@ -222,10 +222,6 @@ def world4():
     cv.scatter(ROCK, 8, (40, 20, 78, 36), on=(OPEN, DEEP), size=(1, 3))
     cv.scatter(WEED, 6, (66, 10, 84, 22), on=(OPEN, SHORE), size=(2, 5))
     # the dam across the south end and the tailwater below it
-    for x in range(40, 74):
-        for y in range(40, 48):
-            if is_water(cv.get(x, y)) and cv.get(x, y + 1) is not None and not is_water(cv.get(x, y + 1)) and y >= 43:
-                pass
     cv.rect(50, 45, 62, 45, DAM)
     cv.rect(46, 46, 66, 46, FOREST, only=(OPEN, SHORE, DEEP))
     cv.rect(50, 44, 62, 44, DEEP, only=(OPEN, SHORE, GRASS, FOREST))
@@ -238,7 +234,6 @@ def world4():
     landing(cv, (24, 30), (26, 27), (25, 26))
     cv.rect(26, 27, 26, 27, PATH)
     cv.border(HILLS)
-    # the marina dock
     w.start = (25, 29)
     w.takeout = (27, 25)
     w.boat = (27, 27)

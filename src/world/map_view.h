@@ -1,0 +1,11 @@
+// The map view's pieces that the session set-up needs: the icons as screen images.
+#pragma once
+
+namespace tanglefin {
+
+struct Game;
+
+// Draws every icon at (50, 150), colour 13 shown black, and keeps each as a screen image.
+void PrepareIcons(Game& game);
+
+}  // namespace tanglefin
