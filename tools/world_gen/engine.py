@@ -5,7 +5,7 @@ import os
 import random
 
 # Tile codes the worlds paint with.
-GRASS, TREE, NETTLE, SAND, FOREST, PATH, STORE, SNOW = 1, 2, 3, 4, 5, 6, 7, 10
+GRASS, TREE, NETTLE, SAND, FOREST, PATH, STORE, SNOW = 1, 6, 3, 4, 5, 9, 105, 11
 ICE, THIN_ICE = 16, 17
 DOCK, BOAT, BOAT_SAND, BOAT_ROCK = 25, 26, 27, 28
 SHORE, SHORE_SAND, SHORE_ROCK = 33, 34, 35
