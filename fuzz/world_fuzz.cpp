@@ -1,4 +1,4 @@
-// Fuzzes the world file reader: any bytes as a built-in or a user world, then map lookups.
+// Fuzzes the world file reader (any bytes as a built-in or a user world, then map lookups) and the tile files.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,5 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PruneTiles(w);
     (void)EncodeWorldFile(w, number, WorldHeader{});
   }
+  // The same bytes as the tile files.
+  World tiles;
+  ByteStream classes(std::vector<uint8_t>(data, data + size)), images(std::vector<uint8_t>(data, data + size));
+  DecodeTileClasses(classes, tiles);
+  DecodeTileImages(images, tiles);
+  PruneTiles(tiles);
   return 0;
 }

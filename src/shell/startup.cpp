@@ -9,6 +9,7 @@
 #include "extras/instructions.h"
 #include "extras/screensaver.h"
 #include "fishing/fish.h"
+#include "records/record_screens.h"
 #include "extras/sound.h"
 #include "shell/config.h"
 #include "shell/console.h"
@@ -165,14 +166,17 @@ void MainMenu(Game& game) {
       case 3:
         ShowConfigMenu(game);
         break;
+      case 6:
+        ShowRecordsMenu(game);
+        break;
       case 5:
         game.display.DisplayMode = game.display.DisplayAdapter;
         RunScreensaver(game);
         CloseGraphics(game);
         break;
       default:
-        // "1. Go Fishin'", "4. Create New Character" and "6. View Records" come back straight
-        // to the menu until their screens are built.
+        // "1. Go Fishin'" and "4. Create New Character" come back straight to the menu until
+        // their screens are built.
         break;
     }
   }

@@ -288,9 +288,18 @@ bool LoadWorld(Game& game) {
 }
 
 void LoadTileClasses(Game& game) {
-  World& w = game.world;
   OpenDataFile(game, "file06.tq3", 6);
-  ByteStream& in = *game.SharedInput.file;
+  DecodeTileClasses(*game.SharedInput.file, game.world);
+  CloseDataFile(game);
+}
+
+void LoadTileImages(Game& game) {
+  OpenDataFile(game, "file02.tq3", 2);
+  DecodeTileImages(*game.SharedInput.file, game.world);
+  CloseDataFile(game);
+}
+
+void DecodeTileClasses(ByteStream& in, World& w) {
   w.TileUsed.reset();
   for (int i = 0; i < 73; ++i) {
     const uint8_t t = in.Next();
@@ -299,16 +308,12 @@ void LoadTileClasses(Game& game) {
       w.TileClass[t][3] = b3;
       w.TileClass[t][1] = b1;
       w.TileClass[t][2] = b2;
+      w.TileUsed.set(t);
     }
-    w.TileUsed.set(t);
   }
-  CloseDataFile(game);
 }
 
-void LoadTileImages(Game& game) {
-  World& w = game.world;
-  OpenDataFile(game, "file02.tq3", 2);
-  ByteStream& in = *game.SharedInput.file;
+void DecodeTileImages(ByteStream& in, World& w) {
   // Records up to the first one numbered 102 or more; a file that ends before it stops there.
   for (bool first = true; first || !in.AtEnd(); first = false) {
     const uint8_t t = in.Next();
@@ -317,7 +322,6 @@ void LoadTileImages(Game& game) {
     if (t >= 1 && t <= 128) w.TileRaw[t] = std::move(raw);
     if (t >= 102) break;
   }
-  CloseDataFile(game);
 }
 
 void BuildTileImages(Game& game) {

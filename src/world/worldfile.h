@@ -49,6 +49,8 @@ bool LoadWorld(Game& game);
 // The tiles of file06.tq3 (classes) and file02.tq3 (pictures).
 void LoadTileClasses(Game& game);
 void LoadTileImages(Game& game);
+void DecodeTileClasses(ByteStream& in, World& world);
+void DecodeTileImages(ByteStream& in, World& world);
 // Draws every used tile on the graphics screen and keeps it as an image; frees the raw pixels.
 void BuildTileImages(Game& game);
 void FreeTileImages(Game& game);

@@ -120,7 +120,7 @@ TEST(Startup, MainMenuRemembersTheRow) {
 }
 
 TEST(Startup, UnbuiltEntriesReturnToTheMenu) {
-  for (char entry : {'1', '4', '6'}) {
+  for (char entry : {'1', '4'}) {
     TestGame t;
     StartToMenu(t);
     t.platform.PushKey(static_cast<uint8_t>(entry));

@@ -28,7 +28,8 @@ TEST(ShippedWorlds, TilesMakeTheirFiles) {
 TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
   const auto tiles = ReadTileSources(kData);
   const auto worlds = ReadWorldSources(kData, tiles);
-  EXPECT_FALSE(worlds.empty());
+  const Catalogue catalogue = ReadCatalogueSources(kData);
+  EXPECT_EQ(worlds.size(), 16u);
   for (const WorldSource& src : worlds) {
     SCOPED_TRACE(src.path);
     const uint8_t check = WorldCheckFor(kData, src.number);
@@ -60,6 +61,19 @@ TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
       EXPECT_TRUE(c >= 69 && c <= 71) << "hole " << h;
       EXPECT_EQ(HoleAt(w, w.Holes[h].X, w.Holes[h].Y), h);
       EXPECT_GT(w.Holes[h].StockCap, 0) << "hole " << h;
+    }
+    // Every hole takes its fish by cover and depth.
+    t.game.catalogue = catalogue;
+    for (int h = 1; h <= w.HoleCount; ++h) {
+      t.game.CurrentHole = static_cast<uint8_t>(h);
+      StockHole(t.game, w.Holes[h].StockCap, 1);
+      for (int i = 1; i <= std::min<int>(w.Holes[h].StockCap, 32); ++i) {
+        const FishSlot& f = t.game.fishing.FishSlots[i];
+        EXPECT_GE(f.Species, 1) << "hole " << h;
+        EXPECT_GE(f.X, 0);
+        EXPECT_LE(f.X, 100);
+        EXPECT_GE(f.Depth, 0) << "hole " << h << " slot " << i;
+      }
     }
     for (const RapidsRecord& r : w.Rapids) {
       const uint8_t c = CellAt(w, r.X, r.Y);
