@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "catalogue/codec.h"
 #include "catalogue/species.h"
+#include "character/species_names.h"
 #include "extras/sound.h"
 #include "shell/console.h"
 #include "shell/game.h"
@@ -13,8 +15,6 @@
 namespace tanglefin {
 
 namespace {
-
-bool ValidSpecies(int s) { return s >= 1 && s <= 44; }
 
 void Put(Game& game, int col, int row, const std::string& text) {
   WriteTextAt(game, col, row, text, game.display.TextFg, game.display.TextBg);
@@ -55,24 +55,12 @@ std::string Width2(int v) {
 
 // The catalogue species of world species slot k, or 0 when the world's table names none.
 int SlotSpecies(const Game& game, int slot) {
-  const int s = game.world.SpeciesMap[slot];
-  return ValidSpecies(s) ? s : 0;
+  return SpeciesOfEntry(game, kWorldSpeciesForm, slot);
 }
 
 std::string SlotName(const Game& game, int slot) {
   const int s = SlotSpecies(game, slot);
-  return s != 0 ? SpeciesName(game.catalogue, s, 1) : std::string("Unknown");
-}
-
-// The species question in its world-species form: the world's 32 species slots by their first
-// names; the entry number, or 0 for Escape.
-int AskWorldSpecies(Game& game) {
-  ClrScr(game);
-  WriteLn(game, "Which Species (Press ESC to cancel / return to prev. menu):");
-  for (int k = 1; k <= 32; ++k) game.console.MenuLines[k] = SlotName(game, k).substr(0, 47);
-  uint8_t choice = 1;
-  Menu(game, 32, 1, 1, 1, choice);
-  return choice;
+  return s != 0 ? SpeciesName(game.catalogue, s, 1) : std::string();
 }
 
 enum class Limit { kDaily, kLength };
@@ -88,10 +76,11 @@ void EditLimits(Game& game, Limit which) {
     ListTournamentSpecies(game, daily ? kListDailyLimit : kListMinLength);
     Prompt(game, 1, 24, daily ? "Another species (Y/N):" : "Another Species (Y/N):");
     if (AskYesNo(game) == 0) return;
-    const int entry = AskWorldSpecies(game);
+    const int entry = AskSpecies(game, kWorldSpeciesForm);
     if (entry == 0) continue;
     Prompt(game, 1, 24,
-           daily ? "Daily Limit For This Species (0-99):" : "Min Length Limit For This Species (0-99):");
+           daily ? "Daily Limit For This Species (0-99):"
+                 : "Min Length Limit For This Species (0-99):");
     const long long value = ReadWholeNumber(game);
     const int species = SlotSpecies(game, entry);
     // Species 32's elements hold the modes; its fish are judged as species 30, so a limit of its
@@ -148,7 +137,8 @@ void ChangeDailyLimits(Game& game) {
     for (int s = 1; s <= 32; ++s) ts.DailyLimit[s] = 99;
   } else if (choice == 2 && mode != kDailyModeSuggested) {
     ts.DailyLimit[kModeElement] = kDailyModeSuggested;
-    for (int s = 1; s <= 31; ++s) ts.DailyLimit[s] = game.catalogue.SpeciesTable[s].SuggestedDailyLimit;
+    for (int s = 1; s <= 31; ++s)
+      ts.DailyLimit[s] = game.catalogue.SpeciesTable[s].SuggestedDailyLimit;
   } else {
     EditDailyLimits(game);
   }
@@ -165,7 +155,8 @@ void ChangeLengthLimits(Game& game) {
     for (int s = 1; s <= 32; ++s) ts.MinLength[s] = 0;
   } else if (choice == 2 && mode != kLengthModeSuggested) {
     ts.MinLength[kModeElement] = kLengthModeSuggested;
-    for (int s = 1; s <= 31; ++s) ts.MinLength[s] = game.catalogue.SpeciesTable[s].SuggestedMinLength;
+    for (int s = 1; s <= 31; ++s)
+      ts.MinLength[s] = game.catalogue.SpeciesTable[s].SuggestedMinLength;
   } else {
     EditMinLengths(game);
   }
@@ -209,9 +200,12 @@ std::bitset<48> BlackBassSet() {
 
 std::string WinningsText(const TournamentSettings& ts) {
   switch (ts.WinningsMode) {
-    case 2: return "Winner-Takes-All!";
-    case 3: return "All To Charity!";
-    default: return "Proportional";
+    case 2:
+      return "Winner-Takes-All!";
+    case 3:
+      return "All To Charity!";
+    default:
+      return "Proportional";
   }
 }
 
@@ -232,7 +226,9 @@ std::string SpeciesAllowedText(const TournamentSettings& ts) {
   return "All Species Allowed";
 }
 
-std::string ScoringText(const TournamentSettings& ts) { return ts.Scoring == 2 ? "Pounds" : "Points"; }
+std::string ScoringText(const TournamentSettings& ts) {
+  return ts.Scoring == 2 ? "Pounds" : "Points";
+}
 
 std::string CullingText(const TournamentSettings& ts) {
   if (ts.DailyLimit[kModeElement] == kDailyModeNone) return "N/A";
@@ -262,7 +258,8 @@ void PayTournamentEntryFees(Game& game) {
   const int players = std::clamp<int>(ts.PlayerCount, 1, 4);
   for (int p = 1; p <= players; ++p)
     for (uint16_t total : {ts.WinnerPot, ts.BigFishPot, ts.MostFishPot})
-      game.CharacterSlots[p].Money -= static_cast<double>(total) / players;
+      game.CharacterSlots[p].Money =
+          RoundToReal48(game.CharacterSlots[p].Money - static_cast<double>(total) / players);
 }
 
 void ShowTournamentOptions(Game& game) {
@@ -278,15 +275,32 @@ void ShowTournamentOptions(Game& game) {
     if (choice == 0 || choice == 9) return;
     last = choice;
     switch (choice) {
-      case 1: ChangeWinnings(game); break;
-      case 2: ChangeDailyLimits(game); break;
-      case 3: ChangeLengthLimits(game); break;
-      case 4: ChangeSpeciesAllowed(game); break;
-      case 5: ts.Scoring = ts.Scoring == 1 ? 2 : 1; break;
-      case 6: ts.Culling = ts.Culling == 1 ? 0 : 1; break;
-      case 7: ts.RigsAllowed = ts.RigsAllowed == 1 ? 0 : 1; break;
-      case 8: ChangePots(game); break;
-      default: break;
+      case 1:
+        ChangeWinnings(game);
+        break;
+      case 2:
+        ChangeDailyLimits(game);
+        break;
+      case 3:
+        ChangeLengthLimits(game);
+        break;
+      case 4:
+        ChangeSpeciesAllowed(game);
+        break;
+      case 5:
+        ts.Scoring = ts.Scoring == 1 ? 2 : 1;
+        break;
+      case 6:
+        ts.Culling = ts.Culling == 1 ? 0 : 1;
+        break;
+      case 7:
+        ts.RigsAllowed = ts.RigsAllowed == 1 ? 0 : 1;
+        break;
+      case 8:
+        ChangePots(game);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -302,7 +316,7 @@ void EditSpeciesAllowed(Game& game) {
     ListTournamentSpecies(game, kListAllowed);
     Prompt(game, 1, 24, "Another species (Y/N):");
     if (AskYesNo(game) == 0) return;
-    const int entry = AskWorldSpecies(game);
+    const int entry = AskSpecies(game, kWorldSpeciesForm);
     if (entry == 0) continue;
     Prompt(game, 1, 24, "Include this species (Y/N):");
     const bool include = AskYesNo(game) == 1;

@@ -9,7 +9,9 @@
 #include "extras/instructions.h"
 #include "extras/screensaver.h"
 #include "fishing/fish.h"
+#include "character/character_file.h"
 #include "records/record_screens.h"
+#include "session/play_menu.h"
 #include "extras/sound.h"
 #include "shell/config.h"
 #include "shell/console.h"
@@ -166,6 +168,12 @@ void MainMenu(Game& game) {
       case 3:
         ShowConfigMenu(game);
         break;
+      case 1:
+        PlayMenu(game);
+        break;
+      case 4:
+        CreateCharacter(game);
+        break;
       case 6:
         ShowRecordsMenu(game);
         break;
@@ -175,8 +183,6 @@ void MainMenu(Game& game) {
         CloseGraphics(game);
         break;
       default:
-        // "1. Go Fishin'" and "4. Create New Character" come back straight to the menu until
-        // their screens are built.
         break;
     }
   }

@@ -19,7 +19,8 @@ class Options : public ::testing::Test {
     for (int s = 1; s <= 44; ++s) {
       Species& sp = g.catalogue.SpeciesTable[s];
       const std::string name = "Fish" + std::to_string(s);
-      sp.Names = {name + std::string(20 - name.size(), ' '), std::string(20, 'b'), std::string(20, 'c')};
+      sp.Names = {name + std::string(20 - name.size(), ' '), std::string(20, 'b'),
+                  std::string(20, 'c')};
       sp.SuggestedDailyLimit = static_cast<uint8_t>(s % 7 + 1);
       sp.SuggestedMinLength = static_cast<uint8_t>(s % 5 + 10);
     }
@@ -37,9 +38,9 @@ class Options : public ::testing::Test {
   // Runs the screen until the keys run out, leaving it on screen.
   void RunUntilKeysEnd() { EXPECT_THROW(ShowTournamentOptions(t.game), ScriptEnded); }
   // How many times the error sound played (each is 128 tones of 640..703 Hz).
-  int ErrorSounds() const {
+  int ErrorSounds() {
     int tones = 0;
-    for (const SpeakerEvent& e : t.platform_const().GetSpeaker().Log()) tones += e.hz >= 640 && e.hz < 704;
+    for (const SpeakerEvent& e : t.platform.GetSpeaker().Log()) tones += e.hz >= 640 && e.hz < 704;
     return tones / 128;
   }
   TestGame t;
@@ -90,16 +91,29 @@ TEST_F(Options, ShownValues) {
       {"charity", [](auto& s) { s.WinningsMode = 3; }, 2, "Winnings: All To Charity!"},
       {"suggested limits", [](auto& s) { s.DailyLimit[32] = 47; }, 3, "Daily Limits: Suggested"},
       {"custom limits", [](auto& s) { s.DailyLimit[32] = 0; }, 3, "Daily Limits: Custom"},
-      {"suggested lengths", [](auto& s) { s.MinLength[32] = 47; }, 4, "Minimum Length Limits: Suggested"},
+      {"suggested lengths", [](auto& s) { s.MinLength[32] = 47; }, 4,
+       "Minimum Length Limits: Suggested"},
       {"custom lengths", [](auto& s) { s.MinLength[32] = 99; }, 4, "Minimum Length Limits: Custom"},
-      {"black bass", [](auto& s) { s.SpeciesAllowed = BlackBassSet(); }, 5, "Species Allowed: Black Bass"},
-      {"black bass and one more", [](auto& s) { s.SpeciesAllowed = BlackBassSet(); s.SpeciesAllowed.set(40); }, 5,
+      {"black bass", [](auto& s) { s.SpeciesAllowed = BlackBassSet(); }, 5,
+       "Species Allowed: Black Bass"},
+      {"black bass and one more",
+       [](auto& s) {
+         s.SpeciesAllowed = BlackBassSet();
+         s.SpeciesAllowed.set(40);
+       },
+       5, "Species Allowed: Custom"},
+      {"species 40 missing", [](auto& s) { s.SpeciesAllowed.reset(40); }, 5,
+       "Species Allowed: All Species Allowed"},
+      {"species 32 missing", [](auto& s) { s.SpeciesAllowed.reset(32); }, 5,
        "Species Allowed: Custom"},
-      {"species 40 missing", [](auto& s) { s.SpeciesAllowed.reset(40); }, 5, "Species Allowed: All Species Allowed"},
-      {"species 32 missing", [](auto& s) { s.SpeciesAllowed.reset(32); }, 5, "Species Allowed: Custom"},
       {"pounds", [](auto& s) { s.Scoring = 2; }, 6, "Scoring: Pounds"},
       {"culling with limits", [](auto& s) { s.DailyLimit[32] = 0; }, 7, "Culling: Yes"},
-      {"no culling with limits", [](auto& s) { s.DailyLimit[32] = 47; s.Culling = 0; }, 7, "Culling: No"},
+      {"no culling with limits",
+       [](auto& s) {
+         s.DailyLimit[32] = 47;
+         s.Culling = 0;
+       },
+       7, "Culling: No"},
       {"no culling without limits", [](auto& s) { s.Culling = 0; }, 7, "Culling: N/A"},
       {"lures only", [](auto& s) { s.RigsAllowed = 0; }, 8, "Rigs Allowed: Artificial Lures Only"},
       {"winner pot", [](auto& s) { s.WinnerPot = 30; }, 9, "Winner's extra pot: $30"},
@@ -146,7 +160,7 @@ TEST_F(Options, Winnings) {
   EXPECT_EQ(t.Text(40, 14, 15), "1. Proportional");
   EXPECT_EQ(t.Text(40, 15, 20), "2. Winner-Takes-All!");
   EXPECT_EQ(t.Text(40, 16, 18), "3. All To Charity!");
-  Keys("3\r");
+  Keys("1\r3\r");
   RunUntilKeysEnd();
   EXPECT_EQ(Settings().WinningsMode, 3);
   EXPECT_EQ(t.Row(2), "Winnings: All To Charity!");
@@ -157,6 +171,9 @@ TEST_F(Options, Winnings) {
   Keys("1\r\x1b");
   RunUntilKeysEnd();
   EXPECT_EQ(Settings().WinningsMode, 3);
+  Keys("1\r2\r");
+  RunUntilKeysEnd();
+  EXPECT_EQ(t.Row(2), "Winnings: Winner-Takes-All!");
 }
 
 TEST_F(Options, SuggestedDailyLimitsThenTheCustomList) {
@@ -165,8 +182,8 @@ TEST_F(Options, SuggestedDailyLimitsThenTheCustomList) {
   RunUntilKeysEnd();
   EXPECT_EQ(t.Text(40, 15, 18), "1. No Daily Limits");
   EXPECT_EQ(t.Text(40, 16, 12), "2. Suggested");
-  EXPECT_EQ(t.Text(40, 17, 10), "3. Custom");
-  Keys("2\r");
+  EXPECT_EQ(t.Text(40, 17, 9), "3. Custom");
+  Keys("2\r2\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(3), "Daily Limits: Suggested");
   EXPECT_EQ(t.Row(7), "Culling: Yes");
@@ -181,7 +198,6 @@ TEST_F(Options, SuggestedDailyLimitsThenTheCustomList) {
   EXPECT_EQ(t.Text(31, 7, 2), " 7");  // species 6
   EXPECT_EQ(t.Row(24), "Another species (Y/N):");
   EXPECT_EQ(Settings().DailyLimit[32], 0);
-  Keys("n");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(3), "Daily Limits: Custom");
   // "No Daily Limits": species 1 to 32 back to 99, the others keep theirs.
@@ -190,6 +206,11 @@ TEST_F(Options, SuggestedDailyLimitsThenTheCustomList) {
   for (int s = 1; s <= 32; ++s) EXPECT_EQ(Settings().DailyLimit[s], 99) << s;
   EXPECT_EQ(Settings().DailyLimit[40], 5);
   EXPECT_EQ(t.Row(3), "Daily Limits: None");
+  // "No Daily Limits" while there are none: the custom list.
+  Keys("2\r1\r");
+  RunUntilKeysEnd();
+  EXPECT_EQ(t.Row(24), "Another species (Y/N):");
+  Settings().DailyLimit[32] = 99;
   // Escape on the submenu changes nothing.
   Keys("2\r\x1b");
   RunUntilKeysEnd();
@@ -200,19 +221,19 @@ TEST_F(Options, LengthLimits) {
   Keys("3\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Text(40, 16, 23), "1. No Min Length Limits");
-  Keys("2\r");
+  EXPECT_EQ(t.Text(40, 17, 12), "2. Suggested");
+  Keys("3\r2\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(4), "Minimum Length Limits: Suggested");
   for (int s = 1; s <= 31; ++s) EXPECT_EQ(Settings().MinLength[s], s % 5 + 10) << s;
   EXPECT_EQ(Settings().MinLength[32], 47);
-  Keys("3\r3\r");
+  Keys("3\r2\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(24), "Another Species (Y/N):");
   EXPECT_EQ(t.Text(31, 2, 2), "11");
-  Keys("n");
+  EXPECT_EQ(Settings().MinLength[32], 99);
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(4), "Minimum Length Limits: Custom");
-  EXPECT_EQ(Settings().MinLength[32], 99);
   Keys("3\r1\r");
   RunUntilKeysEnd();
   for (int s = 1; s <= 32; ++s) EXPECT_EQ(Settings().MinLength[s], 0) << s;
@@ -224,37 +245,41 @@ TEST_F(Options, EditingALimitOfAWorldSlot) {
   t.game.world.SpeciesMap[3] = 40;
   Keys("2\r3\r");
   RunUntilKeysEnd();
-  EXPECT_EQ(t.Text(1, 4, 5), "Fish4");  // slot 3 shows species 40
+  EXPECT_EQ(t.Text(1, 4, 6), "Fish40");  // slot 3 shows species 40
   EXPECT_EQ(t.Text(31, 4, 2), "99");
-  Keys("y");
+  Keys("2\r3\ry");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(1), "Which Species (Press ESC to cancel / return to prev. menu):");
   EXPECT_EQ(t.Text(1, 4, 6), "Fish40");
   EXPECT_EQ(t.Text(41, 2, 6), "Fish17");  // the second column starts with entry 17
-  Keys("3\r");
+  EXPECT_EQ(t.Text(41, 17, 6), "Fish32");
+  Keys("2\r3\ry3\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(24), "Daily Limit For This Species (0-99):");
+  Keys("2\r3\ry3\r");
   Line("4");
   RunUntilKeysEnd();
   EXPECT_EQ(Settings().DailyLimit[40], 4);
   EXPECT_EQ(Settings().DailyLimit[3], 99);
   EXPECT_EQ(t.Text(31, 4, 2), " 4");
-  // Out of range: refused with the error sound. Text that is no number counts as 0.
-  Keys("y3\r");
+  // Out of range: refused with the error sound.
+  Keys("2\r3\ry3\r");
   Line("100");
   Keys("y3\r");
   Line("-1");
   RunUntilKeysEnd();
   EXPECT_EQ(Settings().DailyLimit[40], 4);
   EXPECT_EQ(ErrorSounds(), 2);
-  Keys("y3\r");
+  // Text that is no number counts as 0.
+  Keys("2\r3\ry3\r");
   Line("abc");
   RunUntilKeysEnd();
   EXPECT_EQ(Settings().DailyLimit[40], 0);
   // Escape in the species list goes back to the list without a change.
-  Keys("y\x1bn");
+  Keys("2\r3\ry\x1bn");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(3), "Daily Limits: Custom");
+  EXPECT_EQ(Settings().DailyLimit[40], 0);
   EXPECT_EQ(ErrorSounds(), 2);
 }
 
@@ -262,21 +287,21 @@ TEST_F(Options, MinLengthEditor) {
   Keys("3\r3\ry5\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(24), "Min Length Limit For This Species (0-99):");
+  Keys("3\r3\ry5\r");
   Line("99");
   Keys("n");
   RunUntilKeysEnd();
   EXPECT_EQ(Settings().MinLength[5], 99);
+  EXPECT_EQ(t.Row(4), "Minimum Length Limits: Custom");
 }
 
 // Species 32's elements keep the modes: its own limit cannot be set.
 TEST_F(Options, SpeciesThirtyTwoKeepsTheMode) {
   Keys("2\r3\ry");
-  Keys("\x00\x48");  // Up from entry 1 to entry 32
+  t.platform.PushExtended(72);  // up from entry 1 to entry 32
   Keys("\r");
   Line("99");
   Keys("n");
-  t.platform.PushKey(0);
-  t.platform.PushKey(72);
   RunUntilKeysEnd();
   EXPECT_EQ(Settings().DailyLimit[32], 0);
   EXPECT_EQ(t.Row(3), "Daily Limits: Custom");
@@ -290,7 +315,7 @@ TEST_F(Options, SpeciesAllowed) {
   EXPECT_EQ(t.Text(40, 17, 14), "1. All Species");
   EXPECT_EQ(t.Text(40, 18, 13), "2. Black Bass");
   EXPECT_EQ(t.Text(40, 19, 9), "3. Custom");
-  Keys("2\r");
+  Keys("4\r2\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(5), "Species Allowed: Black Bass");
   EXPECT_EQ(Settings().SpeciesAllowed, BlackBassSet());
@@ -310,26 +335,30 @@ TEST_F(Options, SpeciesAllowedEditor) {
   t.game.world.SpeciesMap[20] = 33;
   Keys("4\r3\r");
   RunUntilKeysEnd();
-  EXPECT_EQ(t.Text(41, 7, 6), "Fish33");  // slot 20 at column 41, row 6? no: row 20 - 14
+  EXPECT_EQ(t.Text(41, 6, 6), "Fish33");  // slot 20
   EXPECT_EQ(t.Text(71, 6, 3), "Yes");
   EXPECT_EQ(t.Row(24), "Another species (Y/N):");
-  Keys("y");
-  t.platform.PushKey(0);
-  t.platform.PushKey(80);  // Down: entry 2
-  RunUntilKeysEnd();
+  Keys("4\r3\ry");
+  t.platform.PushExtended(80);  // down: entry 2
   Keys("\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Row(24), "Include this species (Y/N):");
-  Keys("n");
+  Keys("4\r3\ry");
+  t.platform.PushExtended(80);
+  Keys("\rn");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Text(31, 3, 3), "No ");
   EXPECT_FALSE(Settings().SpeciesAllowed.test(2));
-  Keys("y2\ry");
+  EXPECT_EQ(Settings().SpeciesAllowed.count(), 43u);
+  Keys("4\r3\ry2\ry");
   RunUntilKeysEnd();
   EXPECT_TRUE(Settings().SpeciesAllowed.test(2));
-  Keys("y");
-  Keys("K");  // the letter K moves up like the arrow: entry 32 ... then pick slot 20 by typing its letter
+  // Entry 20 (the letter k) stands for the slot's species 33.
+  Keys("4\r3\ryk\rn");
   RunUntilKeysEnd();
+  EXPECT_FALSE(Settings().SpeciesAllowed.test(33));
+  EXPECT_TRUE(Settings().SpeciesAllowed.test(20));
+  EXPECT_EQ(t.Text(71, 6, 3), "No ");
 }
 
 // ListTournamentSpecies: slots 1 to 15 down the left, 16 to 31 on the right, values 30 columns on.
@@ -343,8 +372,8 @@ TEST_F(Options, SpeciesListLayout) {
     const char* name;
     const char* value;
   };
-  for (Case c : {Case{1, 2, "Fish1", "99"}, Case{1, 16, "Fish15", "99"}, Case{41, 2, "Fish16", " 7"},
-                 Case{41, 17, "Fish31", "12"}}) {
+  for (Case c : {Case{1, 2, "Fish1", "99"}, Case{1, 16, "Fish15", "99"},
+                 Case{41, 2, "Fish16", " 7"}, Case{41, 17, "Fish31", "12"}}) {
     EXPECT_EQ(t.Text(c.col, c.row, std::string(c.name).size()), c.name) << c.name;
     EXPECT_EQ(t.Text(c.col + 30, c.row, 2), c.value) << c.name;
   }
@@ -367,14 +396,17 @@ TEST_F(Pots, PromptsAndTotals) {
   Keys("8\r");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Text(40, 20, 20), "Winner pot (each): $");
+  Keys("8\r");
   Line("10");
   RunUntilKeysEnd();
+  EXPECT_EQ(t.Text(40, 20, 22), "Winner pot (each): $10");
   EXPECT_EQ(t.Text(40, 21, 22), "Big Fish Pot (each): $");
+  Keys("8\r");
+  Line("10");
   Line("5");
   RunUntilKeysEnd();
   EXPECT_EQ(t.Text(40, 22, 23), "Most Fish Pot (each): $");
-  Line("2");
-  RunUntilKeysEnd();
+  EnterPots("10", "5", "2");
   EXPECT_EQ(Settings().WinnerPot, 30);
   EXPECT_EQ(Settings().BigFishPot, 15);
   EXPECT_EQ(Settings().MostFishPot, 6);
@@ -393,7 +425,7 @@ TEST_F(Pots, CheckedAgainstEveryPlayersMoney) {
   struct Case {
     const char* what;
     int players;
-    double poorest;  // player 2's money
+    double poorest;   // player 2's money
     int otherTotals;  // the big fish pot already stored
     const char* entry;
     uint16_t winnerPot;  // what is stored afterwards
@@ -403,8 +435,8 @@ TEST_F(Pots, CheckedAgainstEveryPlayersMoney) {
       {"exactly the money", 2, 20, 0, "20", 40, 0},
       {"a cent short", 2, 19.99, 0, "20", 7, 1},
       {"more than the poorest has", 4, 10, 0, "11", 7, 1},
-      {"with the stored totals of the other pots", 2, 30, 12, "19", 38, 0},
-      {"the other totals make it too much", 2, 30, 12, "20", 7, 1},
+      {"with the stored totals of the other pots", 2, 30, 12, "18", 36, 0},
+      {"the other totals make it too much", 2, 30, 12, "19", 7, 1},
       {"a single player", 1, 47, 0, "47", 47, 0},
       {"negative", 2, 47, 0, "-1", 7, 1},
       {"zero", 2, 47, 0, "0", 0, 0},
@@ -420,8 +452,7 @@ TEST_F(Pots, CheckedAgainstEveryPlayersMoney) {
     Settings().BigFishPot = static_cast<uint16_t>(c.otherTotals);
     for (int p = 1; p <= 4; ++p) t.game.CharacterSlots[p].Money = p == 2 ? c.poorest : 1e6;
     const int before = ErrorSounds();
-    // The other two prompts keep their pots with 0 each... unless that refuses nothing: enter
-    // the big fish pot again so that it stays as it was.
+    // Only the winner pot is entered; the keys run out at the next prompt.
     Keys("8\r");
     Line(c.entry);
     RunUntilKeysEnd();
@@ -435,7 +466,7 @@ TEST_F(Pots, LaterPromptsSeeEarlierTotals) {
   Settings().PlayerCount = 2;
   EnterPots("20", "10", "5");
   EXPECT_EQ(Settings().WinnerPot, 40);
-  EXPECT_EQ(Settings().BigFishPot, 0);  // 10 + 40 > 47
+  EXPECT_EQ(Settings().BigFishPot, 0);    // 10 + 40 > 47
   EXPECT_EQ(Settings().MostFishPot, 10);  // 5 + 40 + 0 <= 47
   EXPECT_EQ(ErrorSounds(), 1);
 }

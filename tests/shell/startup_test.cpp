@@ -119,16 +119,24 @@ TEST(Startup, MainMenuRemembersTheRow) {
   EXPECT_EQ(t.Attr(23, 11), 0x0B);
 }
 
-TEST(Startup, UnbuiltEntriesReturnToTheMenu) {
-  for (char entry : {'1', '4'}) {
-    TestGame t;
-    StartToMenu(t);
-    t.platform.PushKey(static_cast<uint8_t>(entry));
-    t.platform.PushKey(13);
-    EXPECT_EQ(RunMain(t), -1);
-    EXPECT_EQ(t.Text(23, 11, 13), "1. Go Fishin'");
-    EXPECT_EQ(t.game.MainMenuRow, entry - '0');
-  }
+TEST(Startup, PlayMenuAndBackWithTheRowRemembered) {
+  TestGame t;
+  StartToMenu(t);
+  t.platform.PushKey(13);  // "1. Go Fishin'"
+  t.platform.PushKey(27);  // back from the play menu
+  EXPECT_EQ(RunMain(t), -1);
+  EXPECT_EQ(t.Text(23, 11, 13), "1. Go Fishin'");
+  EXPECT_EQ(t.Attr(23, 11), 0x30);
+}
+
+TEST(Startup, PlayMenuScreen) {
+  TestGame t;
+  StartToMenu(t);
+  t.platform.PushKey(13);
+  EXPECT_EQ(RunMain(t), -1);
+  EXPECT_EQ(t.Text(20, 3, 26), "1. Play in \"Relaxing\" Mode");
+  EXPECT_EQ(t.Text(20, 4, 26), "2. Play in Tournament Mode");
+  EXPECT_EQ(t.Text(20, 5, 24), "3. Cancel / Back To Main");
 }
 
 TEST(Startup, RandomSeededFromTheClockWithDiscardedDraws) {
