@@ -268,6 +268,29 @@ uint8_t Clamp(uint8_t low, uint8_t high, long value) {
   return static_cast<uint8_t>(value);
 }
 
+void ShowPlayerLine(Game& game, int player, bool shortBar) {
+  // The name's padding is left off; on the graphics screen blanks draw nothing anyway.
+  const std::string& name = game.CharacterSlots[player].Name;
+  WriteTextAt(game, 1, 1, "Player: " + name.substr(0, name.find_last_not_of(' ') + 1), 7, 0);
+  if (!shortBar) {
+    WriteTextAt(game, 16, 1, "TANGLEFIN 2.31", 7, 0);
+    WriteTextAt(game, 34, 1, "F1 Help", 7, 0);
+  }
+  WriteTextAt(game, 35, 13, "Time", 7, 0);
+  WriteTextAt(game, 35, 14, "Left:", 7, 0);
+  WriteTextAt(game, 35, 15, std::to_string(static_cast<long>(game.Players[player].TimeLeft)), 7, 0);
+}
+
+void ShowStatusBar(Game& game, int player, bool shortBar) {
+  ShowPlayerLine(game, player, shortBar);
+  PlayerSession& p = game.Players[player];
+  WriteTextAt(game, 33, 10, "Motor On", p.MotorOn != 0 ? 7 : 0, 0);
+  p.MinutesLeft = static_cast<uint16_t>(static_cast<long>(p.TimeLeft));
+  std::string world = game.world.WorldName.substr(0, 24);
+  if (game.world.WorldNumber == 5) world += "r";
+  WriteTextAt(game, 9, 25, "World: " + world, 7, 0);
+}
+
 bool NeedsHook(uint8_t item) { return (item >= 1 && item <= 29) || item == 42; }
 
 void CloseDataFile(Game& game) { game.SharedInput.file.reset(); }

@@ -54,6 +54,10 @@ void ClearGameScreen(Game& game);
 uint8_t Clamp(uint8_t low, uint8_t high, long value);
 bool NeedsHook(uint8_t item);
 void CloseDataFile(Game& game);
+// The status bar of the graphics screen for a player (1..4): name, title, time left, motor, world.
+void ShowStatusBar(Game& game, int player, bool shortBar);
+// The first three lines of the status bar only.
+void ShowPlayerLine(Game& game, int player, bool shortBar);
 // The pixel position of a character position on the graphics screen.
 void GraphicsPosition(const Game& game, int col, int row, int& x, int& y);
 

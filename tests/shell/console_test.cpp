@@ -233,3 +233,33 @@ TEST(Console, ColourModes) {
 
 }  // namespace
 }  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+TEST(StatusBar, GraphicsRowsAndTheStoredMinutes) {
+  TestGame t;
+  t.game.screen().SetMode(ScreenMode::kText80);  // the same positions on the text screen
+  t.game.CharacterSlots[2].Name = "Al" + std::string(23, ' ');
+  t.game.Players[2].TimeLeft = 87.9;
+  t.game.Players[2].MotorOn = 1;
+  t.game.world.WorldNumber = 5;
+  t.game.world.WorldName = std::string(25, 'W');
+  ShowStatusBar(t.game, 2, false);
+  EXPECT_EQ(t.Text(1, 1, 11), "Player: Al ");
+  EXPECT_EQ(t.Text(16, 1, 14), "TANGLEFIN 2.31");
+  EXPECT_EQ(t.Text(34, 1, 7), "F1 Help");
+  EXPECT_EQ(t.Text(35, 13, 4), "Time");
+  EXPECT_EQ(t.Text(35, 14, 5), "Left:");
+  EXPECT_EQ(t.Text(35, 15, 2), "87");
+  EXPECT_EQ(t.Text(33, 10, 8), "Motor On");
+  EXPECT_EQ(t.Attr(33, 10), 0x07);
+  EXPECT_EQ(t.Text(9, 25, 32), "World: " + std::string(24, 'W') + "r");
+  EXPECT_EQ(t.game.Players[2].MinutesLeft, 87);
+  t.game.Players[2].MotorOn = 0;
+  ShowStatusBar(t.game, 2, true);
+  EXPECT_EQ(t.Attr(33, 10), 0x00);  // erased
+}
+
+}  // namespace
+}  // namespace tanglefin
