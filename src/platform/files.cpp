@@ -66,10 +66,13 @@ bool DosPatternMatch(const std::string& pattern, const std::string& name) {
 
 std::string Files::Resolve(const std::string& name) const {
   std::string path = name;
-  // A DOS drive ("C:") has no meaning here; the rest of the path is kept.
-  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
-    path.erase(0, 2);
   std::replace(path.begin(), path.end(), '\\', '/');
+  // A DOS drive ("C:\CHARS\") has no meaning here: such a path is taken inside the game
+  // directory, so C:\CHARS\ is the game directory's CHARS folder.
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    path.erase(0, 2);
+    while (!path.empty() && path[0] == '/') path.erase(0, 1);
+  }
   std::string base;
   if (!path.empty() && path[0] == '/') {
     base = "/";

@@ -32,10 +32,10 @@ class Files {
   explicit Files(std::string gameDir) : dir_(std::move(gameDir)) {}
   const std::string& GameDir() const { return dir_; }
 
-  // The host path of a file name as the game gives it: relative names are taken in the game
-  // directory; DOS-style names ("C:\CHARS\BOB.C2") have their drive dropped and backslashes
-  // turned into slashes; when the exact name does not exist, a name that differs only in case is
-  // used (FILE01.TQ3 finds file01.tq3).
+  // The host path of a file name as the game gives it: backslashes are read as slashes; relative
+  // names and DOS names with a drive ("C:\CHARS\BOB.C2") are taken in the game directory, other
+  // absolute names ("/home/me/chars/BOB.C2") as they stand; when the exact name does not exist, a
+  // name that differs only in case is used (FILE01.TQ3 finds file01.tq3).
   std::string Resolve(const std::string& name) const;
 
   // Opens a file for reading: its first `limit` bytes, or nothing when it cannot be opened.

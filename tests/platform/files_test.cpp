@@ -39,6 +39,7 @@ TEST(Files, DosNamesIgnoreCase) {
   EXPECT_EQ(f.Open("FILE01.TQ3")->Next(), 5);
   EXPECT_EQ(f.Open("chars\\BOB_SMIT.c2")->Next(), 9);
   EXPECT_EQ(f.Open("C:CHARS\\bob_smit.c2")->Next(), 9);
+  EXPECT_EQ(f.Open("C:\\CHARS\\BOB_SMIT.C2")->Next(), 9);  // a drive is the game directory
   EXPECT_EQ(f.Open(d.File("CHARS/bob_smit.c2"))->Next(), 9);
 }
 

@@ -1,0 +1,360 @@
+// The inventory view, the store entry screen and the store: categories, prices, columns of rods,
+// reels and trips, the special offer, quantities and payment.
+#include "character/store.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/codec.h"
+#include "character/character_file.h"
+#include "shell/console.h"
+#include "shell/game.h"
+#include "world/worldfile.h"
+
+namespace tanglefin {
+
+namespace {
+
+constexpr int kLineCategory = 2;
+constexpr int kRodCategory = 6;
+constexpr int kReelCategory = 7;
+constexpr int kTripCategory = 8;
+constexpr int kSpinningOffset = 16;  // a spinning rod is counted under its casting rod's item + 16
+// The store's menu holds the category's items and "Nothing" in the console's 50 menu lines.
+constexpr int kMaxStoreItems = 49;
+
+// A colour as the configured text colour mode shows it: the monochrome modes draw everything
+// that is not black in their one colour, on black.
+uint8_t Shown(const Game& game, uint8_t colour) {
+  const uint8_t mode = game.config.TextColourMode;
+  return mode == 0 || colour == 0 ? colour : mode;
+}
+uint8_t ShownBackground(const Game& game, uint8_t colour) {
+  return game.config.TextColourMode == 0 ? colour : 0;
+}
+
+// Writes text in the given colours, cut at column 80; rows below the screen are left out.
+void Put(Game& game, int col, int row, const std::string& text, uint8_t fg, uint8_t bg) {
+  if (row < 1 || row > 25 || col < 1 || col > 80) return;
+  WriteTextAt(game, col, row, text.substr(0, static_cast<size_t>(81 - col)), Shown(game, fg),
+              ShownBackground(game, bg));
+}
+// In the toolkit's colours.
+void Put(Game& game, int col, int row, const std::string& text) {
+  if (row < 1 || row > 25 || col < 1 || col > 80) return;
+  WriteTextAt(game, col, row, text.substr(0, static_cast<size_t>(81 - col)), game.display.TextFg,
+              game.display.TextBg);
+}
+
+// Clears the screen in the toolkit's colours.
+void ClearInToolkitColours(Game& game) {
+  TextColor(game, game.display.TextFg);
+  TextBackground(game, game.display.TextBg);
+  ClrScr(game);
+}
+
+std::string Fixed(double x, int width, int decimals) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x + 0.0);
+  return buffer;
+}
+
+std::string Whole(long long v, int width) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%*lld", width, v);
+  return buffer;
+}
+
+std::string MoneyText(double dollars) { return Fixed(dollars, 7, 2); }
+
+// A typed quantity: a whole number (leading blanks and a sign allowed), anything else 0; kept
+// within 0..255.
+int ReadQuantity(Game& game) {
+  const std::string text = ReadLine(game);
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return 0;
+  long value = 0;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    value = std::min(value * 10 + (text[i] - '0'), 100000L);
+  }
+  if (negative) return 0;
+  return static_cast<int>(std::min(value, 255L));
+}
+
+std::string ReelTypeText(uint8_t type) {
+  switch (type) {
+    case 10:
+      return "Spinning";
+    case 20:
+      return "Spincast";
+    case 30:
+      return "Baitcast";
+    default:
+      return "";
+  }
+}
+
+// One category of the store: the list with its prices and columns, the choice, the purchase.
+void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& offer,
+                     int& specialsLeft) {
+  Character& c = game.CharacterSlots[player];
+  const Catalogue& cat = game.catalogue;
+  const int n = std::min<int>(cat.CategoryCount[category], kMaxStoreItems);
+  const int first = cat.CategoryFirst[category];
+  const uint8_t bg = game.display.TextBg;
+  auto itemOf = [&](int i) { return first + i - 1; };
+  auto offered = [&](int i) {
+    const int item = itemOf(i);
+    return item >= 1 && item <= 255 && offer.test(static_cast<size_t>(item));
+  };
+
+  ClearInToolkitColours(game);
+  Put(game, 1, 1, CategoryText(category), 15, bg);
+  Put(game, 1, 5, "Item Name", 15, bg);
+  Put(game, 30, 5, "Price", 15, bg);
+  if (n > 15) {
+    Put(game, 41, 5, "Item Name", 15, bg);
+    Put(game, 70, 5, "Price", 15, bg);
+  }
+  if (category == kRodCategory) {
+    Put(game, 47, 4, "Length     Line Range", 15, bg);
+    Put(game, 47, 5, "Ft-In       Min-Max", 15, bg);
+  } else if (category == kReelCategory) {
+    Put(game, 52, 4, "Capacity (Ft) / Lb Test", 15, bg);
+    Put(game, 40, 5, "Type                Min       Max", 15, bg);
+  } else if (category == kTripCategory) {
+    Put(game, 50, 5, "Type of trip", 15, bg);
+  }
+  const uint8_t yellow = 14;
+
+  if (specialsLeft == 0) offer.reset(kSpecialItem);
+  auto& lines = game.console.MenuLines;
+  for (int i = 1; i <= n; ++i)
+    lines[i] = offered(i) ? ItemName(cat, static_cast<uint8_t>(itemOf(i))) : "Not Available";
+  lines[n + 1] = "Nothing";
+  if (category == kLineCategory) Put(game, 1, 3, "Line is sold in units of 100 feet", yellow, bg);
+
+  const uint8_t twoColumns = n > 15 ? 1 : 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!offered(i)) continue;
+    const int item = itemOf(i);
+    const int row = i + 5;
+    if (category == kRodCategory && item - 124 >= 1 && item - 124 <= 8) {
+      const RodSpec& rod = cat.Rods[item - 124];
+      Put(game, 47, row, Whole(rod.LengthInches / 12, 2) + "-" + Whole(rod.LengthInches % 12, 2),
+          yellow, bg);
+      Put(game, 60, row, Whole(rod.LineMinLb, 2) + "-" + Whole(rod.LineMaxLb, 2), yellow, bg);
+    } else if (category == kReelCategory && item - 156 >= 1 && item - 156 <= 9) {
+      const int reel = item - 156;
+      const ReelSpec& spec = cat.Reels[reel];
+      Put(game, 40, row, ReelTypeText(spec.ReelType), yellow, bg);
+      Put(game, 55, row,
+          Whole(ReelCapacity(cat, reel, spec.LineMinLb), 4) + "/" + Whole(spec.LineMinLb, 2),
+          yellow, bg);
+      Put(game, 65, row,
+          Whole(ReelCapacity(cat, reel, spec.LineMaxLb), 4) + "/" + Whole(spec.LineMaxLb, 2),
+          yellow, bg);
+    } else if (category == kTripCategory) {
+      // Trip i goes to the world at travel position i + 1.
+      const int position = i + 1;
+      const bool base = position < static_cast<int>(game.BaseWorlds.size()) &&
+                        game.BaseWorlds.test(static_cast<size_t>(position));
+      Put(game, 50, row, base ? "Base world" : "Fish only once", yellow, bg);
+    }
+    // The price stands beside the item's menu line, in either column.
+    int lineCol = 0, lineRow = 0;
+    MenuLinePosition(static_cast<uint8_t>(n + 1), 1, 5, twoColumns, i, lineCol, lineRow);
+    if (item == kSpecialItem && specialsLeft > 0) {
+      Put(game, lineCol + 25, lineRow, "Only   $5.00!", yellow, bg);
+      Put(game, lineCol + 46, lineRow, "Number Available: " + std::to_string(specialsLeft), yellow,
+          bg);
+    } else {
+      Put(game, lineCol + 29, lineRow, "$" + MoneyText(ItemPrice(cat, static_cast<uint8_t>(item))),
+          yellow, bg);
+    }
+  }
+
+  uint8_t selection = static_cast<uint8_t>(n + 1);
+  Menu(game, static_cast<uint8_t>(n + 1), 1, 5, twoColumns, selection);
+  TextBackground(game, 0);
+  auto say = [&](int col, int row, const std::string& text) {
+    Put(game, col, row, text, game.display.TextFg, 0);
+  };
+
+  const bool isItem = selection >= 1 && selection <= n && offered(selection);
+  const int item = isItem ? itemOf(selection) : 0;
+  // Prices are compared and paid as six-byte reals, like the money they are paid from.
+  const double price = isItem ? RoundToReal48(ItemPrice(cat, static_cast<uint8_t>(item))) : 0.0;
+  if (!isItem || !(c.Money > price)) {
+    say(1, 24, "Nothing affordable selected...");
+    WaitKey(game);
+    return;
+  }
+  const double affordable = price > 0 ? std::min(std::trunc(c.Money / price), 255.0) : 255.0;
+  int most = std::min(255 - c.Inventory[item], static_cast<int>(affordable));
+  if (item == kSpecialItem) most = std::min(most, specialsLeft);
+  say(1, 23, "Quantity (0-" + std::to_string(most) + "):");
+  const int quantity = ReadQuantity(game);
+  auto tooMany = [&] {
+    say(1, 24, "You can't get that many of that item!");
+    game.platform.Delay(2000);
+  };
+  if (quantity > most) {
+    tooMany();
+    return;
+  }
+  if (quantity == 0) return;
+  int bought = item;
+  if (category == kRodCategory && item + kSpinningOffset <= 256) {
+    say(40, 23, "Type of rod: Y=casting, N=spinning");
+    if (AskYesNo(game) == 0) bought = item + kSpinningOffset;
+    // The limit above counts the casting rods; the spinning ones are a count of their own.
+    if (quantity > 255 - c.Inventory[bought]) {
+      tooMany();
+      return;
+    }
+  }
+  c.Inventory[bought] = static_cast<uint8_t>(c.Inventory[bought] + quantity);
+  if (item == kSpecialItem) specialsLeft -= quantity;
+  c.Money = RoundToReal48(c.Money - RoundToReal48(price * quantity));
+  say(1, 24, "You now have $" + MoneyText(c.Money));
+  WaitKey(game);
+}
+
+}  // namespace
+
+std::string CategoryText(int category) {
+  static const char* const kTexts[] = {"1. Bait",          "2. Line",   "3. Lures",
+                                       "4. Miscellaneous", "5. Motors", "6. Rods",
+                                       "7. Reels",         "8. Trips",  "9. Visual Aids"};
+  return category >= 1 && category <= 9 ? kTexts[category - 1] : "";
+}
+
+uint8_t ChooseGoodsCategory(Game& game, uint8_t start) {
+  auto& lines = game.console.MenuLines;
+  for (int c = 1; c <= 9; ++c) lines[c] = CategoryText(c);
+  lines[10] = "Back To Previous Menu";
+  uint8_t selection = start;
+  Menu(game, 10, 20, 7, 0, selection);
+  return selection;
+}
+
+int CountSpecials(Game& game, double p) {
+  int count = 0;
+  while (count < 255 && game.Random() < p) ++count;
+  return count;
+}
+
+std::bitset<256> StoreOfferOf(const Game& game) {
+  std::bitset<256> offer = game.world.StoreStock;
+  if (game.world.WorldNumber == 1) {
+    offer.set(189);
+    offer.set(204);
+  }
+  return offer;
+}
+
+void ShowInventory(Game& game, int player) {
+  const Character& c = game.CharacterSlots[player];
+  const Catalogue& cat = game.catalogue;
+  const uint8_t remembered = game.display.TextFg;
+  game.display.TextFg = Shown(game, 12);
+  uint8_t entry = 1;
+  for (;;) {
+    ClearInToolkitColours(game);
+    Put(game, 20, 5, "Name: " + c.Name);
+    Put(game, 20, 6, "Money: $" + MoneyText(c.Money));
+    const uint8_t category = ChooseGoodsCategory(game, entry);
+    if (category == 0 || category == 10) break;
+    entry = category;
+    ClrScr(game);
+    Put(game, 1, 1, CategoryText(category), 15, 0);
+    int k = 0;
+    auto line = [&](const std::string& text) {
+      ++k;
+      if (k <= 20)
+        Put(game, 1, k + 1, text, 14, 0);
+      else
+        Put(game, 41, k - 19, text, 14, 0);
+    };
+    for (int i = 1; i <= cat.CategoryCount[category]; ++i) {
+      const int j = cat.CategoryFirst[category] + i - 1;
+      if (j < 1 || j > 255) continue;
+      const std::string name = ItemName(cat, static_cast<uint8_t>(j));
+      if (category == kRodCategory && j + kSpinningOffset <= 256 &&
+          c.Inventory[j + kSpinningOffset] > 0)
+        line(std::to_string(c.Inventory[j + kSpinningOffset]) + " Spinning " + name);
+      const int count = c.Inventory[j];
+      if (count == 0) continue;
+      if (category == kLineCategory)
+        line(std::to_string(count) + "00 Ft" + " " + name);
+      else if (category == kRodCategory)
+        line(std::to_string(count) + " Casting" + " " + name);
+      else
+        line(std::to_string(count) + " " + name);
+    }
+    if (k == 0) Put(game, 1, 2, "You don't have any of that category!", 14, 0);
+    WaitKey(game);
+  }
+  game.display.TextFg = remembered;
+}
+
+void VisitStore(Game& game, int player) {
+  game.FailureFlag = 0;
+  // The store needs only the world's header: its name, the store's name and its stock.
+  if (!ReadWorldHeader(game)) {
+    WriteLn(game, "Need world file for store{; put in directory with .EXE file}!");
+    WaitKey(game);
+    return;
+  }
+  CloseDataFile(game);
+  const World& w = game.world;
+  const Character& c = game.CharacterSlots[player];
+  auto& lines = game.console.MenuLines;
+  uint8_t choice = 2;
+  for (;;) {
+    ClearInToolkitColours(game);
+    Put(game, 10, 5, "Name: " + c.Name);
+    Put(game, 10, 6,
+        "You are at the following world: " + w.WorldName.substr(0, 24) +
+            (w.WorldNumber == 5 ? "r" : ""));
+    lines[1] = "1. Inventory";
+    lines[2] = "2. Buy Stuff At " + w.StoreName.substr(0, 24);
+    lines[3] = "3. Exit Store";
+    Menu(game, 3, 20, 10, 0, choice);
+    if (choice == 1) {
+      ShowInventory(game, player);
+    } else if (choice == 2) {
+      BuyGoods(game, player);
+    } else {
+      break;
+    }
+  }
+  SaveCharacter(game, player);
+}
+
+void BuyGoods(Game& game, int player) {
+  std::bitset<256> offer = StoreOfferOf(game);
+  int specialsLeft = 0;
+  if (offer.test(kSpecialItem))
+    specialsLeft = CountSpecials(game, game.world.WorldNumber == 5 ? 0.4 : 0.2);
+  uint8_t entry = 1;
+  for (;;) {
+    ClearInToolkitColours(game);
+    game.display.TextFg = Shown(game, 14);
+    Put(game, 14, 5, "Welcome to " + game.world.StoreName.substr(0, 24));
+    const uint8_t category = ChooseGoodsCategory(game, entry);
+    if (category == 0 || category == 10) return;
+    entry = category;
+    BuyFromCategory(game, player, category, offer, specialsLeft);
+  }
+}
+
+}  // namespace tanglefin
