@@ -1,0 +1,151 @@
+// The play menu end to end on the game's own files: a character is made, shops, travels,
+// renames a species and sets a session up; and the tournament choices.
+#include "session/play_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "catalogue/loaders.h"
+#include "character/character_file.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+#include "test_game.h"
+
+namespace tanglefin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game directory with the built game's catalogue, worlds and records.
+void InstallGame(TestGame& t) {
+  for (const auto& e : fs::directory_iterator(std::string(TANGLEFIN_BINARY_DIR) + "/game")) {
+    const std::string ext = e.path().extension().string();
+    if (ext == ".tq3" || ext == ".tq2" || ext == ".UW2" || ext == ".doc")
+      fs::copy_file(e.path(), t.dir.Path() / e.path().filename());
+  }
+}
+
+int RunMain(TestGame& t) {
+  try {
+    Main(t.game);
+  } catch (const ProgramExit& e) {
+    return e.code;
+  } catch (const ScriptEnded&) {
+    return -1;
+  }
+}
+
+Character ReadCharacter(const TestGame& t, const std::string& name) {
+  const std::vector<uint8_t> bytes = t.dir.Read(name);
+  EXPECT_EQ(bytes.size(), kCharacterFileSize);
+  ByteStream in(bytes);
+  Character c;
+  DecodeCharacter(in, c);
+  return c;
+}
+
+void Keys(TestGame& t, const std::string& keys) { t.platform.PushText(keys); }
+
+// The fixed tables and the catalogue, as start-up leaves them.
+void StartUp(TestGame& t) {
+  InitialiseTables(t.game);
+  LoadSpeciesCatalogue(t.game);
+  LoadPictureDirectory(t.game);
+  LoadGoodsCatalogue(t.game);
+  LoadIcons(t.game);
+  ResetSpeciesMap(t.game.world);
+}
+
+TEST(PlayMenu, ACharacterShopsTravelsRenamesAndSetsASessionUp) {
+  TestGame t;
+  InstallGame(t);
+  Keys(t, "  ");                 // the title and the screensaver
+  Keys(t, "4\rBob Smith\r\r ");  // a new character in the game directory
+  Keys(t, "1\r1\r\r");           // Go Fishin', relaxing, the first character
+  Keys(t, "3\r2\r");             // the store: buy stuff
+  Keys(t, "1\r1\r5\r ");         // five night crawlers
+  Keys(t, "8\r1\r1\r ");         // a ticket to Muddy Fork River
+  Keys(t, "\x1b" "3\r");         // out of the categories, out of the store (saved)
+  Keys(t, "4\r2\r");             // travel there: a world fished only once
+  Keys(t, "6\r3\r2\r\x1b");      // the pumpkinseed goes by its second name
+  Keys(t, "1\r\r");              // fish there, two hours
+  t.platform.PushAction(HeadlessPlatform::Step::Kind::kDumpText, t.dir.File("rules.txt"));
+  Keys(t, " ");                  // past the special regulations
+  EXPECT_EQ(RunMain(t), -1);
+
+  // Back at the main menu after the set-up, on the text screen.
+  EXPECT_EQ(t.Text(23, 11, 13), "1. Go Fishin'");
+  EXPECT_EQ(t.game.display.DisplayMode, 0);
+  const std::vector<uint8_t> rules = t.dir.Read("rules.txt");
+  const std::string text(rules.begin(), rules.end());
+  EXPECT_NE(text.find("SPECIAL REGULATIONS:"), std::string::npos);
+  EXPECT_NE(text.find("No jet boats."), std::string::npos);  // world 2 allows none
+  EXPECT_NE(text.find("Press any key to begin the fishing session..."), std::string::npos);
+  EXPECT_EQ(t.game.Session.SessionHours, 2);
+  EXPECT_EQ(t.game.world.WorldNumber, 2);
+  EXPECT_EQ(t.game.IconsPrepared, 1);  // made on the session's graphics screen
+
+  const Character c = ReadCharacter(t, "Bob_Smit.C2");
+  EXPECT_EQ(c.Name, "Bob Smith" + std::string(16, ' '));
+  EXPECT_EQ(c.CharacterWorld, 1);  // Muddy Fork River is fished only once
+  EXPECT_EQ(c.Inventory[197], 0);  // its ticket was used up
+  EXPECT_EQ(c.Inventory[1], NewCharacter("Bob Smith").Inventory[1] + 5);
+  EXPECT_NEAR(c.Money, 47.00 - 5 * 0.20 - 9.95, 1e-9);
+  EXPECT_EQ(c.SpeciesNameChoice[3], 2);
+}
+
+TEST(PlayMenu, TournamentWorldsNeedTicketsOrPresence) {
+  TestGame t;
+  InstallGame(t);
+  Character a = NewCharacter("Anna");
+  Character b = NewCharacter("Ben");
+  a.Inventory[199] = 1;  // a ticket to Walleye Flats Reservoir (world 4)
+  b.CharacterWorld = 4;  // standing there
+  a.Inventory[198] = 1;  // only Anna may go to world 3
+  t.dir.Write("Anna.C2", EncodeCharacter(a));
+  t.dir.Write("Ben.C2", EncodeCharacter(b));
+  StartUp(t);
+  Keys(t, "2\ry");   // tournament mode, ready
+  Keys(t, "\r");     // two players
+  Keys(t, "\r");     // Anna
+  Keys(t, "2\r");    // Ben (listed second)
+  EXPECT_THROW(PlayMenu(t.game), ScriptEnded);  // waits on the world menu
+  EXPECT_EQ(t.Row(4), "         Tournament at which world:");
+  auto& lines = t.game.console.MenuLines;
+  EXPECT_EQ(lines[1], "No Tournaments at City Park Lake");
+  EXPECT_EQ(lines[2], "Not Available");   // nobody has world 2's ticket
+  EXPECT_EQ(lines[3], "Not Available");   // Ben has no ticket to world 3
+  EXPECT_EQ(lines[4].substr(0, 7), "Walleye");
+  EXPECT_EQ(lines[9], "Not Available");   // world 20
+}
+
+TEST(PlayMenu, TheSameCharacterTwiceIsRefused) {
+  TestGame t;
+  InstallGame(t);
+  t.dir.Write("Anna.C2", EncodeCharacter(NewCharacter("Anna")));
+  StartUp(t);
+  Keys(t, "2\ry\r\r\r");  // tournament, ready, two players, Anna, Anna again
+  PlayMenu(t.game);
+  EXPECT_EQ(t.Row(20), "You can't use the same character twice!");
+  EXPECT_EQ(t.platform.NowUs() >= 3000000, true);
+}
+
+TEST(PlayMenu, RefusedWorldChoiceAndEscapes) {
+  TestGame t;
+  InstallGame(t);
+  t.dir.Write("Anna.C2", EncodeCharacter(NewCharacter("Anna")));
+  StartUp(t);
+  Keys(t, "\x1b");  // Esc on the mode menu returns at once
+  PlayMenu(t.game);
+  EXPECT_EQ(t.platform.KeysLeft(), 0u);
+  Keys(t, "2\ry\x1b\r");  // Esc on the player count: one player
+  t.platform.PushKey(' ');  // "Gee, I wonder who the winner will be!"
+  Keys(t, "1\r");  // City Park Lake: refused
+  PlayMenu(t.game);
+  EXPECT_EQ(t.game.Session.TournamentSettings.PlayerCount, 1);
+  EXPECT_EQ(t.platform.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace tanglefin
