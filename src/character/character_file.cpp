@@ -1,6 +1,7 @@
 // Character files: the byte layout, the companion file, and the create, select, load, save and
 // statistics screens.
 #include "character/character_file.h"
+#include "shell/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,11 +18,6 @@
 namespace tanglefin {
 
 namespace {
-
-std::string TrimRight(const std::string& s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
 
 std::string PadTo(const std::string& s, size_t n) {
   return s.size() >= n ? s : s + std::string(n - s.size(), ' ');

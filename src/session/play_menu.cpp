@@ -1,6 +1,7 @@
 // The play menu: relaxing or tournament, the player's own menu, choosing a tournament's world,
 // and setting a session up until the graphics screen is ready for the map.
 #include "session/play_menu.h"
+#include "shell/text.h"
 
 #include <cstdio>
 
@@ -20,11 +21,6 @@
 namespace tanglefin {
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
 
 void Line(Game& game, int col, int row, const std::string& text) {
   WriteTextAt(game, col, row, text, game.display.TextFg, game.display.TextBg);
@@ -50,7 +46,7 @@ bool PlayerMenu(Game& game) {
   uint8_t choice = 1;
   for (;;) {
     ClrScr(game);
-    Line(game, 15, 7, "Player: " + Trimmed(c.Name));
+    Line(game, 15, 7, "Player: " + TrimRight(c.Name));
     std::string worldName;
     bool known = true;
     if (game.world.WorldNumber > 30) {
@@ -70,7 +66,7 @@ bool PlayerMenu(Game& game) {
       worldName = BuiltInWorldName(game, game.world.WorldNumber);
     }
     auto& lines = game.console.MenuLines;
-    lines[1] = "1. Fish at " + Trimmed(known ? worldName : std::string("Not Avail"));
+    lines[1] = "1. Fish at " + TrimRight(known ? worldName : std::string("Not Avail"));
     lines[2] = "2. Inventory";
     lines[3] = "3. Visit Local Store";
     lines[4] = "4. Move To Another World";
@@ -137,7 +133,7 @@ bool TournamentSelection(Game& game) {
       const Character& c = game.CharacterSlots[p];
       everyone = everyone && (c.Inventory[q + 195] > 0 || c.CharacterWorld == world);
     }
-    lines[q] = everyone ? Trimmed(ItemName(cat, static_cast<uint8_t>(196 + q - 1))) : "Not Available";
+    lines[q] = everyone ? TrimRight(ItemName(cat, static_cast<uint8_t>(196 + q - 1))) : "Not Available";
   }
   CountUserWorlds(game);
   lines[n + 2] = game.world.UserWorldCount > 0 ? "User-Created Worlds" : "Not Available";
@@ -187,7 +183,7 @@ bool TournamentSelection(Game& game) {
 std::string BuiltInWorldName(const Game& game, int world) {
   if (world == 1) return "City Park Lake";
   if ((world >= 2 && world <= 8) || (world >= 20 && world <= 25))
-    return Trimmed(ItemName(game.catalogue, TicketFor(world)));
+    return TrimRight(ItemName(game.catalogue, TicketFor(world)));
   return "";
 }
 
@@ -257,7 +253,7 @@ bool StartSession(Game& game) {
   if (w.WorldNumber == 8) Line(game, 17, 14, "No motors except at biggest lakes.");
   if (w.WorldNumber == 21) Line(game, 17, 14, "No \"Deliverance\" situations");
   if (w.WorldNumber == 24) Line(game, 17, 14, "No freezing!");
-  if (w.WorldNumber > 30) Line(game, 17, 14, Trimmed(w.UserWorldRule));
+  if (w.WorldNumber > 30) Line(game, 17, 14, TrimRight(w.UserWorldRule));
   Line(game, 13, 20, "Press any key to begin the fishing session...");
   WaitKey(game);
 

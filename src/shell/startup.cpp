@@ -1,5 +1,6 @@
 // Start-up in its fixed order, the title screen, the main menu and the exit screen.
 #include "shell/startup.h"
+#include "shell/text.h"
 
 #include <new>
 #include <vector>
@@ -40,11 +41,6 @@ void SetColours(Game& game, uint8_t fg, uint8_t bg) {
   TextBackground(game, game.display.TextBg);
 }
 
-std::string Trimmed(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
 void WriteCentred(Game& game, int row, const std::string& text, uint8_t fg, uint8_t bg) {
   WriteTextAt(game, (80 - static_cast<int>(text.size())) / 2 + 1, row, text, fg, bg);
 }
@@ -76,7 +72,7 @@ void ShowTitle(Game& game) {
   const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
   WriteTextAt(game, 29, 4, "TANGLEFIN Version 2.31", fg, bg);
   WriteTextAt(game, 13, 6, "An exciting, multi-species fishing game for 1-4 players!", fg, bg);
-  WriteCentred(game, 23, "Written by " + Trimmed(game.MakerLines[0]) + ", 2026", fg, bg);
+  WriteCentred(game, 23, "Written by " + TrimRight(game.MakerLines[0]) + ", 2026", fg, bg);
   WriteCentred(game, 24, "Free to copy and to share with every angler you know.", fg, bg);
   WriteTextAt(game, 28, 13, "Press any key to begin...", fg, bg);
   WaitKey(game);

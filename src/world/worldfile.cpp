@@ -1,5 +1,6 @@
 // World files byte by byte, the world loader with its checks, tiles, and the user-world chooser.
 #include "world/worldfile.h"
+#include "shell/text.h"
 
 #include <algorithm>
 
@@ -43,11 +44,6 @@ void WriteTilePixels(std::vector<uint8_t>& out, const std::vector<uint8_t>& raw)
       };
       out.push_back(static_cast<uint8_t>(at(j + 16) << 4 | at(j)));
     }
-}
-
-std::string Trimmed(const std::string& s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
 }  // namespace
@@ -182,7 +178,7 @@ std::vector<uint8_t> EncodeWorldFile(const World& w, int number, const WorldHead
     WriteScrambledReal(out, w.UserWorldPrice);
     out.push_back(w.FishOnlyOnce);
     out.push_back(w.NoJetBoats);
-    const bool rule = !Trimmed(w.UserWorldRule).empty();
+    const bool rule = !TrimRight(w.UserWorldRule).empty();
     out.push_back(rule ? 1 : 0);
     if (rule) WriteScrambledText(out, w.UserWorldRule);
   }

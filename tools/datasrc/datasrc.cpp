@@ -1,5 +1,6 @@
 // Reading and writing the catalogue sources: CSV tables, picture and icon grids, previews.
 #include "tools/datasrc/datasrc.h"
+#include "shell/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,11 +70,6 @@ std::string Quote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
-}
-
-std::string Trim(const std::string& s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
 std::string Num(long v) { return std::to_string(v); }
@@ -603,7 +599,7 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
     std::vector<std::vector<std::string>> rows;
     for (int s = 1; s <= 44; ++s) {
       const Species& sp = c.SpeciesTable[s];
-      std::vector<std::string> r = {Num(s), Trim(sp.Names[0]), Trim(sp.Names[1]), Trim(sp.Names[2])};
+      std::vector<std::string> r = {Num(s), TrimRight(sp.Names[0]), TrimRight(sp.Names[1]), TrimRight(sp.Names[2])};
       for (int i = 1; i <= 4; ++i) r.push_back(Num(c.SpeciesSize[s][i]));
       for (uint8_t v : {sp.WeightDivisor, sp.PointsPerPound, sp.MaxSpeed, sp.SpeedStep, sp.DepthMin, sp.DepthMax,
                         sp.PullMin, sp.PullMax, sp.LooseHookChance, sp.ThrowHookChance, sp.LeapChance,
@@ -645,7 +641,7 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
         const long cents = c.Items[item].PriceCents;
         char price[32];
         std::snprintf(price, sizeof price, "%s%ld.%02ld", cents < 0 ? "-" : "", std::labs(cents) / 100, std::labs(cents) % 100);
-        rows.push_back({Num(item), Num(cat), Trim(c.Items[item].Name), price});
+        rows.push_back({Num(item), Num(cat), TrimRight(c.Items[item].Name), price});
       }
     WriteCsv(CatalogueFile(dataDir, "goods.csv"), Comments("Everything the stores sell.", kGoodsColumns),
              Names(kGoodsColumns), rows);

@@ -10,6 +10,7 @@
 #include "catalogue/codec.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "shell/text.h"
 
 namespace tanglefin {
 
@@ -458,10 +459,7 @@ std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const s
   const bool user = number == kUserWorldNumber;
   const WorldHeader h = DecodeWorldHeader(in, w, user);
   if (DecodeWorldBody(in, w, number) != WorldFault::kNone) throw SourceError("the world file does not fit the game's buffers");
-  auto trim = [](const std::string& s) {
-    const size_t end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-  };
+  const auto trim = TrimRight;
   std::ostringstream out;
   out << "# decompiled from " << (user ? userFile : WorldFileName(number)) << "\n";
   if (user) out << "user-world " << userFile.substr(0, userFile.find('.')) << "\n";
