@@ -1,5 +1,6 @@
 // The records menu and the eight text screens that show the all-time records.
 #include "records/record_screens.h"
+#include "character/species_names.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,14 +67,9 @@ void ShowTop20(Game& game, const RecordsTable& t) {
   WaitKey(game);
 }
 
-// The species question in its records form: species 1..31, then 34..44. 0 for Escape.
+// The species question in its records form (species 1..31, then 34..44): the species, 0 for Escape.
 int AskRecordsSpecies(Game& game) {
-  ClrScr(game);
-  WriteLn(game, "Which Species (Press ESC to cancel / return to prev. menu):");
-  for (int k = 1; k <= 42; ++k)
-    game.console.MenuLines[k] = SpeciesName(game.catalogue, k <= 31 ? k : k + 2, 1).substr(0, 47);
-  uint8_t choice = 1;
-  Menu(game, 42, 1, 1, 1, choice);
+  const int choice = AskSpecies(game, kRecordsSpeciesForm);
   if (choice == 0) return 0;
   return choice <= 31 ? choice : choice + 2;
 }
