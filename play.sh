@@ -4,6 +4,8 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$ROOT/scripts/setup.sh"
-build_in build -DTANGLEFIN_BENCH=OFF >/dev/null
+# Only what playing needs: the game, its compiled content and the game directory.
+cmake -S "$ROOT" -B "$ROOT/build" >/dev/null
+cmake --build "$ROOT/build" -j "$JOBS" --target tanglefin game_dir worlds records_file >/dev/null
 cd "$ROOT/build/game"
 exec "$ROOT/build/tanglefin" "$@"

@@ -1,6 +1,5 @@
 // The records source format: sections of comma-separated entries, read and written exactly.
 #include "tools/recdata/recdata.h"
-#include "shell/text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +145,13 @@ class EntryReader {
   size_t next_ = 0;
 };
 
+// The text without blanks, tabs or carriage returns at either end.
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
 // The shortest decimal that stores back as the same six bytes.
 std::string RealText(double v) {
   const Real48Bytes want = DoubleToReal48(v);
@@ -200,12 +206,12 @@ RecordsTable ParseRecordsSource(const std::string& text) {
   std::set<std::string> entriesSeen;  // section + keys, so that no place is given twice
   while (std::getline(in, raw)) {
     ++line;
-    const std::string s = TrimRight(raw);
+    const std::string s = Trim(raw);
     if (s.empty() || s[0] == '#') continue;
     if (s[0] == '[') {
       const size_t close = s.find(']');
       if (close == std::string::npos) Fail(line, "a section header without its ]");
-      const std::string rest = TrimRight(s.substr(close + 1));
+      const std::string rest = Trim(s.substr(close + 1));
       if (!rest.empty() && rest[0] != '#') Fail(line, "text after a section header");
       section = s.substr(1, close - 1);
       bool known = false;
