@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs every measurement: idle CPU in a window (SDL's dummy driver) and in a terminal (tmux),
+# the screensaver's CPU in a window, and the start-up time. Build first with ./test.sh or play.sh.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-build}
+cmake --build "$ROOT/$BUILD" --target idle_window tanglefin >/dev/null
+cd "$ROOT/$BUILD/game"
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$ROOT/$BUILD/bench/idle_window" 10
+SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$ROOT/$BUILD/bench/idle_window" 10 screensaver
+"$ROOT/bench/idle_terminal.sh" "$BUILD" 10
+"$ROOT/bench/startup.sh" "$BUILD"
