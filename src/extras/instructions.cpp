@@ -56,17 +56,17 @@ int PageAfterKey(int top, int lineCount, uint8_t key) {
 }
 
 void ShowInstructions(Game& game) {
-  game.display.TextFg = 10;
-  game.display.TextBg = 0;
-  ApplyColourMode(game);
-  TextColor(game, game.display.TextFg);
-  TextBackground(game, game.display.TextBg);
+  // The two heading rows keep the colours the viewer was called in; the manual is light green.
   ClrScr(game);
-  const uint8_t attr = game.console.TextAttr;
   GotoXY(game, 1, 1);
   Write(game, "          TangleFin Instructions - this is the file BRACK2.DOC");
   GotoXY(game, 1, 25);
   Write(game, "   Arrows up/down 1 line, PgUp PgDn up/down 1 page, Home/End, <Esc> exits...");
+  game.display.TextFg = 10;
+  ApplyColourMode(game);
+  TextColor(game, game.display.TextFg);
+  TextBackground(game, game.display.TextBg);
+  const uint8_t attr = game.console.TextAttr;
   bool found = false;
   const std::vector<std::string> lines = ReadInstructionLines(game, found);
   if (!found) {

@@ -64,7 +64,6 @@ struct Game {
   std::array<std::string, 3> MakerLines;
   Table<uint8_t, 1, 25> WorldCheck;
   uint8_t MainMenuRow = 1;       // the main menu's remembered row
-  uint8_t ConfigMenuRow = 1;     // the configuration menu's remembered entry
   uint8_t FishingSpeedup = 4;    // 1 = real time, 2, 4 or 8
   uint8_t CurrentHole = 0;       // the hole being visited, 200 + r while rapids r are run
   uint8_t SaverHole = 0;         // the screensaver's last sample hole

@@ -125,8 +125,10 @@ void MainMenu(Game& game) {
   uint8_t choice = 1;
   while (choice != 0) {
     game.FailureFlag = 0;
-    SetColours(game, kLightCyan, 0);
+    // The screen is cleared in whatever colours the last screen left; the menu's own colours
+    // come after.
     ClrScr(game);
+    SetColours(game, kLightCyan, 0);
     const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
     WriteTextAt(game, 23, 3, game.MakerLines[0], fg, bg);
     WriteTextAt(game, 23, 4, "presents...", fg, bg);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/console.h"
 #include "test_game.h"
 
 namespace tanglefin {
@@ -41,6 +42,29 @@ TEST(Instructions, ShortFileAndRowTexts) {
   EXPECT_EQ(t.Row(11), "Line 10");
   EXPECT_EQ(t.Row(12), "");
   EXPECT_EQ(t.Attr(1, 2), 0x0A);  // light green
+}
+
+TEST(Instructions, HeadingsInTheMenusColoursManualInLightGreen) {
+  // The two heading rows are written before the viewer turns to light green for the manual.
+  struct Case {
+    uint8_t mode, heading, manual;
+  };
+  for (Case c : {Case{0, 0x0B, 0x0A}, Case{7, 0x07, 0x07}, Case{15, 0x0F, 0x0F}}) {
+    TestGame t;
+    t.game.config.TextColourMode = c.mode;
+    // The main menu's colours: light cyan on black, or the monochrome mode's.
+    t.game.display.TextFg = c.mode == 0 ? 11 : c.mode;
+    t.game.display.TextBg = 0;
+    TextColor(t.game, t.game.display.TextFg);
+    TextBackground(t.game, 0);
+    t.dir.WriteText("brack2.doc", Lines(30));
+    t.platform.PushKey('x');
+    EXPECT_THROW(ShowInstructions(t.game), ScriptEnded);
+    EXPECT_EQ(t.Attr(11, 1), c.heading) << int(c.mode);
+    EXPECT_EQ(t.Attr(4, 25), c.heading) << int(c.mode);
+    EXPECT_EQ(t.Attr(1, 2), c.manual) << int(c.mode);
+    EXPECT_EQ(t.Attr(1, 24), c.manual) << int(c.mode);
+  }
 }
 
 TEST(Instructions, EndShowsTheLastPage) {

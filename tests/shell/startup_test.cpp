@@ -78,6 +78,25 @@ TEST(Startup, MainMenuScreen) {
   EXPECT_EQ(t.Attr(23, 12), 0x0B);
 }
 
+TEST(Startup, MainMenuClearsBeforeItSetsItsColours) {
+  // The menu screen is cleared in the colours the last screen left (here light cyan on blue);
+  // only then does the menu take light cyan on black for its own texts.
+  struct Case {
+    uint8_t mode, blank, text;
+  };
+  for (Case c : {Case{0, 0x1B, 0x0B}, Case{7, 0x07, 0x07}}) {
+    TestGame t;
+    t.game.config.TextColourMode = c.mode;
+    InitialiseTables(t.game);
+    ResetColours(t.game);
+    EXPECT_THROW(MainMenu(t.game), ScriptEnded);
+    EXPECT_EQ(t.Attr(1, 1), c.blank) << int(c.mode);
+    EXPECT_EQ(t.Attr(70, 20), c.blank) << int(c.mode);
+    EXPECT_EQ(t.Attr(23, 4), c.text) << int(c.mode);  // "presents..."
+    EXPECT_EQ(t.Attr(23, 12), c.text) << int(c.mode);  // "2. Instructions"
+  }
+}
+
 TEST(Startup, ExitByEightAndByEscape) {
   for (uint8_t key : {uint8_t{'8'}, uint8_t{27}}) {
     TestGame t;
