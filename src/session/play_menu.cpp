@@ -66,7 +66,7 @@ bool PlayerMenu(Game& game) {
       worldName = BuiltInWorldName(game, game.world.WorldNumber);
     }
     auto& lines = game.console.MenuLines;
-    lines[1] = "1. Fish at " + TrimRight(known ? worldName : std::string("Not Avail"));
+    lines[1] = "1. Fish at " + (known ? worldName : std::string("Not Avail"));
     lines[2] = "2. Inventory";
     lines[3] = "3. Visit Local Store";
     lines[4] = "4. Move To Another World";
@@ -133,7 +133,7 @@ bool TournamentSelection(Game& game) {
       const Character& c = game.CharacterSlots[p];
       everyone = everyone && (c.Inventory[q + 195] > 0 || c.CharacterWorld == world);
     }
-    lines[q] = everyone ? TrimRight(ItemName(cat, static_cast<uint8_t>(196 + q - 1))) : "Not Available";
+    lines[q] = everyone ? ItemName(cat, static_cast<uint8_t>(196 + q - 1)) : "Not Available";
   }
   CountUserWorlds(game);
   lines[n + 2] = game.world.UserWorldCount > 0 ? "User-Created Worlds" : "Not Available";
@@ -143,8 +143,8 @@ bool TournamentSelection(Game& game) {
   if (choice == n + 2 && lines[n + 2] == "User-Created Worlds") {
     game.FailureFlag = 0;
     const int position = ChooseUserWorld(game);
-    if (game.FailureFlag == 69 || LoadUserWorldHeader(game, position) == 0) return false;
-    for (int p = 1; p <= ts.PlayerCount; ++p) {
+    bool chosen = game.FailureFlag != 69 && LoadUserWorldHeader(game, position) != 0;
+    for (int p = 1; chosen && p <= ts.PlayerCount; ++p) {
       const Character& c = game.CharacterSlots[p];
       if (c.CharacterWorld <= 30 && c.Money < game.world.UserWorldPrice) {
         char price[32];
@@ -152,8 +152,13 @@ bool TournamentSelection(Game& game) {
         Line(game, 1, 20, std::string("Each character needs to be at that world or have $") + price);
         SoundError(game);
         WaitKey(game);
-        return false;
+        chosen = false;
       }
+    }
+    // A cancelled or unaffordable world leaves no choice, which is refused like any other.
+    if (!chosen) {
+      SoundError(game);
+      return false;
     }
     world = kUserWorldNumber;
   } else {
@@ -183,7 +188,7 @@ bool TournamentSelection(Game& game) {
 std::string BuiltInWorldName(const Game& game, int world) {
   if (world == 1) return "City Park Lake";
   if ((world >= 2 && world <= 8) || (world >= 20 && world <= 25))
-    return TrimRight(ItemName(game.catalogue, TicketFor(world)));
+    return ItemName(game.catalogue, TicketFor(world));
   return "";
 }
 

@@ -8,7 +8,8 @@ namespace tanglefin {
 struct Game;
 
 void PlayMenu(Game& game);
-// The name a built-in world is shown by: "City Park Lake" for world 1, else its trip ticket's.
+// The name a built-in world is shown by: "City Park Lake" for world 1, else its trip ticket's
+// (blank-padded as the catalogue holds it).
 std::string BuiltInWorldName(const Game& game, int world);
 // The session start: pots, length, world and tiles, night, second boat, regulations, graphics.
 // False when the world could not be loaded.

@@ -343,9 +343,9 @@ void BuildTileImages(Game& game) {
         const int col = (j + shiftX - 1) % kTileWidth + 1;
         const int row = (i + shiftY - 1) % kTileHeight + 1;
         const size_t at = static_cast<size_t>((col - 1) * kTileHeight + (row - 1));
-        screen.PutPixel(j - 1, i - 1, at < raw.size() ? raw[at] : 0);
+        screen.PutPixel(j, i, at < raw.size() ? raw[at] : 0);
       }
-    w.TileImage[t] = screen.GetImage(0, 0, kTileWidth - 1, kTileHeight - 1);
+    w.TileImage[t] = screen.GetImage(1, 1, kTileWidth, kTileHeight);
     // The current variants are built from their base tile, which is freed last (t runs down).
     w.TileRaw[t].clear();
   }
@@ -408,8 +408,8 @@ int ChooseUserWorld(Game& game) {
     Menu(game, static_cast<uint8_t>(k + 1), 2, 1, 1, selection);
     const int chosen = selection == 0 ? k + 1 : selection;
     if (chosen == k) {
+      // The next page starts on the same line again, when it has one.
       s = k == 17 ? s + 16 : 1;
-      selection = 1;
       continue;
     }
     if (chosen == k + 1 || unusable[static_cast<size_t>(chosen)]) {

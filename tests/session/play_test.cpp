@@ -8,6 +8,7 @@
 
 #include "catalogue/loaders.h"
 #include "character/character_file.h"
+#include "shell/console.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 #include "test_game.h"
@@ -46,6 +47,13 @@ Character ReadCharacter(const TestGame& t, const std::string& name) {
 }
 
 void Keys(TestGame& t, const std::string& keys) { t.platform.PushText(keys); }
+
+// How many times the error sound has played (128 tones of 640..703 Hz each time).
+int ErrorSounds(TestGame& t) {
+  int tones = 0;
+  for (const SpeakerEvent& e : t.platform.GetSpeaker().Log()) tones += e.hz >= 640 && e.hz < 704;
+  return tones / 128;
+}
 
 // The fixed tables and the catalogue, as start-up leaves them.
 void StartUp(TestGame& t) {
@@ -118,6 +126,59 @@ TEST(PlayMenu, TournamentWorldsNeedTicketsOrPresence) {
   EXPECT_EQ(lines[3], "Not Available");   // Ben has no ticket to world 3
   EXPECT_EQ(lines[4].substr(0, 7), "Walleye");
   EXPECT_EQ(lines[9], "Not Available");   // world 20
+  // The ticket's name as the catalogue holds it, blanks and all: the highlight spans them.
+  ASSERT_EQ(ItemName(t.game.catalogue, 199).size(), 25u);
+  EXPECT_EQ(lines[4], ItemName(t.game.catalogue, 199));
+}
+
+// The player's first line names the world with its catalogue name, blank-padded like every menu
+// line made of a name, so the highlight reaches past the name's end.
+TEST(PlayMenu, FishAtLineKeepsTheNamesWidth) {
+  TestGame t;
+  InstallGame(t);
+  Character a = NewCharacter("Anna");
+  a.CharacterWorld = 2;
+  t.dir.Write("Anna.C2", EncodeCharacter(a));
+  StartUp(t);
+  ResetColours(t.game);
+  Keys(t, "1\r\r");  // relaxing, Anna
+  EXPECT_THROW(PlayMenu(t.game), ScriptEnded);
+  const std::string name = ItemName(t.game.catalogue, 197);
+  ASSERT_EQ(name.size(), 25u);
+  EXPECT_EQ(t.game.console.MenuLines[1], "1. Fish at " + name);
+  EXPECT_EQ(t.Attr(15 + 35, 11), t.Attr(15, 11));  // the last blank is highlighted
+  EXPECT_NE(t.Attr(15 + 35, 11), t.Attr(15 + 35, 12));
+}
+
+// Choosing the user-created worlds line and then nothing, or a world some player cannot pay
+// for, leaves the choice void: refused like any unavailable world, with the error sound.
+TEST(PlayMenu, UserWorldTournamentVoidChoices) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    int errorSounds;
+    const char* row20;
+  };
+  const Case cases[] = {
+      {"the chooser cancelled", "\x1b", 1, ""},
+      {"a player short of the price", "1\r ", 2,
+       "Each character needs to be at that world or have $60.00"},
+  };
+  for (const Case& c : cases) {
+    TestGame t;
+    InstallGame(t);
+    t.dir.Write("Anna.C2", EncodeCharacter(NewCharacter("Anna")));
+    t.dir.Write("Ben.C2", EncodeCharacter(NewCharacter("Ben")));
+    StartUp(t);
+    Keys(t, "2\ry\r\r2\r");  // tournament, ready, two players, Anna, Ben
+    Keys(t, "f\r");            // line 15: the user-created worlds
+    Keys(t, c.keys);
+    PlayMenu(t.game);
+    EXPECT_EQ(t.platform.KeysLeft(), 0u) << c.what;
+    EXPECT_EQ(ErrorSounds(t), c.errorSounds) << c.what;
+    EXPECT_EQ(t.Row(20), c.row20) << c.what;
+    EXPECT_EQ(t.game.CharacterSlots[1].Money, 47) << c.what;
+  }
 }
 
 TEST(PlayMenu, TheSameCharacterTwiceIsRefused) {

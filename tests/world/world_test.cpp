@@ -116,6 +116,25 @@ TEST(Tiles, BuildImagesRollTheCurrents) {
   EXPECT_TRUE(w.TileRaw[36].empty());
 }
 
+// Each tile is drawn from pixel (1, 1) to (32, 28) of the screen and taken from there.
+TEST(Tiles, BuildImagesDrawAtOneOne) {
+  TestGame t;
+  World& w = t.game.world;
+  w.TileUsed.reset();
+  w.TileUsed.set(5);
+  w.TileRaw[5].assign(kTileRawBytes, 7);
+  w.TileRaw[5][0] = 9;  // pixel (1, 1)
+  t.game.screen().SetMode(ScreenMode::kVga350);
+  BuildTileImages(t.game);
+  const Screen& screen = t.game.screen();
+  EXPECT_EQ(screen.GetPixel(0, 0), 0);
+  EXPECT_EQ(screen.GetPixel(1, 1), 9);
+  EXPECT_EQ(screen.GetPixel(32, 28), 7);
+  EXPECT_EQ(screen.GetPixel(33, 28), 0);
+  EXPECT_EQ(w.TileImage[5].pixels[0], 9);
+  EXPECT_EQ(w.TileImage[5].pixels[static_cast<size_t>(27 * 32 + 31)], 7);
+}
+
 TEST(Icons, PreparedWithTheirKeyColourShownBlack) {
   TestGame t;
   t.game.catalogue.Icons[3].fill(13);
@@ -302,6 +321,18 @@ TEST_F(Chooser, MoreThenStartOfList) {
   EXPECT_THROW(ChooseUserWorld(t.game), ScriptEnded);
   EXPECT_EQ(t.game.console.MenuLines[1], "*Start of list*");
   EXPECT_EQ(t.game.console.MenuLines[2], "*Cancel - Back To Main Menu*");
+}
+
+// The highlight stays on the entry last chosen when the next page has it: "*More*" on a full
+// second page chosen again leads on to the (empty) third page.
+TEST_F(Chooser, MoreKeepsItsHighlight) {
+  Files(32);
+  t.platform.PushExtended(72);  // up from 1 to 18
+  t.platform.PushExtended(72);  // 17
+  t.platform.PushKey(13);       // *More*: the second page, still on line 17
+  t.platform.PushKey(13);       // *More* again
+  EXPECT_THROW(ChooseUserWorld(t.game), ScriptEnded);
+  EXPECT_EQ(t.game.console.MenuLines[1], "*Start of list*");
 }
 
 TEST_F(Chooser, ChoosingAWorldAndRefusals) {
