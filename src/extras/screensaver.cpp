@@ -31,6 +31,19 @@ int FishCount(Game& game) {
   return cap > 32 ? 32 : cap;
 }
 
+// Waits until the hundredths counter is more than 8 past the last frame's or has wrapped round
+// into the next second (so the last frame of a second is followed at once by one at its turn).
+// True when a key ended the wait.
+bool WaitForFrame(Game& game, int lastFrame) {
+  for (;;) {
+    const int now = game.platform.TimeOfDay().hundredths;
+    if (now > lastFrame + 8 || now < lastFrame) return false;
+    // Sleep until the counter reaches the hundredth that ends the wait (100: the wrap).
+    const int due = lastFrame + 9 <= 99 ? lastFrame + 9 : 100;
+    if (game.platform.WaitKeyUntil(game.platform.NowUs() + int64_t{10000} * (due - now))) return true;
+  }
+}
+
 }  // namespace
 
 void RunScreensaver(Game& game) {
@@ -46,7 +59,7 @@ void RunScreensaver(Game& game) {
 
   int setMinute = -1;  // a new set is made at once
   int n = 0;
-  int64_t lastFrameUs = game.platform.NowUs();
+  int lastFrame = game.platform.TimeOfDay().hundredths;
   while (!KeyWaiting(game)) {
     const DosTime now = game.platform.TimeOfDay();
     if (setMinute < 0 || now.minutes < setMinute || now.minutes >= setMinute + game.config.SaverMinutes) {
@@ -61,11 +74,10 @@ void RunScreensaver(Game& game) {
           DrawCachedPicture(game, i, game.fishing.FishSlots[i].ImageX[1], game.fishing.FishSlots[i].ImageY[1], 1);
       setMinute = now.minutes;
       game.CurrentHole = 0;
-    } else {
-      // Frames at least 9 hundredths apart; a key ends the wait.
-      if (game.platform.WaitKeyUntil(lastFrameUs + 90000)) break;
+    } else if (WaitForFrame(game, lastFrame)) {
+      break;
     }
-    lastFrameUs = game.platform.NowUs();
+    lastFrame = game.platform.TimeOfDay().hundredths;
     for (int i = 1; i <= n; ++i) {
       FishSlot& fish = game.fishing.FishSlots[i];
       if (fish.Species == 0) continue;

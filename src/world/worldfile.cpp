@@ -304,8 +304,9 @@ void DecodeTileClasses(ByteStream& in, World& w) {
       w.TileClass[t][3] = b3;
       w.TileClass[t][1] = b1;
       w.TileClass[t][2] = b2;
-      w.TileUsed.set(t);
     }
+    // Every number read is used, 0 too; numbers past the set's 0..135 have no place in it.
+    if (t <= 135) w.TileUsed.set(t);
   }
 }
 

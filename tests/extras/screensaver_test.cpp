@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "fishing/fish.h"
 #include "fixtures/catalogue_fixture.h"
 #include "shell/game.h"
 
@@ -104,6 +107,38 @@ TEST_F(Screensaver, FishTurnRoundBeyondTheEdge) {
   const FishSlot& f = t.game.fishing.FishSlots[1];
   EXPECT_GE(f.ImageX[1], -200 - 2 * 6 - 1);
   EXPECT_LE(f.ImageX[1], 639 + 200 + 2 * 6 + 1);
+}
+
+TEST_F(Screensaver, FramesFollowTheHundredthsCounterAndItsWrap) {
+  // One slow fish that keeps its speed; a seed whose fish swims well inside the turning points.
+  t.game.config.SaverFishCount = 1;
+  t.game.config.SaverMinutes = 60;
+  for (int i = 1; i <= 33; ++i) t.game.world.Holes[1].SpeciesStock[i] = 255;
+  t.game.catalogue.SpeciesTable[1].MaxSpeed = 2;
+  t.game.catalogue.SpeciesTable[1].SpeedStep = 0;
+  FishSlot start;
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    TestGame twin;
+    twin.game.catalogue = t.game.catalogue;
+    twin.game.world = t.game.world;
+    twin.game.display.DisplayAdapter = 9;
+    twin.game.rng.seed = seed;
+    twin.game.CurrentHole = 1;
+    StockHole(twin.game, 1, 0);
+    start = twin.game.fishing.FishSlots[1];
+    if (std::abs(start.Speed) == 1 && start.ImageX[1] > 100 && start.ImageX[1] < 500) break;
+  }
+  t.game.rng.seed = seed;
+  t.platform.PushWait(10005);  // a key at 10:00:10.005
+  t.platform.PushKey('a');
+  RunScreensaver(t.game);
+  const FishSlot& f = t.game.fishing.FishSlots[1];
+  ASSERT_EQ(f.Speed, start.Speed);
+  // A frame comes when the counter is more than 8 past the last frame's or has wrapped round:
+  // at .00, .09, .18 ... .99 of every second, twelve a second, and one more at 10:00:10.00.
+  // Each frame moves the fish by twice its speed on VGA.
+  EXPECT_EQ((start.ImageX[1] - f.ImageX[1]) / (2 * start.Speed), 10 * 12 + 1);
 }
 
 TEST_F(Screensaver, WithoutAdapterOnlyWaitsForAKey) {

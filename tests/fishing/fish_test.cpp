@@ -157,7 +157,16 @@ TEST_F(Placement, DamagedSpeciesMapLeavesTheSlotEmpty) {
   for (int i = 1; i <= 33; ++i) t.game.world.SpeciesMap[i] = 0;
   PlaceFish(t.game, 1, 1);
   EXPECT_EQ(t.game.fishing.FishSlots[1].Species, 0);
-  StockHole(t.game, 0, 1);  // nothing at all
+}
+
+TEST_F(Placement, StockHoleFillsSlotsOneToNAndNothingForZero) {
+  t.game.fishing.FishSlots[1].Species = 7;
+  StockHole(t.game, 0, 1);
+  EXPECT_EQ(t.game.fishing.FishSlots[1].Species, 7);  // a count of 0 places no fish
+  t.game.fishing.FishSlots[4].Species = 9;
+  StockHole(t.game, 3, 1);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.game.fishing.FishSlots[i].Species, 1) << i;
+  EXPECT_EQ(t.game.fishing.FishSlots[4].Species, 9);
 }
 
 class Drawing : public ::testing::Test {
