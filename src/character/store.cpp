@@ -68,7 +68,9 @@ std::string Whole(long long v, int width) {
   return buffer;
 }
 
-std::string MoneyText(double dollars) { return Fixed(dollars, 7, 2); }
+// Money to two decimals; the dust that six-byte arithmetic leaves below a cent shows as 0.00,
+// never as "-0.00".
+std::string MoneyText(double dollars) { return Fixed(dollars > -0.005 && dollars < 0.005 ? 0.0 : dollars, 7, 2); }
 
 // A typed quantity: a whole number (leading blanks and a sign allowed), anything else 0; kept
 // within 0..255.
@@ -197,7 +199,9 @@ void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& off
     WaitKey(game);
     return;
   }
-  const double affordable = price > 0 ? std::min(std::trunc(c.Money / price), 255.0) : 255.0;
+  // The quotient is a six-byte real too: $2.70 at $0.30 is 9, where a double says 8.99999...
+  const double affordable =
+      price > 0 ? std::min(std::trunc(RoundToReal48(c.Money / price)), 255.0) : 255.0;
   int most = std::min(255 - c.Inventory[item], static_cast<int>(affordable));
   if (item == kSpecialItem) most = std::min(most, specialsLeft);
   say(1, 23, "Quantity (0-" + std::to_string(most) + "):");

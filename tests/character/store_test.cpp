@@ -119,6 +119,9 @@ TEST_F(Store, PurchasesTakeMoneyAndRespectLimits) {
        "You now have $  46.40"},
       {"money is the limit", 1.00, 0, "3\r3\r", 3, 0.10, "Quantity (0-3):3", End::kKey,
        "You now have $   0.10"},
+      // $2.70 holds nine prices of $0.30 as the six-byte reals divide, not eight and a bit.
+      {"money that is a whole number of prices", 2.70, 0, "3\r9\r", 9, 0.00, "Quantity (0-9):9",
+       End::kKey, "You now have $   0.00"},
       {"the count is the limit", 47.00, 250, "3\r5\r", 255, 45.50, "Quantity (0-5):5", End::kKey,
        "You now have $  45.50"},
       {"too many", 47.00, 250, "3\r6\r", 250, 47.00, "Quantity (0-5):6", End::kPause,
