@@ -13,7 +13,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: tfworld compile DATA_DIR GAME_DIR          tiles and worlds -> game files\n"
                "       tfworld check DATA_DIR                     read and check every source\n"
-               "       tfworld preview DATA_DIR OUT_DIR           a PNG map of every world and its holes\n"
+               "       tfworld preview DATA_DIR OUT_DIR           tiles.png, and a PNG map of every world and its holes\n"
                "       tfworld decompile FILE NUMBER OUT.txt      a world file back to a source (35: user world)\n");
   return 1;
 }
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
       const std::string data = argv[2], dir = argv[3];
       const auto tiles = ReadTileSources(data);
       fs::create_directories(dir);
+      WriteTilePreview(tiles, (fs::path(dir) / "tiles.png").string());
       for (const WorldSource& w : ReadWorldSources(data, tiles)) {
         const std::string stem = fs::path(w.path).stem().string();
         WriteMapPreview(w, tiles, (fs::path(dir) / (stem + ".png")).string());

@@ -615,4 +615,24 @@ void WriteHolePreview(const WorldSource& s, int hole, const std::map<int, TileSo
   if (!WriteRgbPng(path, width, height, rgb)) throw SourceError(path + ": cannot be written");
 }
 
+void WriteTilePreview(const std::map<int, TileSource>& tiles, const std::string& path) {
+  const int scale = 2, gap = 4, perRow = 16;
+  const int cw = kTileWidth * scale + gap, ch = kTileHeight * scale + gap;
+  const int width = perRow * cw + gap, height = (128 + perRow - 1) / perRow * ch + gap;
+  std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3), 0x40);
+  const auto& pal = PcPalette();
+  for (const auto& [n, t] : tiles) {
+    const int ox = gap + (n - 1) % perRow * cw, oy = gap + (n - 1) / perRow * ch;
+    for (int y = 0; y < kTileHeight * scale; ++y)
+      for (int x = 0; x < kTileWidth * scale; ++x) {
+        const uint8_t c = t.raw[static_cast<size_t>(x / scale * kTileHeight + y / scale)] & 15;
+        uint8_t* p = &rgb[static_cast<size_t>(((oy + y) * width + ox + x) * 3)];
+        p[0] = pal[c].r;
+        p[1] = pal[c].g;
+        p[2] = pal[c].b;
+      }
+  }
+  if (!WriteRgbPng(path, width, height, rgb)) throw SourceError(path + ": cannot be written");
+}
+
 }  // namespace tanglefin

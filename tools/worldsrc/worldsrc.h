@@ -49,5 +49,7 @@ std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const s
 void WriteMapPreview(const WorldSource& source, const std::map<int, TileSource>& tiles, const std::string& path);
 void WriteHolePreview(const WorldSource& source, int hole, const std::map<int, TileSource>& tiles,
                       const std::string& path);
+// A contact sheet of every tile, 16 a row in number order, at twice their size.
+void WriteTilePreview(const std::map<int, TileSource>& tiles, const std::string& path);
 
 }  // namespace tanglefin
