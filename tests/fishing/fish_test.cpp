@@ -289,3 +289,41 @@ TEST_F(Drawing, KeptImagesFacingBothWaysAndErased) {
 
 }  // namespace
 }  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+TEST(Drawing2, EraseFillsTheRectangleWithWaterAndFishPictureScalesWithLength) {
+  TestGame t;
+  t.game.catalogue = FixtureCatalogue();  // pictures of 40 x 4
+  t.game.screen().SetMode(ScreenMode::kVga480);
+  t.game.screen().Bar(0, 0, 639, 479, 12);
+  t.game.fishing.WaterColour = 3;
+  ErasePicture(t.game, 1, 100, 50);
+  // Rows y..y + height, columns x..x + width, in the water colour.
+  EXPECT_EQ(t.game.screen().GetPixel(100, 50), 3);
+  EXPECT_EQ(t.game.screen().GetPixel(140, 54), 3);
+  EXPECT_EQ(t.game.screen().GetPixel(141, 54), 12);
+  EXPECT_EQ(t.game.screen().GetPixel(100, 55), 12);
+
+  FishSlot& f = t.game.fishing.FishSlots[1];
+  f.Species = 4;
+  f.PictureCode = 2;
+  t.game.display.DisplayAdapter = 9;
+  f.Length = 14;  // within the usual size: normal picture
+  DrawFishPicture(t.game, 1, false, 300, 100);
+  EXPECT_EQ(t.game.screen().GetPixel(301, 101), 3);  // pixel 1 of row 1
+  EXPECT_EQ(t.game.screen().GetPixel(341, 102), 12);  // nothing past the picture's width
+  f.Length = 17;  // longer than the usual maximum + 0.4: double size
+  DrawFishPicture(t.game, 1, false, 300, 200);
+  EXPECT_EQ(t.game.screen().GetPixel(302, 201), 3);
+  EXPECT_EQ(t.game.screen().GetPixel(303, 202), 3);
+  t.game.fishing.WaterColour = 7;
+  DrawFishPicture(t.game, 1, true, 300, 200);  // erased in the water colour
+  EXPECT_EQ(t.game.screen().GetPixel(302, 201), 7);
+  EXPECT_EQ(t.game.screen().GetPixel(304, 201), 7);
+  EXPECT_EQ(t.game.screen().GetPixel(300, 201), 12);  // the key colour was never drawn
+}
+
+}  // namespace
+}  // namespace tanglefin
