@@ -36,12 +36,6 @@ void Put(Game& game, int col, int row, const std::string& text) {
   Write(game, text.substr(0, static_cast<size_t>(81 - col)));
 }
 
-std::string Whole(long long v, int width) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*lld", width, v);
-  return buffer;
-}
-
 void PutLittleEndian(std::vector<uint8_t>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }

@@ -1,6 +1,7 @@
 // The inventory view, the store entry screen and the store: categories, prices, columns of rods,
 // reels and trips, the special offer, quantities and payment.
 #include "character/store.h"
+#include "shell/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,18 +57,6 @@ void ClearInToolkitColours(Game& game) {
   ClrScr(game);
 }
 
-std::string Fixed(double x, int width, int decimals) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x + 0.0);
-  return buffer;
-}
-
-std::string Whole(long long v, int width) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*lld", width, v);
-  return buffer;
-}
-
 // Money to two decimals; the dust that six-byte arithmetic leaves below a cent shows as 0.00,
 // never as "-0.00".
 std::string MoneyText(double dollars) { return Fixed(dollars > -0.005 && dollars < 0.005 ? 0.0 : dollars, 7, 2); }
@@ -75,19 +64,9 @@ std::string MoneyText(double dollars) { return Fixed(dollars > -0.005 && dollars
 // A typed quantity: a whole number (leading blanks and a sign allowed), anything else 0; kept
 // within 0..255.
 int ReadQuantity(Game& game) {
-  const std::string text = ReadLine(game);
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return 0;
-  long value = 0;
-  for (; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
-    value = std::min(value * 10 + (text[i] - '0'), 100000L);
-  }
-  if (negative) return 0;
-  return static_cast<int>(std::min(value, 255L));
+  const std::optional<long long> value = ParseWholeNumber(ReadLine(game));
+  if (!value || *value < 0) return 0;
+  return static_cast<int>(*value > 255 ? 255 : *value);
 }
 
 std::string ReelTypeText(uint8_t type) {

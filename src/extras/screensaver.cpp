@@ -47,7 +47,7 @@ bool WaitForFrame(Game& game, int lastFrame) {
 }  // namespace
 
 void RunScreensaver(Game& game) {
-  game.fishing.NightFishing = 0;
+  game.Session.NightFishing = 0;
   StartGraphics(game, 2);
   Screen& screen = game.screen();
   game.fishing.WaterColour = game.config.SaverBackground;

@@ -73,7 +73,7 @@ void PlaceFish(Game& game, int i, int mode) {
   }
   if (species == 32 || species == 33) code = 33;
   fish.PictureCode = static_cast<uint8_t>(code);
-  if (game.display.TwoPages && !game.fishing.NightFishing)
+  if (game.display.TwoPages && !game.Session.NightFishing)
     CacheFishPicture(game, i, fish.ImageX[1], fish.ImageY[1]);
   const int16_t startX = static_cast<int16_t>(std::trunc((2 * game.Random() - 1) * kLargestX));
   fish.ImageX[1] = fish.ImageX[2] = startX;

@@ -37,7 +37,6 @@ struct FishingState {
   std::bitset<33> CachedSlots;  // slot numbers 1..32
   Table<KeptPictures, 1, 32> Kept;
   uint8_t WaterColour = 0;
-  uint8_t NightFishing = 0;
 };
 
 // The world species slot a new fish of the current hole comes from.

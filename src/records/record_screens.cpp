@@ -1,5 +1,6 @@
 // The records menu and the eight text screens that show the all-time records.
 #include "records/record_screens.h"
+#include "shell/text.h"
 #include "character/species_names.h"
 
 #include <cmath>
@@ -20,18 +21,6 @@ namespace {
 void Put(Game& game, int col, int row, const std::string& text) {
   const size_t room = static_cast<size_t>(81 - col);
   WriteTextAt(game, col, row, text.substr(0, room), game.display.TextFg, game.display.TextBg);
-}
-
-std::string Fixed(double x, int width, int decimals) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x + 0.0);
-  return buffer;
-}
-
-std::string Whole(long long v, int width) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*lld", width, v);
-  return buffer;
 }
 
 // Whole pounds (width 3), "-", ounces of the rest of the pound (width 2).

@@ -228,12 +228,10 @@ bool StartSession(Game& game) {
   };
   GotoXY(game, 1, 16);
   s.NightFishing = 0;
-  game.fishing.NightFishing = 0;
   if (s.StoreStockActive.test(187) && everyoneOwns(187)) {
     Write(game, "Fish at night? (Y/N)");
     if (AskYesNo(game) == 1) {
       s.NightFishing = 1;
-      game.fishing.NightFishing = 1;
       everyoneGivesUp(187);
     }
   }

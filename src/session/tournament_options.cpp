@@ -1,5 +1,6 @@
 // The tournament options screen, its three species editors and the pot checks.
 #include "session/tournament_options.h"
+#include "shell/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,24 +35,10 @@ void Prompt(Game& game, int col, int row, const std::string& text) {
 long long ReadWholeNumber(Game& game) {
   const int room = 80 - game.screen().CursorCol();
   const std::string text = ReadLine(game, static_cast<size_t>(room > 1 ? room : 1));
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return 0;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
-    if (value < 1000000000000LL) value = value * 10 + (text[i] - '0');
-  }
-  return negative ? -value : value;
+  return ParseWholeNumber(text).value_or(0);
 }
 
-std::string Width2(int v) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%2d", v);
-  return buffer;
-}
+std::string Width2(int v) { return Whole(v, 2); }
 
 // The catalogue species of world species slot k, or 0 when the world's table names none.
 int SlotSpecies(const Game& game, int slot) {

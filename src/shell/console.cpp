@@ -1,5 +1,6 @@
 // The console toolkit: keys, line input, text at positions, menus and the colour rules.
 #include "shell/console.h"
+#include "shell/text.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -115,20 +116,8 @@ std::string ReadLine(Game& game, size_t maxLength) {
 }
 
 uint8_t ReadSmallNumber(Game& game) {
-  const std::string text = ReadLine(game);
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return 0;
-  long value = 0;
-  for (; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
-    value = value * 10 + (text[i] - '0');
-    if (value > 100000) return 0;
-  }
-  if (negative) value = -value;
-  return value >= 1 && value <= 255 ? static_cast<uint8_t>(value) : 0;
+  const std::optional<long long> value = ParseWholeNumber(ReadLine(game));
+  return value && *value >= 1 && *value <= 255 ? static_cast<uint8_t>(*value) : 0;
 }
 
 void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg) {

@@ -189,7 +189,7 @@ TEST(PlayMenu, TheSameCharacterTwiceIsRefused) {
   Keys(t, "2\ry\r\r\r");  // tournament, ready, two players, Anna, Anna again
   PlayMenu(t.game);
   EXPECT_EQ(t.Row(20), "You can't use the same character twice!");
-  EXPECT_EQ(t.platform.NowUs() >= 3000000, true);
+  EXPECT_GE(t.platform.NowUs(), 3000000);  // the three-second pause
 }
 
 TEST(PlayMenu, RefusedWorldChoiceAndEscapes) {

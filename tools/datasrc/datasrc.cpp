@@ -21,18 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SourceError(path + ": cannot be read");
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 std::vector<std::string> SplitCsv(const std::string& line, bool& ok) {
   std::vector<std::string> fields;
   std::string field;
@@ -264,7 +252,7 @@ struct GridSource {
 };
 
 GridSource ReadGridFile(const std::string& path, const char* keyword, bool sized) {
-  const std::vector<std::string> lines = ReadLines(path);
+  const std::vector<std::string> lines = ReadSourceLines(path);
   GridSource g;
   g.file = path;
   size_t i = 0;
@@ -318,6 +306,19 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // ---------------------------------------------------------------- CSV
 
+std::vector<std::string> ReadSourceLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SourceError(path + ": cannot be read");
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+
 void CsvTable::Fail(int line, const std::string& message) const {
   throw SourceError(file + ":" + std::to_string(line) + ": " + message);
 }
@@ -352,7 +353,7 @@ std::string CsvTable::Text(const CsvRow& row, size_t column, size_t maxLength) c
 CsvTable ReadCsv(const std::string& path, const std::vector<std::string>& columns) {
   CsvTable t;
   t.file = path;
-  const std::vector<std::string> lines = ReadLines(path);
+  const std::vector<std::string> lines = ReadSourceLines(path);
   bool haveHeader = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];

@@ -50,6 +50,9 @@ CsvTable ReadCsv(const std::string& path, const std::vector<std::string>& column
 void WriteCsv(const std::string& path, const std::vector<std::string>& comments,
               const std::vector<std::string>& columns, const std::vector<std::vector<std::string>>& rows);
 
+// The lines of a source file (line ends and carriage returns taken off).
+std::vector<std::string> ReadSourceLines(const std::string& path);
+
 // A grid of hex colour digits (one a pixel) from lines of text; SourceError on a bad digit or width.
 // With `lastInFile`, nothing but comments may follow the rows.
 std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std::string>& lines,

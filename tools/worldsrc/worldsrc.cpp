@@ -18,18 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SourceError(path + ": cannot be read");
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 std::string Three(int n) {
   std::string s = std::to_string(n);
   while (s.size() < 3) s = "0" + s;
@@ -116,7 +104,7 @@ std::vector<uint8_t> ReadTileRows(Reader& r) {
 }
 
 TileSource ReadTileFile(const std::string& path, int expected, bool extra) {
-  Reader r(path, Lines(path));
+  Reader r(path, ReadSourceLines(path));
   TileSource t;
   std::string line, rest;
   if (!r.Next(line) || Keyword(line, rest) != "tile") r.Fail("expected \"tile N\"");
@@ -211,7 +199,7 @@ std::vector<uint8_t> EncodeTileClassFile(const std::map<int, TileSource>& tiles)
 // ---------------------------------------------------------------- worlds
 
 WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSource>& tiles) {
-  Reader r(path, Lines(path));
+  Reader r(path, ReadSourceLines(path));
   WorldSource src;
   src.path = path;
   World& w = src.world;
