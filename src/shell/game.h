@@ -53,6 +53,9 @@ struct Game {
   SharedInputState SharedInput;
   Config config;
   RandomGenerator rng;
+  // A second generator for looks only (shimmering water, shading), so that drawing never changes
+  // what the rules draw: the same seed and keys give the same fish on every screen.
+  RandomGenerator lookRng;
   Catalogue catalogue;
   World world;
   FishingState fishing;

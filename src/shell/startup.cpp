@@ -87,6 +87,7 @@ void SeedRandom(Game& game) {
                   static_cast<uint32_t>(t.seconds) << 8 | static_cast<uint32_t>(t.hundredths);
   const int draws = t.hours + t.minutes + t.seconds + t.hundredths;
   for (int i = 0; i < draws; ++i) game.Random(47);
+  game.lookRng.seed = game.rng.seed ^ 0x5EEDu;
 }
 
 void StartGraphics(Game& game, uint8_t mode) {

@@ -1,0 +1,88 @@
+// The one way the game's rules meet the player: messages, texts, sounds, waits, questions, keys
+// and requests to draw. Rules call it inline, at the very points where the game shows, sounds,
+// waits or asks, so what a player sees and hears keeps its order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tanglefin {
+
+// The twelve sound effects, with the arguments each takes (unused ones stay 0).
+enum class SoundId : uint8_t {
+  kFanfare,     // no arguments
+  kTumble,      // a: steps
+  kBuzz,        // a: base Hz, b: spread, c: count
+  kRevUp,       // a: steps
+  kMotorTick,   // a: Hz
+  kReelClick,   // a: Hz
+  kRevDown,     // a: steps
+  kNoise,       // a: samples, b: spread
+  kSplash,      // a: size
+  kError,       // no arguments
+  kAlarm,       // no arguments
+  kMotorStall,  // no arguments
+};
+
+struct SoundCall {
+  SoundId id = SoundId::kError;
+  int a = 0;
+  int b = 0;
+  int c = 0;
+};
+
+// The name of a sound effect as the game calls it ("SoundError").
+const char* SoundName(SoundId id);
+
+// A key as the keyboard gave it: a plain byte, or an extended key (its code after the 0).
+struct Key {
+  uint8_t code = 0;
+  bool extended = false;
+
+  bool operator==(const Key&) const = default;
+};
+
+inline Key PlainKey(uint8_t c) { return Key{c, false}; }
+inline Key ExtendedKey(uint8_t c) { return Key{c, true}; }
+
+// A request to draw: `what` names the drawing (each subsystem numbers its own drawings in its view
+// header: world 0x100.., session 0x200.., fishing 0x300.., character 0x400..), `a` and `b` say
+// which part (a cell, a player, a slot).
+struct DrawRequest {
+  uint16_t what = 0;
+  int a = 0;
+  int b = 0;
+};
+
+class Seam {
+ public:
+  virtual ~Seam() = default;
+
+  // Shows message n on `row` (22..25) in `colour`; colour 0 erases what the same number showed.
+  // `text` is the line shown for a number without a text of its own (the console's LineBuffer).
+  virtual void Message(uint8_t n, uint8_t row, uint8_t colour, const std::string& text = {}) = 0;
+  // Writes a text at a character cell (column, row) in colours, on whichever screen is up.
+  virtual void Text(int col, int row, const std::string& text, uint8_t fg, uint8_t bg) = 0;
+  virtual void Sound(const SoundCall& sound) = 0;
+  // Waits n milliseconds (the speaker's wait: a sound goes on playing).
+  virtual void Wait(int ms) = 0;
+  // Reads keys until Y or N; true for yes.
+  virtual bool AskYesNo() = 0;
+  // Reads one key, any key.
+  virtual void WaitKey() = 0;
+  // Reads the next key, waiting for one.
+  virtual Key ReadKey() = 0;
+  // Whether a key is waiting; never waits.
+  virtual bool KeyWaiting() = 0;
+  virtual void FlushKeys() = 0;
+  // A typed number 1..255, or 0 for anything else.
+  virtual uint8_t ReadSmallNumber() = 0;
+  virtual void Draw(const DrawRequest& request) = 0;
+
+  // Shorthands.
+  void Play(SoundId id, int a = 0, int b = 0, int c = 0) { Sound(SoundCall{id, a, b, c}); }
+  void Error() { Play(SoundId::kError); }
+  void Draw(uint16_t what, int a = 0, int b = 0) { Draw(DrawRequest{what, a, b}); }
+};
+
+}  // namespace tanglefin
