@@ -29,6 +29,17 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// A whole number 0..max written in plain digits (no sign, no blanks, nothing after it).
+bool ParseWhole(const std::string& text, int64_t max, int64_t& value) {
+  if (text.empty() || text.size() > 18) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= max;
+}
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(const std::string& gameDir, uint8_t adapter)
@@ -87,7 +98,6 @@ size_t HeadlessPlatform::KeysLeft() const {
 }
 
 bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
-  std::istringstream in(text);
   std::string line;
   int lineNo = 0;
   auto fail = [&](const std::string& what) {
@@ -113,8 +123,8 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
       return true;
     }
     if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0])) && w.size() > 1) {
-      int n = std::atoi(w.c_str());
-      if (n < 0 || n > 255) return false;
+      int64_t n = 0;
+      if (!ParseWhole(w, 255, n)) return false;
       PushKey(static_cast<uint8_t>(n));
       return true;
     }
@@ -124,9 +134,19 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
     }
     return false;
   };
-  while (std::getline(in, line)) {
+  const size_t stepsBefore = script_.size();
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
     ++lineNo;
+    // A line is read only when it is of a sensible length, so a script cannot take the memory.
+    if (end - at > kMaxScriptLine + 1)
+      return fail("longer than " + std::to_string(kMaxScriptLine) + " characters");
+    line.assign(text, at, end - at);
+    at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxScriptLine)
+      return fail("longer than " + std::to_string(kMaxScriptLine) + " characters");
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     std::string rest = line.substr(start);
@@ -145,9 +165,11 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
       }
       if (!any) return fail("no key given");
     } else if (cmd == "wait") {
-      char* end = nullptr;
-      long ms = std::strtol(arg.c_str(), &end, 10);
-      if (arg.empty() || *end != 0 || ms < 0) return fail("wait needs milliseconds");
+      int64_t ms = 0;
+      if (!ParseWhole(arg, kMaxWaitMs, ms))
+        return fail("wait needs milliseconds from 0 to " + std::to_string(kMaxWaitMs));
+      if ((pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + ms * 1000 > kMaxWaitMs * 1000)
+        return fail("the waits before a key add up to more than " + std::to_string(kMaxWaitMs) + " ms");
       PushWait(static_cast<int>(ms));
     } else if (cmd == "adapter") {
       if (arg != "0" && arg != "9") return fail("adapter is 0 or 9");
@@ -169,6 +191,8 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
     } else {
       return fail("unknown command \"" + cmd + "\"");
     }
+    if (script_.size() - stepsBefore > kMaxScriptKeys)
+      return fail("more than " + std::to_string(kMaxScriptKeys) + " keys and dumps in the script");
   }
   return true;
 }

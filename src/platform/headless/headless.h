@@ -53,7 +53,12 @@ class HeadlessPlatform : public Platform {
   //   wait 1500             (milliseconds)
   //   adapter 0|9           time 12:30:00.00
   //   dump-text FILE        dump-png FILE        dump-sound FILE
-  // False with a message naming the line when the script is bad.
+  // False with a message naming the line when the script is bad: an unknown command or key, a
+  // value out of range (a wait is 0 to kMaxWaitMs, and so are the waits before one key together),
+  // a line longer than kMaxScriptLine characters, more than kMaxScriptKeys keys and dumps.
+  static constexpr int64_t kMaxWaitMs = 2147483647;
+  static constexpr size_t kMaxScriptLine = 4096;
+  static constexpr size_t kMaxScriptKeys = 1000000;
   bool LoadScript(const std::string& text, std::string& error);
 
   bool KeyPressed() override;
