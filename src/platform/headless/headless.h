@@ -45,6 +45,11 @@ class HeadlessPlatform : public Platform {
   void PushWait(int ms);                  // the next key comes this long after the one before
   void PushAction(Step::Kind kind, const std::string& path);
   size_t KeysLeft() const;
+  // Forgets every key and action still to come (a fuzzer's run starts from an empty script).
+  void ClearScript() {
+    script_.clear();
+    pendingWaitUs_ = -1;
+  }
 
   // A script file: one command a line, '#' starts a comment.
   //   key Enter | key Esc | key Space | key Up ... | key F1 | key Alt+A | key 65
