@@ -174,7 +174,13 @@ bool Files::IsSaveTemporary(const std::string& fileName) {
   const size_t digits = p;
   while (p < fileName.size() && std::isdigit(static_cast<unsigned char>(fileName[p]))) ++p;
   if (p == digits) return false;
-  if (p == fileName.size()) return true;
+  if (p == fileName.size()) {
+    // The older name is common enough that it counts only after the name of a file the game saves.
+    const std::string base = fileName.substr(0, at);
+    for (const char* kind : {"*.C2", "*.C23", "*.TQ3", "*.CFG", "*.UW2", "*.TQ2"})
+      if (DosPatternMatch(kind, base)) return true;
+    return false;
+  }
   if (fileName[p] != '-' || fileName.size() - p - 1 != kTempRandomLength) return false;
   return std::all_of(fileName.begin() + static_cast<long>(p) + 1, fileName.end(),
                      [](unsigned char c) { return std::isalnum(c) != 0; });

@@ -67,7 +67,8 @@ class Files {
   void InjectSaveFault(SaveFault fault) { fault_ = fault; }
   int SaveSteps() const { return lastSteps_; }
 
-  // Whether a file name is one of the temporary files of a save ("BOB.C2.tmp-1234-k3J9xQ2mP0aZ").
+  // Whether a file name is one of the temporary files of a save ("BOB.C2.tmp-1234-k3J9xQ2mP0aZ",
+  // or "BOB.C2.tmp-1234" as earlier versions named them).
   static bool IsSaveTemporary(const std::string& fileName);
 
   // Names of the files in a directory ("" is the game directory) whose names match a DOS pattern

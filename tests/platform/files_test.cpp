@@ -191,6 +191,7 @@ TEST(FileSaves, TemporaryFilesLeftByInterruptedSavesAreCleared) {
   const std::vector<std::string> kept = {
       "Cat.C2.tmp-1-QwErTyUiOp12",  // a save in progress in another running game
       "notes.tmp-abc", "Dan.C2", "x.tmp-", "tmp-5-AbCdEfGh1234", "Eve.C2.tmp-5-short",
+      "notes.txt.tmp-" + ended,  // the older pattern, but not after a file of the game's
   };
   for (const std::string& n : stale) d.Write(n, {1});
   for (const std::string& n : kept) d.Write(n, {1});
@@ -201,7 +202,8 @@ TEST(FileSaves, TemporaryFilesLeftByInterruptedSavesAreCleared) {
   // Nothing of a save's is ever listed as a character.
   EXPECT_EQ(f.List("", "*.C2*"), (std::vector<std::string>{"Dan.C2", "Eve.C2.tmp-5-short"}));
   EXPECT_EQ(f.List("", "*"), (std::vector<std::string>{"Dan.C2", "Eve.C2.tmp-5-short", "notes.tmp-abc",
-                                                      "tmp-5-AbCdEfGh1234", "x.tmp-"}));
+                                                      "notes.txt.tmp-" + ended, "tmp-5-AbCdEfGh1234",
+                                                      "x.tmp-"}));
   ASSERT_TRUE(f.WriteAtomic("Dan.C2", {2}));
   std::vector<std::string> expected = kept;
   expected.push_back("dir.C2.tmp-" + ended);
