@@ -203,16 +203,15 @@ bool Files::WriteAtomic(const std::string& name, const std::vector<uint8_t>& byt
   // permissions carry over, so a private file stays private.
   mode_t mode = 0644;
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) {
-      // A link is replaced by the file itself; a dangling one is a new file.
-      if (::stat(path.c_str(), &st) != 0) st.st_mode = S_IFREG | 0644;
-    }
+  bool replacing = ::lstat(path.c_str(), &st) == 0;
+  if (!replacing && errno != ENOENT) return false;
+  // A link is replaced by the file itself, with the permissions of the file it leads to; a
+  // dangling one is as good as no file.
+  if (replacing && S_ISLNK(st.st_mode)) replacing = ::stat(path.c_str(), &st) == 0;
+  if (replacing) {
     if (!S_ISREG(st.st_mode)) return false;
     if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return false;
     mode = st.st_mode & 0777;
-  } else if (errno != ENOENT) {
-    return false;
   }
 
   RemoveStaleTemporaries(dir);
@@ -231,11 +230,16 @@ bool Files::WriteAtomic(const std::string& name, const std::vector<uint8_t>& byt
   if (fd < 0) return false;
   bool ok = true;
   bool killed = false;
-  auto stop = [&] {
+  // A step that went wrong; an injected kill leaves everything as it is.
+  auto fail = [&](bool injected) {
     ok = false;
-    killed = fault.killed;
+    if (injected) killed = fault.killed;
   };
-  if (!next() || ::fchmod(fd, mode) != 0) stop();
+  if (!next()) {
+    fail(true);
+  } else if (::fchmod(fd, mode) != 0) {
+    fail(false);
+  }
   size_t done = 0;
   while (ok && done < bytes.size()) {
     const size_t want = std::min(kSaveChunk, bytes.size() - done);
@@ -243,27 +247,29 @@ bool Files::WriteAtomic(const std::string& name, const std::vector<uint8_t>& byt
       // A write cut short: half of it reaches the disk.
       const ssize_t half = ::write(fd, bytes.data() + done, want / 2);
       (void)half;
-      stop();
+      fail(true);
       break;
     }
-    ssize_t n = ::write(fd, bytes.data() + done, want);
+    const ssize_t n = ::write(fd, bytes.data() + done, want);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ok = false;
+      fail(false);
       break;
     }
     done += static_cast<size_t>(n);
   }
-  if (ok && (!next() || ::fsync(fd) != 0)) stop();
+  if (ok && !next()) fail(true);
+  if (ok && ::fsync(fd) != 0) fail(false);
+  if (ok && !next()) fail(true);
   if (killed) {
-    // The process is gone: the temporary file stays as it is, for the next save to clear.
+    // The game is gone: the temporary file stays as it is, for the next save to clear.
     ::close(fd);
     lastSteps_ = step;
     return false;
   }
-  if (ok && !next()) stop();
-  if (::close(fd) != 0) ok = false;
-  if (ok && (!next() || ::rename(temp.c_str(), path.c_str()) != 0)) stop();
+  if (::close(fd) != 0) fail(false);
+  if (ok && !next()) fail(true);
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) fail(false);
   lastSteps_ = step;
   if (killed) return false;
   if (!ok) {

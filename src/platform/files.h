@@ -58,7 +58,8 @@ class Files {
   // setting its mode, each write of at most kSaveChunk bytes, the flush, the close, the rename);
   // the step numbered `step` fails as a full or broken disk would, or, with `killed`, the save
   // stops right there as if the game had been killed (half of that write done, nothing cleaned
-  // up). A negative step injects nothing. Steps() gives the steps the last save went through.
+  // up). The fault holds for every save until another one (or none: a negative step) is injected.
+  // SaveSteps() gives the number of steps the last save went through.
   struct SaveFault {
     int step = -1;
     bool killed = false;

@@ -124,6 +124,11 @@ TEST(FileSaves, ALinkInTheFilesPlaceIsReplacedNotFollowed) {
   EXPECT_EQ(d.Read("victim.txt"), (std::vector<uint8_t>{'k'}));
   EXPECT_TRUE(S_ISREG(ModeOf(d.File("records.tq3"))));
   EXPECT_EQ(d.Read("records.tq3"), (std::vector<uint8_t>{5}));
+  // A dangling link is as good as no file.
+  std::filesystem::create_symlink(d.File("gone.txt"), d.File("brack23.cfg"));
+  ASSERT_TRUE(f.WriteAtomic("brack23.cfg", {6}));
+  EXPECT_FALSE(std::filesystem::exists(d.File("gone.txt")));
+  EXPECT_TRUE(S_ISREG(ModeOf(d.File("brack23.cfg"))));
 }
 
 TEST(FileSaves, TemporaryNamesCannotBeGuessed) {
