@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 
 #include "character/character_file.h"
 #include "extras/instructions.h"
 #include "records/records.h"
+#include "records/records_table.h"
 #include "shell/config.h"
 #include "test_game.h"
 #include "world/worldfile.h"
@@ -109,6 +111,82 @@ TEST(GameFiles, AReadOnlyCharacterIsNotOverwritten) {
   EXPECT_FALSE(SaveCharacter(t.game, 1));
   EXPECT_TRUE(ScreenShows(t, "I/O Error!  Returning to main..."));
   EXPECT_EQ(t.dir.Read("Bob.C2"), before);
+}
+
+// Every step of the game's saves interrupted, by a failing disk and by a kill: the old character,
+// records and companion file stay whole, and a failure says so.
+TEST(GameFiles, AnInterruptedSaveKeepsTheOldFile) {
+  struct Save {
+    std::string file;
+    std::function<void(TestGame&)> prepare;
+    std::function<bool(TestGame&)> save;  // true when the game said it succeeded
+    std::string failure;
+  };
+  const Save saves[] = {
+      {"Bob.C2",
+       [](TestGame& t) {
+         t.game.CharacterSlots[1] = NewCharacter("Bob");
+         t.game.CharacterSlots[1].FileName = "Bob.C2     ";
+         t.game.CharacterSlots[1].Money = 12.5;
+       },
+       [](TestGame& t) { return SaveCharacter(t.game, 1); }, "I/O Error!  Returning to main..."},
+      {"records.tq3", [](TestGame&) {},
+       [](TestGame& t) {
+         RecordsTable table = EmptyRecordsTable();
+         table.MostFish[1][1] = {9, FieldText("Bob", kAnglerWidth), FieldText("Here", kWorldWidth)};
+         t.game.FailureFlag = 0;
+         WriteRecords(t.game, table);
+         return t.game.FailureFlag == 0;
+       },
+       "File RECORDS.TQ3 not found; any new records not saved!"},
+      {"Bob.C23", [](TestGame& t) { t.game.CharacterSlots[1].FileName = "Bob.C2     "; },
+       [](TestGame& t) { return WriteCompanionFile(t.game, 1, "MINE.UW2"); }, "I/O Error!  Returning to main..."},
+  };
+  for (const Save& s : saves) {
+    for (bool killed : {false, true}) {
+      for (int step = 0;; ++step) {
+        const std::string at = s.file + (killed ? " killed" : " failed") + " at step " + std::to_string(step);
+        TestGame t;
+        const std::vector<uint8_t> old(s.file == "records.tq3" ? kRecordsFileSize : 40, 0x5A);
+        t.dir.Write(s.file, old);
+        s.prepare(t);
+        t.game.files().InjectSaveFault({step, killed});
+        t.platform.PushText("\r\r");  // a key after the failure, or the line after the records
+        const bool saved = s.save(t);
+        if (saved) {
+          // Past the last step: the save went through whole.
+          EXPECT_GT(step, 5) << at;
+          EXPECT_NE(t.dir.Read(s.file), old) << at;
+          EXPECT_EQ(t.game.files().List("", "*"), (std::vector<std::string>{s.file})) << at;
+          break;
+        }
+        EXPECT_EQ(t.dir.Read(s.file), old) << at;
+        EXPECT_TRUE(ScreenShows(t, s.failure)) << at;
+        // The next save clears what a killed one left.
+        t.game.files().InjectSaveFault({});
+        t.platform.PushText("\r\r");
+        EXPECT_TRUE(s.save(t)) << at;
+        EXPECT_EQ(t.game.files().List("", "*"), (std::vector<std::string>{s.file})) << at;
+        std::vector<std::string> entries;
+        for (auto& e : std::filesystem::directory_iterator(t.dir.Path())) entries.push_back(e.path().filename());
+        EXPECT_EQ(entries, (std::vector<std::string>{s.file})) << at;
+      }
+    }
+  }
+}
+
+TEST(GameFiles, ACharacterOnADrivePathStaysInTheGameDirectory) {
+  TestGame t;
+  std::filesystem::create_directories(t.dir.File("TMP"));
+  // Climbing out would have reached this place.
+  const auto outside = (t.dir.Path() / "../../../tmp/Bob.C2").lexically_normal();
+  ASSERT_FALSE(std::filesystem::exists(outside));
+  t.platform.PushText("Bob\rC:\\..\\..\\..\\tmp\\\r");
+  t.platform.PushText("   ");  // drive ready, game disk ready, back to main
+  CreateCharacter(t.game);
+  EXPECT_EQ(t.Row(2), "Saving C:\\..\\..\\..\\tmp\\Bob.C2");
+  EXPECT_EQ(t.dir.Read("TMP/Bob.C2").size(), kCharacterFileSize);
+  EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 }  // namespace
