@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Catalogue c;
   SetFixedPictureTables(c);
   auto stream = [&] { return ByteStream(bytes); };
-  ByteStream s1 = stream(), s2 = stream(), s3 = stream(), s4 = stream(), s5 = stream(), s6 = stream(),
-             s7 = stream(), s8 = stream();
+  ByteStream s1 = stream(), s2 = stream(), s3 = stream(), s4 = stream(), s5 = stream(),
+             s6 = stream(), s7 = stream(), s8 = stream();
   DecodeSpeciesFile(s1, c);
   DecodeGoodsFile(s2, c);
   DecodeTackleFile(s3, c);

@@ -1,6 +1,6 @@
 // Fuzzes the headless script reader: any text as a script, and its keys typed to the end.
-#include <cstddef>
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 

@@ -52,7 +52,8 @@ constexpr time_t kStaleSeconds = 600;
 
 // Letters and digits from the system's random source (the clock if that fails).
 std::string RandomName(size_t length) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::vector<uint8_t> raw(length);
   if (::getrandom(raw.data(), raw.size(), 0) != static_cast<ssize_t>(raw.size())) {
     uint64_t x = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -115,7 +116,8 @@ std::string Files::Resolve(const std::string& name) const {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (absolute) {
       if (!part.empty()) parts.push_back(part);
     } else if (part == "..") {
@@ -195,7 +197,8 @@ bool Files::WriteAtomic(const std::string& name, const std::vector<uint8_t>& byt
   auto next = [&] { return step++ != fault.step; };
 
   const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string dir =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.empty() || base == "." || base == "..") return false;
 

@@ -72,8 +72,8 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOld) {
   // A save that cannot be put in place leaves the old file and no temporary behind.
   std::filesystem::create_directory(d.File("locked"));
   d.Write("locked/keep.bin", {7});
-  std::filesystem::permissions(d.File("locked"), std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      d.File("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (::geteuid() != 0) {
     EXPECT_FALSE(f.WriteAtomic("locked/keep.bin", {8}));
     EXPECT_EQ(d.Read("locked/keep.bin"), (std::vector<uint8_t>{7}));
@@ -88,7 +88,8 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOld) {
 // The entries of a directory, sorted.
 std::vector<std::string> Entries(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -105,8 +106,10 @@ TEST(FileSaves, ALinkAtTheOldTemporaryNameIsNotWrittenThrough) {
   d.Write("Bob.C2", {1});
   // Earlier versions wrote to "<file>.tmp-<pid>"; a link planted there, and a dangling one, are
   // neither followed nor moved into the character's place.
-  std::filesystem::create_symlink(d.File("victim.txt"), d.File("Bob.C2.tmp-" + std::to_string(::getpid())));
-  std::filesystem::create_symlink(d.File("gone.txt"), d.File("Bob.C2.tmp-" + std::to_string(::getpid() + 1)));
+  std::filesystem::create_symlink(d.File("victim.txt"),
+                                  d.File("Bob.C2.tmp-" + std::to_string(::getpid())));
+  std::filesystem::create_symlink(d.File("gone.txt"),
+                                  d.File("Bob.C2.tmp-" + std::to_string(::getpid() + 1)));
   Files f(d.Path().string());
   ASSERT_TRUE(f.WriteAtomic("Bob.C2", {2, 3}));
   EXPECT_EQ(d.Read("victim.txt"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
@@ -171,7 +174,8 @@ TEST(FileSaves, ASaveKeepsTheFilesPermissionsAndRefusesAReadOnlyFile) {
   ASSERT_TRUE(f.WriteAtomic("new.C2", {1}));
   EXPECT_EQ(ModeOf(d.File("new.C2")) & 0600, 0600u);
   EXPECT_EQ(ModeOf(d.File("new.C2")) & 0022, 0u);
-  EXPECT_EQ(Entries(d.Path()), (std::vector<std::string>{"Bob.C2", "link.C2", "locked.C2", "new.C2"}));
+  EXPECT_EQ(Entries(d.Path()),
+            (std::vector<std::string>{"Bob.C2", "link.C2", "locked.C2", "new.C2"}));
 }
 
 // A process number that no process has: a child that has ended and been waited for.
@@ -195,20 +199,25 @@ TEST(FileSaves, TemporaryFilesLeftByInterruptedSavesAreCleared) {
   };
   const std::vector<std::string> kept = {
       "Cat.C2.tmp-1-QwErTyUiOp12",  // a save in progress in another running game
-      "notes.tmp-abc", "Dan.C2", "x.tmp-", "tmp-5-AbCdEfGh1234", "Eve.C2.tmp-5-short",
+      "notes.tmp-abc",
+      "Dan.C2",
+      "x.tmp-",
+      "tmp-5-AbCdEfGh1234",
+      "Eve.C2.tmp-5-short",
       "notes.txt.tmp-" + ended,  // the older pattern, but not after a file of the game's
   };
   for (const std::string& n : stale) d.Write(n, {1});
   for (const std::string& n : kept) d.Write(n, {1});
-  std::filesystem::last_write_time(d.File("old.C2.tmp-1-000000000000"),
-                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  std::filesystem::last_write_time(
+      d.File("old.C2.tmp-1-000000000000"),
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   std::filesystem::create_directory(d.File("dir.C2.tmp-" + ended));  // not a file: not ours
   Files f(d.Path().string());
   // Nothing of a save's is ever listed as a character.
   EXPECT_EQ(f.List("", "*.C2*"), (std::vector<std::string>{"Dan.C2", "Eve.C2.tmp-5-short"}));
-  EXPECT_EQ(f.List("", "*"), (std::vector<std::string>{"Dan.C2", "Eve.C2.tmp-5-short", "notes.tmp-abc",
-                                                      "notes.txt.tmp-" + ended, "tmp-5-AbCdEfGh1234",
-                                                      "x.tmp-"}));
+  EXPECT_EQ(f.List("", "*"),
+            (std::vector<std::string>{"Dan.C2", "Eve.C2.tmp-5-short", "notes.tmp-abc",
+                                      "notes.txt.tmp-" + ended, "tmp-5-AbCdEfGh1234", "x.tmp-"}));
   ASSERT_TRUE(f.WriteAtomic("Dan.C2", {2}));
   std::vector<std::string> expected = kept;
   expected.push_back("dir.C2.tmp-" + ended);
@@ -258,8 +267,8 @@ void WithoutHanging(const std::vector<std::string>& fifos, F read, const std::st
 
 TEST(FileOpening, OnlyPlainFilesAreRead) {
   TempDir d;
-  const char* names[] = {"brack23.cfg", "brack2.doc", "records.tq3", "world1.tq2", "MINE.UW2",
-                         "Bob.C2",      "Bob.C23",    "file01.tq3"};
+  const char* names[] = {"brack23.cfg", "brack2.doc", "records.tq3", "world1.tq2",
+                         "MINE.UW2",    "Bob.C2",     "Bob.C23",     "file01.tq3"};
   std::vector<std::string> fifos;
   for (const char* n : names) {
     fifos.push_back(d.File(n));
@@ -267,17 +276,21 @@ TEST(FileOpening, OnlyPlainFilesAreRead) {
   }
   Files f(d.Path().string());
   for (const char* n : names) {
-    WithoutHanging(fifos, [&] { EXPECT_FALSE(f.Open(n)) << n; }, n);
-    WithoutHanging(fifos, [&] { EXPECT_FALSE(f.Open(std::string("C:\\") + n, 1)) << n; }, n);
+    WithoutHanging(
+        fifos, [&] { EXPECT_FALSE(f.Open(n)) << n; }, n);
+    WithoutHanging(
+        fifos, [&] { EXPECT_FALSE(f.Open(std::string("C:\\") + n, 1)) << n; }, n);
     EXPECT_FALSE(f.Exists(n)) << n;
     // A save does not put a file in the FIFO's place either.
-    WithoutHanging(fifos, [&] { EXPECT_FALSE(f.WriteAtomic(n, {1})) << n; }, n);
+    WithoutHanging(
+        fifos, [&] { EXPECT_FALSE(f.WriteAtomic(n, {1})) << n; }, n);
     EXPECT_TRUE(S_ISFIFO(ModeOf(d.File(n)))) << n;
   }
   EXPECT_TRUE(f.List("", "*").empty());
   // Devices are not files either: /dev/zero would give endless zeros, a terminal would wait.
   for (const char* device : {"/dev/zero", "/dev/null", "/dev/tty", "/dev/stdin"})
-    WithoutHanging(fifos, [&] { EXPECT_FALSE(f.Open(device, 16)) << device; }, device);
+    WithoutHanging(
+        fifos, [&] { EXPECT_FALSE(f.Open(device, 16)) << device; }, device);
   EXPECT_FALSE(f.Open(d.Path().string()));  // a directory
 }
 
@@ -307,7 +320,8 @@ TEST(FileSaves, AnInterruptedSaveLeavesTheOldFileWhole) {
     std::filesystem::remove(d.File("count.bin"));
     for (bool killed : {false, true}) {
       for (int step = 0; step < steps; ++step) {
-        const std::string at = c.name + (killed ? " killed" : " failed") + " at step " + std::to_string(step);
+        const std::string at =
+            c.name + (killed ? " killed" : " failed") + " at step " + std::to_string(step);
         if (c.oldSize > 0) d.Write(c.name, oldBytes);
         f.InjectSaveFault({step, killed});
         EXPECT_FALSE(f.WriteAtomic(c.name, newBytes)) << at;

@@ -1,4 +1,5 @@
-// The game's own files when they are not what they should be: FIFOs in their places, read-only saves.
+// The game's own files when they are not what they should be: FIFOs in their places, read-only
+// saves.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -140,12 +141,14 @@ TEST(GameFiles, AnInterruptedSaveKeepsTheOldFile) {
        },
        "File RECORDS.TQ3 not found; any new records not saved!"},
       {"Bob.C23", [](TestGame& t) { t.game.CharacterSlots[1].FileName = "Bob.C2     "; },
-       [](TestGame& t) { return WriteCompanionFile(t.game, 1, "MINE.UW2"); }, "I/O Error!  Returning to main..."},
+       [](TestGame& t) { return WriteCompanionFile(t.game, 1, "MINE.UW2"); },
+       "I/O Error!  Returning to main..."},
   };
   for (const Save& s : saves) {
     for (bool killed : {false, true}) {
       for (int step = 0;; ++step) {
-        const std::string at = s.file + (killed ? " killed" : " failed") + " at step " + std::to_string(step);
+        const std::string at =
+            s.file + (killed ? " killed" : " failed") + " at step " + std::to_string(step);
         TestGame t;
         const std::vector<uint8_t> old(s.file == "records.tq3" ? kRecordsFileSize : 40, 0x5A);
         t.dir.Write(s.file, old);
@@ -168,7 +171,8 @@ TEST(GameFiles, AnInterruptedSaveKeepsTheOldFile) {
         EXPECT_TRUE(s.save(t)) << at;
         EXPECT_EQ(t.game.files().List("", "*"), (std::vector<std::string>{s.file})) << at;
         std::vector<std::string> entries;
-        for (auto& e : std::filesystem::directory_iterator(t.dir.Path())) entries.push_back(e.path().filename());
+        for (auto& e : std::filesystem::directory_iterator(t.dir.Path()))
+          entries.push_back(e.path().filename());
         EXPECT_EQ(entries, (std::vector<std::string>{s.file})) << at;
       }
     }

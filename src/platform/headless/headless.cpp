@@ -18,10 +18,10 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", false, 13}, {"esc", false, 27},     {"escape", false, 27}, {"space", false, 32},
-    {"tab", false, 9},    {"backspace", false, 8}, {"up", true, 72},     {"down", true, 80},
-    {"left", true, 75},   {"right", true, 77},     {"pgup", true, 73},   {"pgdn", true, 81},
-    {"home", true, 71},   {"end", true, 79},       {"insert", true, 82}, {"delete", true, 83},
+    {"enter", false, 13}, {"esc", false, 27},      {"escape", false, 27}, {"space", false, 32},
+    {"tab", false, 9},    {"backspace", false, 8}, {"up", true, 72},      {"down", true, 80},
+    {"left", true, 75},   {"right", true, 77},     {"pgup", true, 73},    {"pgdn", true, 81},
+    {"home", true, 71},   {"end", true, 79},       {"insert", true, 82},  {"delete", true, 83},
 };
 
 std::string Lower(std::string s) {
@@ -53,9 +53,9 @@ HeadlessPlatform::HeadlessPlatform(const std::string& gameDir, uint8_t adapter)
 }
 
 void HeadlessPlatform::SetStartTime(DosTime start) {
-  startOfDayUs_ = ((static_cast<int64_t>(start.hours) * 60 + start.minutes) * 60 + start.seconds) *
-                      1000000 +
-                  static_cast<int64_t>(start.hundredths) * 10000;
+  startOfDayUs_ =
+      ((static_cast<int64_t>(start.hours) * 60 + start.minutes) * 60 + start.seconds) * 1000000 +
+      static_cast<int64_t>(start.hundredths) * 10000;
 }
 
 void HeadlessPlatform::PushKey(uint8_t key) {
@@ -80,7 +80,8 @@ void HeadlessPlatform::PushText(const std::string& text) {
 }
 
 void HeadlessPlatform::PushWait(int ms) {
-  pendingWaitUs_ = (pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + static_cast<int64_t>(ms < 0 ? 0 : ms) * 1000;
+  pendingWaitUs_ =
+      (pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + static_cast<int64_t>(ms < 0 ? 0 : ms) * 1000;
 }
 
 void HeadlessPlatform::PushAction(Step::Kind kind, const std::string& path) {
@@ -169,15 +170,16 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
       if (!ParseWhole(arg, kMaxWaitMs, ms))
         return fail("wait needs milliseconds from 0 to " + std::to_string(kMaxWaitMs));
       if ((pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + ms * 1000 > kMaxWaitMs * 1000)
-        return fail("the waits before a key add up to more than " + std::to_string(kMaxWaitMs) + " ms");
+        return fail("the waits before a key add up to more than " + std::to_string(kMaxWaitMs) +
+                    " ms");
       PushWait(static_cast<int>(ms));
     } else if (cmd == "adapter") {
       if (arg != "0" && arg != "9") return fail("adapter is 0 or 9");
       adapter_ = static_cast<uint8_t>(std::atoi(arg.c_str()));
     } else if (cmd == "time") {
       DosTime t;
-      if (std::sscanf(arg.c_str(), "%d:%d:%d.%d", &t.hours, &t.minutes, &t.seconds,
-                      &t.hundredths) < 3 ||
+      if (std::sscanf(arg.c_str(), "%d:%d:%d.%d", &t.hours, &t.minutes, &t.seconds, &t.hundredths) <
+              3 ||
           t.hours < 0 || t.hours > 23 || t.minutes < 0 || t.minutes > 59 || t.seconds < 0 ||
           t.seconds > 59 || t.hundredths < 0 || t.hundredths > 99)
         return fail("time is HH:MM:SS.hh");
@@ -284,7 +286,8 @@ void HeadlessPlatform::Delay(int ms) {
 std::string HeadlessPlatform::DumpText() const {
   std::string out;
   for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= screen_.Columns(); ++c) AppendUtf8(out, Cp437ToUnicode(screen_.Cell(c, r).ch));
+    for (int c = 1; c <= screen_.Columns(); ++c)
+      AppendUtf8(out, Cp437ToUnicode(screen_.Cell(c, r).ch));
     out += '\n';
   }
   static const char kHex[] = "0123456789ABCDEF";

@@ -39,10 +39,10 @@ class HeadlessPlatform : public Platform {
   void SetStartTime(DosTime start);
 
   // --- building a script in code ---
-  void PushKey(uint8_t key);              // a plain key byte
-  void PushExtended(uint8_t code);        // 0 and then the code
-  void PushText(const std::string& text); // every byte as a key
-  void PushWait(int ms);                  // the next key comes this long after the one before
+  void PushKey(uint8_t key);               // a plain key byte
+  void PushExtended(uint8_t code);         // 0 and then the code
+  void PushText(const std::string& text);  // every byte as a key
+  void PushWait(int ms);                   // the next key comes this long after the one before
   void PushAction(Step::Kind kind, const std::string& path);
   size_t KeysLeft() const;
   // Forgets every key and action still to come (a fuzzer's run starts from an empty script).
