@@ -226,7 +226,10 @@ bool Files::WriteAtomic(const std::string& name, const std::vector<uint8_t>& byt
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = path + kTempMark + std::to_string(::getpid()) + "-" + RandomName(kTempRandomLength);
     if (!next()) return false;
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A new file gets the usual permissions less the user's umask; a replaced one starts private
+    // and is given the old file's permissions next.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                replacing ? 0600 : 0644);
     if (fd < 0 && errno != EEXIST) return false;
     if (fd < 0) --step;  // a name taken by chance is tried again, and is not a step of its own
   }
@@ -240,7 +243,7 @@ bool Files::WriteAtomic(const std::string& name, const std::vector<uint8_t>& byt
   };
   if (!next()) {
     fail(true);
-  } else if (::fchmod(fd, mode) != 0) {
+  } else if (replacing && ::fchmod(fd, mode) != 0) {
     fail(false);
   }
   size_t done = 0;

@@ -174,6 +174,12 @@ TEST(FileSaves, ASaveKeepsTheFilesPermissionsAndRefusesAReadOnlyFile) {
   ASSERT_TRUE(f.WriteAtomic("new.C2", {1}));
   EXPECT_EQ(ModeOf(d.File("new.C2")) & 0600, 0600u);
   EXPECT_EQ(ModeOf(d.File("new.C2")) & 0022, 0u);
+  // ... and by nobody else when the user's umask says so.
+  const mode_t umask = ::umask(077);
+  ASSERT_TRUE(f.WriteAtomic("private.C2", {1}));
+  ::umask(umask);
+  EXPECT_EQ(ModeOf(d.File("private.C2")) & 07777, 0600u);
+  std::filesystem::remove(d.File("private.C2"));
   EXPECT_EQ(Entries(d.Path()),
             (std::vector<std::string>{"Bob.C2", "link.C2", "locked.C2", "new.C2"}));
 }
