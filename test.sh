@@ -13,14 +13,26 @@ echo "== tests"
 
 echo "== fuzzing the file readers"
 CC=clang CXX=clang++ build_in build-fuzz -DTANGLEFIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-for fuzzer in world catalogue; do
+# Every reader a file reaches, each for a few seconds, from the game's own files (so the fuzzer
+# begins with valid worlds, catalogues, records and manual) or from the seeds in fuzz/seeds/.
+for fuzzer in world catalogue character companion records config manual script; do
   corpus="$ROOT/build-fuzz/corpus-$fuzzer"
   mkdir -p "$corpus"
-  # Start from the game's own files, so the fuzzer begins with valid worlds and catalogues.
-  cp "$ROOT"/build/game/*.tq[23] "$corpus"/ 2>/dev/null || true
-  cp "$ROOT"/build/game/*.UW2 "$corpus"/ 2>/dev/null || true
-  "$ROOT/build-fuzz/fuzz/${fuzzer}_fuzz" -max_total_time=15 -rss_limit_mb=2048 \
-    -artifact_prefix="$ROOT/build-fuzz/$fuzzer-" "$corpus" 2>&1 | tail -n 1
+  case $fuzzer in
+    world) cp "$ROOT"/build/game/*.tq2 "$ROOT"/build/game/*.UW2 "$corpus"/ 2>/dev/null || true ;;
+    catalogue) cp "$ROOT"/build/game/file*.tq3 "$corpus"/ ;;
+    records) cp "$ROOT"/build/game/records.tq3 "$corpus"/ ;;
+    manual) cp "$ROOT"/build/game/brack2.doc "$corpus"/ ;;
+    *) cp "$ROOT"/fuzz/seeds/"$fuzzer"/* "$corpus"/ ;;
+  esac
+  log="$ROOT/build-fuzz/$fuzzer.log"
+  if ! "$ROOT/build-fuzz/fuzz/${fuzzer}_fuzz" -max_total_time=8 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$ROOT/build-fuzz/$fuzzer-" "$corpus" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "$fuzzer: the fuzzer found a fault (input kept in build-fuzz/$fuzzer-*)"
+    exit 1
+  fi
+  echo "$fuzzer: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs, no fault"
 done
 
 echo "== sanitizer build"

@@ -1,4 +1,5 @@
-// Fuzzes the world file reader (any bytes as a built-in or a user world, then map lookups) and the tile files.
+// Fuzzes the world file reader (any bytes as a built-in or a user world, then map lookups) and the
+// tile files.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The same bytes as the tile files.
   World tiles;
-  ByteStream classes(std::vector<uint8_t>(data, data + size)), images(std::vector<uint8_t>(data, data + size));
+  ByteStream classes(std::vector<uint8_t>(data, data + size)),
+      images(std::vector<uint8_t>(data, data + size));
   DecodeTileClasses(classes, tiles);
   DecodeTileImages(images, tiles);
   PruneTiles(tiles);

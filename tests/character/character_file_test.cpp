@@ -247,8 +247,8 @@ TEST_F(CharacterFiles, AFailedSaveSaysSo) {
 TEST_F(CharacterFiles, AFailedSaveKeepsTheOldFile) {
   t.game.CharacterSlots[1] = NewCharacter("Bob");
   t.dir.Write("Bob.C2", Golden());
-  // The save's temporary file cannot be made: a directory stands in its place.
-  std::filesystem::create_directories(t.dir.File("Bob.C2.tmp-" + std::to_string(::getpid())));
+  // The save's temporary file cannot be made (its first step fails, as on a full disk).
+  t.game.files().InjectSaveFault({0, false});
   t.platform.PushKey(' ');
   EXPECT_FALSE(SaveCharacter(t.game, 1));
   EXPECT_EQ(t.dir.Read("Bob.C2"), Golden());

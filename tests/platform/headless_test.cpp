@@ -12,9 +12,10 @@ TEST(Headless, ScriptCommands) {
   TempDir d;
   HeadlessPlatform p(d.Path().string());
   std::string error;
-  ASSERT_TRUE(p.LoadScript("# a comment\nkey Enter\ntext Bob\nkeys 1 Esc F1 Alt+S PgDn 65\n"
-                           "adapter 0\ntime 23:59:59.50\n",
-                           error))
+  ASSERT_TRUE(
+      p.LoadScript("# a comment\nkey Enter\ntext Bob\nkeys 1 Esc F1 Alt+S PgDn 65\n"
+                   "adapter 0\ntime 23:59:59.50\n",
+                   error))
       << error;
   const std::vector<uint8_t> expected = {13, 'B', 'o', 'b', '1', 27, 0, 59, 0, 31, 0, 81, 65};
   for (uint8_t k : expected) EXPECT_EQ(p.ReadKey(), k);
@@ -34,6 +35,57 @@ TEST(Headless, BadScriptsNameTheLine) {
   EXPECT_FALSE(p.LoadScript("wait soon\n", error));
   EXPECT_FALSE(p.LoadScript("time 25:00:00\n", error));
   EXPECT_FALSE(p.LoadScript("jump\n", error));
+}
+
+TEST(Headless, ValuesOutOfRangeAndLongLinesAreRefused) {
+  struct Case {
+    std::string script, error;
+  };
+  const std::string longLine = "text " + std::string(5000, 'x') + "\n";
+  const Case cases[] = {
+      {"key Enter\nwait 2147483648\nkey a\n",
+       "script line 2: wait needs milliseconds from 0 to 2147483647"},
+      {"wait 99999999999999999999999\n",
+       "script line 1: wait needs milliseconds from 0 to 2147483647"},
+      {"wait -1\n", "script line 1: wait needs milliseconds from 0 to 2147483647"},
+      {"wait 1e3\n", "script line 1: wait needs milliseconds from 0 to 2147483647"},
+      {"wait 2147483647\nwait 1\n",
+       "script line 2: the waits before a key add up to more than 2147483647 ms"},
+      {"key 256\n", "script line 1: unknown key \"256\""},
+      {"key 4294967361\n", "script line 1: unknown key \"4294967361\""},  // 2^32 + 65
+      {"key 65x\n", "script line 1: unknown key \"65x\""},
+      {"# fine\n" + longLine, "script line 2: longer than 4096 characters"},
+      {std::string(3, '\n') + "# " + std::string(10000000, 'c'),
+       "script line 4: longer than 4096 characters"},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    HeadlessPlatform p(d.Path().string());
+    std::string error;
+    EXPECT_FALSE(p.LoadScript(c.script, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  // The largest values are taken as they stand.
+  TempDir d;
+  HeadlessPlatform p(d.Path().string());
+  std::string error;
+  ASSERT_TRUE(
+      p.LoadScript("wait 2147483647\nkey 255\ntext " + std::string(4091, 'y') + "\r\n", error))
+      << error;
+  EXPECT_TRUE(p.WaitKeyUntil(2147483647000LL));
+  EXPECT_EQ(p.NowUs(), 2147483647000LL);
+  EXPECT_EQ(p.ReadKey(), 255);
+  EXPECT_EQ(p.KeysLeft(), 4091u);
+}
+
+TEST(Headless, AScriptHoldsABoundedNumberOfKeys) {
+  TempDir d;
+  HeadlessPlatform p(d.Path().string());
+  std::string line = "text " + std::string(4000, 'k') + "\n", script;
+  for (size_t i = 0; i <= HeadlessPlatform::kMaxScriptKeys / 4000; ++i) script += line;
+  std::string error;
+  EXPECT_FALSE(p.LoadScript(script, error));
+  EXPECT_EQ(error, "script line 251: more than 1000000 keys and dumps in the script");
 }
 
 TEST(Headless, VirtualClockJumpsToKeysAndDeadlines) {

@@ -221,8 +221,8 @@ TEST(RecordsFile, FailedWriteKeepsTheOldFileAndSaysTheRecordsAreLost) {
   TestGame t;
   const std::vector<uint8_t> old = EncodeRecords(VariedRecordsTable(10));
   t.dir.Write("records.tq3", old);
-  // The save's temporary file cannot be made: a directory stands in its place.
-  std::filesystem::create_directory(t.dir.File("records.tq3.tmp-" + std::to_string(::getpid())));
+  // The save's temporary file cannot be made (its first step fails, as on a full disk).
+  t.game.files().InjectSaveFault({0, false});
   t.platform.PushKey('x');
   t.game.FailureFlag = 0;
   WriteRecords(t.game, VariedRecordsTable(11));

@@ -18,15 +18,26 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", false, 13}, {"esc", false, 27},     {"escape", false, 27}, {"space", false, 32},
-    {"tab", false, 9},    {"backspace", false, 8}, {"up", true, 72},     {"down", true, 80},
-    {"left", true, 75},   {"right", true, 77},     {"pgup", true, 73},   {"pgdn", true, 81},
-    {"home", true, 71},   {"end", true, 79},       {"insert", true, 82}, {"delete", true, 83},
+    {"enter", false, 13}, {"esc", false, 27},      {"escape", false, 27}, {"space", false, 32},
+    {"tab", false, 9},    {"backspace", false, 8}, {"up", true, 72},      {"down", true, 80},
+    {"left", true, 75},   {"right", true, 77},     {"pgup", true, 73},    {"pgdn", true, 81},
+    {"home", true, 71},   {"end", true, 79},       {"insert", true, 82},  {"delete", true, 83},
 };
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
+}
+
+// A whole number 0..max written in plain digits (no sign, no blanks, nothing after it).
+bool ParseWhole(const std::string& text, int64_t max, int64_t& value) {
+  if (text.empty() || text.size() > 18) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= max;
 }
 
 }  // namespace
@@ -42,9 +53,9 @@ HeadlessPlatform::HeadlessPlatform(const std::string& gameDir, uint8_t adapter)
 }
 
 void HeadlessPlatform::SetStartTime(DosTime start) {
-  startOfDayUs_ = ((static_cast<int64_t>(start.hours) * 60 + start.minutes) * 60 + start.seconds) *
-                      1000000 +
-                  static_cast<int64_t>(start.hundredths) * 10000;
+  startOfDayUs_ =
+      ((static_cast<int64_t>(start.hours) * 60 + start.minutes) * 60 + start.seconds) * 1000000 +
+      static_cast<int64_t>(start.hundredths) * 10000;
 }
 
 void HeadlessPlatform::PushKey(uint8_t key) {
@@ -69,7 +80,8 @@ void HeadlessPlatform::PushText(const std::string& text) {
 }
 
 void HeadlessPlatform::PushWait(int ms) {
-  pendingWaitUs_ = (pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + static_cast<int64_t>(ms < 0 ? 0 : ms) * 1000;
+  pendingWaitUs_ =
+      (pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + static_cast<int64_t>(ms < 0 ? 0 : ms) * 1000;
 }
 
 void HeadlessPlatform::PushAction(Step::Kind kind, const std::string& path) {
@@ -87,7 +99,6 @@ size_t HeadlessPlatform::KeysLeft() const {
 }
 
 bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
-  std::istringstream in(text);
   std::string line;
   int lineNo = 0;
   auto fail = [&](const std::string& what) {
@@ -113,8 +124,8 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
       return true;
     }
     if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0])) && w.size() > 1) {
-      int n = std::atoi(w.c_str());
-      if (n < 0 || n > 255) return false;
+      int64_t n = 0;
+      if (!ParseWhole(w, 255, n)) return false;
       PushKey(static_cast<uint8_t>(n));
       return true;
     }
@@ -124,9 +135,19 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
     }
     return false;
   };
-  while (std::getline(in, line)) {
+  const size_t stepsBefore = script_.size();
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
     ++lineNo;
+    // A line is read only when it is of a sensible length, so a script cannot take the memory.
+    if (end - at > kMaxScriptLine + 1)
+      return fail("longer than " + std::to_string(kMaxScriptLine) + " characters");
+    line.assign(text, at, end - at);
+    at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxScriptLine)
+      return fail("longer than " + std::to_string(kMaxScriptLine) + " characters");
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     std::string rest = line.substr(start);
@@ -145,17 +166,20 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
       }
       if (!any) return fail("no key given");
     } else if (cmd == "wait") {
-      char* end = nullptr;
-      long ms = std::strtol(arg.c_str(), &end, 10);
-      if (arg.empty() || *end != 0 || ms < 0) return fail("wait needs milliseconds");
+      int64_t ms = 0;
+      if (!ParseWhole(arg, kMaxWaitMs, ms))
+        return fail("wait needs milliseconds from 0 to " + std::to_string(kMaxWaitMs));
+      if ((pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + ms * 1000 > kMaxWaitMs * 1000)
+        return fail("the waits before a key add up to more than " + std::to_string(kMaxWaitMs) +
+                    " ms");
       PushWait(static_cast<int>(ms));
     } else if (cmd == "adapter") {
       if (arg != "0" && arg != "9") return fail("adapter is 0 or 9");
       adapter_ = static_cast<uint8_t>(std::atoi(arg.c_str()));
     } else if (cmd == "time") {
       DosTime t;
-      if (std::sscanf(arg.c_str(), "%d:%d:%d.%d", &t.hours, &t.minutes, &t.seconds,
-                      &t.hundredths) < 3 ||
+      if (std::sscanf(arg.c_str(), "%d:%d:%d.%d", &t.hours, &t.minutes, &t.seconds, &t.hundredths) <
+              3 ||
           t.hours < 0 || t.hours > 23 || t.minutes < 0 || t.minutes > 59 || t.seconds < 0 ||
           t.seconds > 59 || t.hundredths < 0 || t.hundredths > 99)
         return fail("time is HH:MM:SS.hh");
@@ -169,6 +193,8 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
     } else {
       return fail("unknown command \"" + cmd + "\"");
     }
+    if (script_.size() - stepsBefore > kMaxScriptKeys)
+      return fail("more than " + std::to_string(kMaxScriptKeys) + " keys and dumps in the script");
   }
   return true;
 }
@@ -260,7 +286,8 @@ void HeadlessPlatform::Delay(int ms) {
 std::string HeadlessPlatform::DumpText() const {
   std::string out;
   for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= screen_.Columns(); ++c) AppendUtf8(out, Cp437ToUnicode(screen_.Cell(c, r).ch));
+    for (int c = 1; c <= screen_.Columns(); ++c)
+      AppendUtf8(out, Cp437ToUnicode(screen_.Cell(c, r).ch));
     out += '\n';
   }
   static const char kHex[] = "0123456789ABCDEF";

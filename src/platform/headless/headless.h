@@ -39,12 +39,17 @@ class HeadlessPlatform : public Platform {
   void SetStartTime(DosTime start);
 
   // --- building a script in code ---
-  void PushKey(uint8_t key);              // a plain key byte
-  void PushExtended(uint8_t code);        // 0 and then the code
-  void PushText(const std::string& text); // every byte as a key
-  void PushWait(int ms);                  // the next key comes this long after the one before
+  void PushKey(uint8_t key);               // a plain key byte
+  void PushExtended(uint8_t code);         // 0 and then the code
+  void PushText(const std::string& text);  // every byte as a key
+  void PushWait(int ms);                   // the next key comes this long after the one before
   void PushAction(Step::Kind kind, const std::string& path);
   size_t KeysLeft() const;
+  // Forgets every key and action still to come (a fuzzer's run starts from an empty script).
+  void ClearScript() {
+    script_.clear();
+    pendingWaitUs_ = -1;
+  }
 
   // A script file: one command a line, '#' starts a comment.
   //   key Enter | key Esc | key Space | key Up ... | key F1 | key Alt+A | key 65
@@ -53,7 +58,12 @@ class HeadlessPlatform : public Platform {
   //   wait 1500             (milliseconds)
   //   adapter 0|9           time 12:30:00.00
   //   dump-text FILE        dump-png FILE        dump-sound FILE
-  // False with a message naming the line when the script is bad.
+  // False with a message naming the line when the script is bad: an unknown command or key, a
+  // value out of range (a wait is 0 to kMaxWaitMs, and so are the waits before one key together),
+  // a line longer than kMaxScriptLine characters, more than kMaxScriptKeys keys and dumps.
+  static constexpr int64_t kMaxWaitMs = 2147483647;
+  static constexpr size_t kMaxScriptLine = 4096;
+  static constexpr size_t kMaxScriptKeys = 1000000;
   bool LoadScript(const std::string& text, std::string& error);
 
   bool KeyPressed() override;
