@@ -15,6 +15,8 @@
 #include "shell/config.h"
 #include "shell/random.h"
 #include "shell/table.h"
+#include "world/map_rules.h"
+#include "world/map_view.h"
 #include "world/world.h"
 
 namespace tanglefin {
@@ -69,6 +71,8 @@ struct Game {
   uint8_t MainMenuRow = 1;       // the main menu's remembered row
   uint8_t FishingSpeedup = 4;    // 1 = real time, 2, 4 or 8
   uint8_t CurrentHole = 0;       // the hole being visited, 200 + r while rapids r are run
+  MapState Map;                  // what the map steps keep between steps: drift, last move, message
+  MapViewState MapView;          // what the map view has drawn where, and the tiles' text forms
   uint8_t SaverHole = 0;         // the screensaver's last sample hole
   uint8_t IconsPrepared = 0;
   Table<Image, 1, 37> IconImage;   // the icons as screen images, once prepared
