@@ -30,6 +30,8 @@ struct MapState {
   int16_t DriftX = 8;       // the current's push accumulators; 8 at the start of the session
   int16_t DriftY = 8;       // and of each close-up loop
   std::string StepMessage;  // the kept step message on row 22 (erased by the next step)
+  std::string LineBuffer;   // the message of the step under way (Incident leaves "INCIDENT!")
+  bool error = false;       // the step under way was refused: the error sound at its end
 };
 
 // Everything a step reads and changes. The caller (the turn loop, the close-up loop, the hole
