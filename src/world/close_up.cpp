@@ -25,14 +25,14 @@ int64_t UsToNextFrame(int hundredths) {
 
 MapRules MapRulesFor(Game& game, int player, Seam& seam) {
   return MapRules{game.Players[player], game.CharacterSlots[player], game.world, game.catalogue,
-                  game.rng,             seam,                        game.Map,   game.config,
-                  game.CurrentHole,     game.display.DisplayAdapter, {}};
+                  game.rng,             seam,                        game.play.Map,   game.config,
+                  game.play.CurrentHole,     game.display.DisplayAdapter, {}};
 }
 
 void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& gy) {
   MapRules rules = MapRulesFor(game, player, seam);
-  game.Map.DriftX = 8;
-  game.Map.DriftY = 8;
+  game.play.Map.DriftX = 8;
+  game.play.Map.DriftY = 8;
   if (rapids == 0) seam.Text(1, 23, "Press <Enter> when ready", 7, 0);
   const RapidsRecord* record =
       rapids >= 1 && rapids <= static_cast<int>(game.world.Rapids.size()) ? &game.world.Rapids[static_cast<size_t>(rapids - 1)] : nullptr;
@@ -47,7 +47,7 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
       if (record != nullptr && Inside(gx, gy)) {
         const uint8_t c = record->Grid[gx][gy];
         if (c >= 36 && c <= 59) {
-          const uint8_t drift = DriftKey(game.Map, c);
+          const uint8_t drift = DriftKey(game.play.Map, c);
           if (drift != 0) CloseUpStep(rules, rapids, ExtendedKey(drift), gx, gy);
         }
       }
@@ -75,7 +75,7 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
 void RunRapids(Game& game, Seam& seam, int r, int player) {
   PlayerSession& p = game.Players[player];
   if (r < 1 || r > static_cast<int>(game.world.Rapids.size())) {
-    game.CurrentHole = 0;
+    game.play.CurrentHole = 0;
     return;
   }
   // 1.
@@ -87,7 +87,7 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
   seam.Message(77, 23, 0);
   // 2. The boat comes in from the side it came from.
   int gx = 5, gy = 5;
-  switch (game.Map.LastMoveKey) {
+  switch (game.play.Map.LastMoveKey) {
     case kKeyNorth: gy = 10; break;
     case kKeySouth: gy = 1; break;
     case kKeyWest: gx = 10; break;
@@ -131,7 +131,7 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
   }
   // 7.
   ShowStatusBar(game, player, false);
-  game.CurrentHole = 0;
+  game.play.CurrentHole = 0;
   ClearViewCache(game);
 }
 

@@ -31,8 +31,6 @@ std::string TrimmedName(const Catalogue& catalogue, uint8_t item) {
 
 bool IsDirectionKey(uint8_t k) { return k == kKeyNorth || k == kKeySouth || k == kKeyWest || k == kKeyEast; }
 
-uint8_t TileAttrB(const World& world, uint8_t u) { return u >= 1 && u <= 135 ? world.TileClass[u][3] : 0; }
-
 int CurrentEffect(uint8_t k, int d) {
   if ((k == kKeyNorth && d == 0) || (k == kKeySouth && d == 1) || (k == kKeyWest && d == 3) ||
       (k == kKeyEast && d == 2))
@@ -360,7 +358,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
     }
   }
   // 14. What the step cost.
-  double c = TileAttrB(w, u) / 60.0;
+  double c = (u >= 1 ? TileAttrB(w, u) : 0) / 60.0;
   const int tv = v;
   if (tv >= 36 && tv <= 47) {
     const int t = CurrentEffect(k, tv % 4);

@@ -89,7 +89,4 @@ void MotorOff(MapRules& r);
 // May take one random item from the character: 0 when nothing was lost, else the item.
 uint8_t LoseRandomItem(MapRules& r, double factor);
 
-// The seconds a step onto tile u costs by the tile's class (TileAttrB).
-uint8_t TileAttrB(const World& world, uint8_t u);
-
 }  // namespace tanglefin

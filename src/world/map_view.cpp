@@ -29,12 +29,12 @@ int TextRow(int py) { return (py + 7) / 14 + 1; }
 void PutTile(Game& game, uint8_t c, int px, int py) {
   Screen& screen = game.screen();
   if (screen.IsGraphics()) {
-    if (c >= 1 && c <= 128) screen.PutImage(px, py, game.world.TileImage[c], PutMode::kCopy);
+    if (c >= 1 && c <= 128) screen.PutImage(px, py, game.views.map.TileImage[c], PutMode::kCopy);
     return;
   }
   const int col = TextCol(px), row = TextRow(py);
   TileText form;
-  if (c >= 1 && c <= 135) form = game.MapView.TileTexts[c];
+  if (c >= 1 && c <= 135) form = game.views.map.TileTexts[c];
   if (!form.present) {
     form.ch = {'?', '?', '?', '?'};
     form.attr = {0x07, 0x07, 0x07, 0x07};
@@ -116,17 +116,17 @@ void LoadTileTexts(Game& game) {
     bytes.reserve(in->Size());
     while (!in->AtEnd()) bytes.push_back(in->Next());
   }
-  DecodeTileTexts(bytes, game.MapView.TileTexts);
-  game.MapView.TileTextsLoaded = true;
+  DecodeTileTexts(bytes, game.views.map.TileTexts);
+  game.views.map.TileTextsLoaded = true;
 }
 
 void ClearViewCache(Game& game) {
-  for (auto& column : game.MapView.ViewCache)
+  for (auto& column : game.views.map.ViewCache)
     for (auto& cell : column) cell.Fill(0);
 }
 
 void DrawMapView(Game& game, int x, int y, int player) {
-  auto& cache = game.MapView.ViewCache;
+  auto& cache = game.views.map.ViewCache;
   const bool night = game.Session.NightFishing != 0;
   const int i0 = night ? 7 : 1, i1 = night ? 9 : 16;
   const int j0 = night ? 4 : 1, j1 = night ? 6 : 10;
@@ -172,14 +172,14 @@ void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* 
   bool inBoat = game.Players[n].InBoat != 0;
   if (s != 1 && history != nullptr && s >= 1 && s <= 64) inBoat = history->HistInBoat.test(static_cast<size_t>(s));
   PutTile(game, inBoat ? 97 : 99, (a - 1) * kTileWidth, (b - 1) * kTileHeight + 8);
-  game.MapView.ViewCache[a][b].Fill(0);
+  game.views.map.ViewCache[a][b].Fill(0);
 }
 
 void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
   const World& w = game.world;
   const Table<Table<uint8_t, 1, 10>, 1, 10>* grid = nullptr;
   if (rapids == 0) {
-    if (game.CurrentHole >= 1 && game.CurrentHole <= w.HoleCount) grid = &w.Holes[game.CurrentHole].Grid;
+    if (game.play.CurrentHole >= 1 && game.play.CurrentHole <= w.HoleCount) grid = &w.Holes[game.play.CurrentHole].Grid;
   } else if (rapids >= 1 && rapids <= static_cast<int>(w.Rapids.size())) {
     grid = &w.Rapids[static_cast<size_t>(rapids - 1)].Grid;
   }
@@ -188,7 +188,7 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
   const int i0 = night ? std::max(1, x - 1) : 1, i1 = night ? std::min(10, x + 1) : 10;
   const int j0 = night ? std::max(1, y - 1) : 1, j1 = night ? std::min(10, y + 1) : 10;
   const bool inBoat = game.Players[player].InBoat != 0;
-  auto& cache = game.MapView.ViewCache;
+  auto& cache = game.views.map.ViewCache;
   BeginFrame(game);
   const int page = PageIndex(game);
   const int hundredths = game.platform.TimeOfDay().hundredths;
@@ -213,9 +213,9 @@ void PrepareIcons(Game& game) {
         const uint8_t c = icon[static_cast<size_t>(x * 18 + y)] & 15;
         screen.PutPixel(50 + x, 150 + y, c == 13 ? 0 : c);
       }
-    game.IconImage[k] = screen.GetImage(50, 150, 67, 167);
+    game.views.map.IconImage[k] = screen.GetImage(50, 150, 67, 167);
   }
-  game.IconsPrepared = 1;
+  game.views.map.IconsReady = 1;
 }
 
 bool DrawWorldRequest(Game& game, int player, const DrawRequest& request) {

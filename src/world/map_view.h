@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "seam/seam.h"
+#include "shell/view_state.h"
 #include "shell/table.h"
 
 namespace tanglefin {
@@ -33,22 +34,6 @@ enum WorldDraw : uint16_t {
 inline DrawRequest CloseUpRequest(int rapids, int gx, int gy) {
   return DrawRequest{kDrawCloseUpAt, rapids, gx + 256 * gy};
 }
-
-// A tile as 2 x 2 character cells on the 40-column text screen: characters (code page 437) and
-// attributes (background * 16 + foreground), top-left, top-right, bottom-left, bottom-right.
-struct TileText {
-  std::array<uint8_t, 4> ch{};
-  std::array<uint8_t, 4> attr{};
-  bool present = false;
-};
-
-// The view's own state: what each window cell shows on each page, and the tiles' text forms.
-struct MapViewState {
-  // ViewCache[column 1..16][row 1..10][page 1..2]: the tile code drawn there, 0 unknown.
-  Table<Table<Table<uint8_t, 1, 2>, 1, 10>, 1, 16> ViewCache;
-  Table<TileText, 1, 135> TileTexts;
-  bool TileTextsLoaded = false;
-};
 
 // The game directory's compiled text forms (written by tfworld from data/tiles/tile_text.txt).
 constexpr const char* kTileTextFile = "tiletext.tq3";
