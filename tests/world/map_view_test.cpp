@@ -215,6 +215,20 @@ TEST(MapView, CloseUpOfAHole) {
   EXPECT_EQ(s.PagePixel(0, 47, 8), 0);  // the close-up starts 48 pixels in
 }
 
+TEST(MapView, FloodOnTheGraphicsScreen) {
+  GraphicsView v;
+  RedrawMap(v.game, 10, 6, 1);
+  const int64_t start = v.t.platform.NowUs();
+  DrawWorldRequest(v.game, 1, DrawRequest{kDrawFlood});
+  const Screen& s = v.t.platform.GetScreen();
+  const int page = v.game.display.DrawPage;
+  EXPECT_EQ(s.VisualPage(), page);  // the flood is seen as it rises
+  for (int y : {0, 100, 349})
+    for (int x : {0, 300, 639}) EXPECT_EQ(s.PagePixel(page, x, y), 1);
+  // A line every 10 ms from the bottom to the top.
+  EXPECT_GE(v.t.platform.NowUs() - start, 3500000);
+}
+
 // A game on the text screen with the shipped text forms in its game directory.
 struct TextView {
   TestGame t{0};
@@ -335,6 +349,33 @@ TEST(Rapids, BackingOutIsChicken) {
   RunRapids(v.game, v.seam, 1, 1);
   EXPECT_EQ(v.game.Players[1].X, 4);
   EXPECT_EQ(v.game.play.CurrentHole, 0);
+  EXPECT_EQ(v.t.platform.KeysLeft(), 0u);
+}
+
+TEST(Rapids, IncidentOnTheScreenAndBackToTheMap) {
+  // Over a waterfall in the rapids: the flood, the list, Space, and the map again.
+  RapidsRide v;
+  v.game.world.Rapids[0].Grid[2][5] = 75;
+  v.game.CharacterSlots[1].Inventory[5] = 3;
+  v.game.catalogue.ValidItems.set(5);
+  v.game.catalogue.Items[5] = {"Nightcrawlers", 1};
+  v.t.platform.PushKey('x');
+  v.t.platform.PushExtended(kKeyEast);
+  v.t.platform.PushKey('a');    // passed over
+  v.t.platform.PushKey(' ');    // "Press <Space> to continue..."
+  std::string listed;
+  v.seam.drawer = [&](const DrawRequest& req) {
+    if (req.what == kDrawRedrawMap) listed = v.t.Row(5);
+    DrawWorldRequest(v.game, 1, req);
+  };
+  RunRapids(v.game, v.seam, 1, 1);
+  EXPECT_EQ(listed, "Nightcrawlers");
+  EXPECT_EQ(v.game.Players[1].IncidentCount, 101);
+  EXPECT_EQ(v.game.Players[1].X, 6);  // wiped out downstream
+  EXPECT_EQ(v.game.play.CurrentHole, 0);
+  // The map is back, on black.
+  EXPECT_EQ(v.Cells(1, 1, 8), "Player: ");
+  EXPECT_EQ(v.t.Attr(36, 5) >> 4, 0);
   EXPECT_EQ(v.t.platform.KeysLeft(), 0u);
 }
 
