@@ -1,9 +1,9 @@
 // One step inside the close-up of a hole or of rapids.
 #include <algorithm>
 
-#include "world/close_up.h"
+#include "world/close_up_step.h"
 #include "world/incidents.h"
-#include "world/map_view.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "world/map_view.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "world/incidents.h"
-#include "world/map_view.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "map_fixture.h"
-#include "world/close_up.h"
-#include "world/map_view.h"
+#include "world/close_up_step.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 namespace {

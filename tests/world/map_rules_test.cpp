@@ -7,7 +7,7 @@
 
 #include "map_fixture.h"
 #include "world/incidents.h"
-#include "world/map_view.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 namespace {
