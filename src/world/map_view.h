@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "seam/seam.h"
-#include "world/map_draw.h"
-#include "shell/view_state.h"
 #include "shell/table.h"
+#include "shell/view_state.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 
