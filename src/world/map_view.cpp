@@ -44,11 +44,10 @@ void PutTile(Game& game, uint8_t c, int px, int py) {
                    TextCell{form.ch[static_cast<size_t>(k)], form.attr[static_cast<size_t>(k)]});
 }
 
-int PageIndex(const Game& game) {
-  return game.display.TwoPages ? (game.display.DrawPage & 1) + 1 : 1;
-}
-
 bool TwoPagesUp(Game& game) { return game.display.TwoPages != 0 && game.screen().IsGraphics(); }
+
+// The cache's page: the drawing page with two pages, else the one screen there is.
+int PageIndex(Game& game) { return TwoPagesUp(game) ? (game.display.DrawPage & 1) + 1 : 1; }
 
 void BeginFrame(Game& game) {
   if (!TwoPagesUp(game)) return;

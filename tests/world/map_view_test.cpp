@@ -273,6 +273,9 @@ TEST(MapViewText, OneFrameOnTheFortyColumnScreen) {
   v.t.platform.Delay(2000);
   DrawMapView(v.game, 10, 6, 1);
   EXPECT_NE(v.Cells(17, 10, 2) + v.Cells(17, 11, 2), still);
+  // On the hole the walker's marker is shown, not the hole.
+  DrawMapView(v.game, 12, 6, 1);
+  EXPECT_EQ(v.Cells(15, 10, 2), "\x02/");
   // A missing form shows question marks rather than nothing.
   v.game.views.map.TileTexts[1].present = false;
   ClearViewCache(v.game);
