@@ -302,6 +302,42 @@ TEST(MapViewText, FloodAndKeyHelp) {
   EXPECT_EQ(v.t.Attr(1, 2), 0x0F);
 }
 
+// A screen seam that notes the attribute each text was written in.
+struct WatchedSeam : ScreenSeam {
+  WatchedSeam(Game& game, TestGame& t) : ScreenSeam(game), t_(t) {}
+  std::vector<uint8_t> attrs;
+  void Text(int col, int row, const std::string& text, uint8_t fg, uint8_t bg) override {
+    ScreenSeam::Text(col, row, text, fg, bg);
+    if (fg != 0) attrs.push_back(t_.Attr(col, row));
+  }
+  TestGame& t_;
+};
+
+TEST(MapViewText, StepMessagesOnTheScreen) {
+  // A walker pricked by horsenettle on a PC without a graphics adapter: the warning blinks in
+  // white on red, then the step's own message stays on row 22 until the next step.
+  TextView v;
+  v.game.world.MapCells[static_cast<size_t>(CellIndex(v.game.world, 11, 7) - 1)] = 3;
+  v.game.config.SoundOn = 0;
+  WatchedSeam seam(v.game, v.t);
+  seam.drawer = [&](const DrawRequest& req) { DrawWorldRequest(v.game, 1, req); };
+  RedrawMap(v.game, 10, 7, 1);
+  MapRules rules = MapRulesFor(v.game, 1, seam);
+  uint16_t x = 10, y = 7;
+  MapStep(rules, kKeyEast, x, y);
+  ASSERT_EQ(seam.attrs.size(), 2u);
+  EXPECT_EQ(seam.attrs[0], 0xCF);  // blinking white on red
+  EXPECT_EQ(seam.attrs[1], 0x07);
+  // Erasing writes the warning again in black: what is left of it cannot be seen.
+  EXPECT_EQ(v.Cells(1, 22, 4), "East");
+  EXPECT_EQ(v.t.Attr(4, 22), 0x07);
+  EXPECT_EQ(v.t.Attr(5, 22), 0x00);
+  MapStep(rules, kKeyEast, x, y);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(v.t.Attr(1, 22), 0x07);
+  EXPECT_EQ(v.t.Attr(5, 22), 0x00);
+}
+
 TEST(MapViewText, TileTextFileIsRead) {
   std::vector<uint8_t> bytes = {36,  '~', ' ', ' ', 0xF7, 0x19, 0x19, 0x19, 0x13,
                                 200, 1,   2,   3,   4,    5,    6,    7,    8};
