@@ -352,6 +352,54 @@ TEST(MapViewText, TileTextFileIsRead) {
   EXPECT_FALSE(texts[36].present);
 }
 
+TEST(TileTexts, ShippedFormsCoverEveryWorld) {
+  const auto texts = ReadTileTexts(kData);
+  EXPECT_EQ(texts.size(), 128u);
+  const auto tiles = ReadTileSources(kData);
+  for (const WorldSource& w : ReadWorldSources(kData, tiles))
+    EXPECT_NO_THROW(CheckTileTexts(w, texts)) << w.path;
+  // Blanks between bars are kept; the hole is an X.
+  EXPECT_EQ(texts.at(84).ch[1], ' ');
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(texts.at(69).ch), 4), "\\//\\");
+  // A world showing a tile without a form is refused, naming the tile.
+  auto lacking = texts;
+  lacking.erase(100);
+  const WorldSource any = ReadWorldSources(kData, tiles).front();
+  try {
+    CheckTileTexts(any, lacking);
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("tile 100 has no text form"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(TileTexts, BadLinesAreRefusedByNumber) {
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  for (const Case& c :
+       {Case{"36 ~~~~ 19 19 19", "expected four attributes"},
+        Case{"36 ~~~~ 19 19 19 1G", "is not a hex byte"},
+        Case{"36 ~~~~ 19 19 19 99", "backgrounds are 0..7"},
+        Case{"129 ~~~~ 19 19 19 19", "outside 1..128"},
+        Case{"36 ~~\xe2\x82\xac~ 19 19 19 19", "code page 437 does not have"},
+        Case{"36 |~  ~| 19 19 19 19\n36 ~~~~ 19 19 19 19", "has a text form already"},
+        Case{"x ~~~~ 19 19 19 19", "expected a tile number"}}) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "tiles");
+    dir.WriteText("tiles/tile_text.txt", std::string("# a comment\n") + c.line + "\n");
+    try {
+      ReadTileTexts(dir.Path().string());
+      ADD_FAILURE() << c.line;
+    } catch (const SourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("tile_text.txt:"), std::string::npos) << e.what();
+    }
+  }
+}
+
 // The rapids ride on the text screen: rapids 1 at (5, 5), flowing east through a grid of deep
 // water that pushes east.
 struct RapidsRide : TextView {
