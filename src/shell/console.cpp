@@ -18,7 +18,7 @@ bool InGraphics(const Game& game) { return game.display.DisplayMode != 0; }
 
 void TextColor(Game& game, uint8_t fg) {
   game.console.TextAttr =
-      static_cast<uint8_t>((game.console.TextAttr & 0x70) | (fg & 15) | ((fg & 16) ? 0x80 : 0));
+      static_cast<uint8_t>((game.console.TextAttr & 0x70) | (fg & 15) | (fg > 15 ? 0x80 : 0));
 }
 
 void TextBackground(Game& game, uint8_t bg) {
