@@ -3,7 +3,7 @@
 # builds the game in build/ (and assembles the game directory build/game).
 set -euo pipefail
 
-PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
+PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev
           console-data console-setup-linux tmux clang clang-format libclang-rt-14-dev)
 
 missing=()
