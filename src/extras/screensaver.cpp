@@ -61,9 +61,19 @@ void RunScreensaver(Game& game) {
   int setMinute = -1;  // a new set is made at once
   int n = 0;
   int lastFrame = game.platform.TimeOfDay().hundredths;
+  bool setLastPass = false;
   while (!KeyWaiting(game)) {
-    const DosTime now = game.platform.TimeOfDay();
-    if (setMinute < 0 || now.minutes < setMinute || now.minutes >= setMinute + game.config.SaverMinutes) {
+    DosTime now = game.platform.TimeOfDay();
+    const bool setDue =
+        setMinute < 0 || now.minutes < setMinute || now.minutes >= setMinute + game.config.SaverMinutes;
+    // A set follows a frame at once; with a length of 0 every pass is due for a set, and each
+    // one after the first waits for its frame like any other, so the screensaver keeps pace.
+    if (setDue && setLastPass) {
+      if (WaitForFrame(game, lastFrame)) break;
+      now = game.platform.TimeOfDay();
+    }
+    setLastPass = setDue;
+    if (setDue) {
       if (graphics) PaintWater(game, 16);
       game.views.saver.SaverHole = static_cast<uint8_t>(game.views.saver.SaverHole % kSampleHoles + 1);
       ReleaseFishPictures(game);

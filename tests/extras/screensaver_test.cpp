@@ -42,6 +42,20 @@ TEST_F(Screensaver, SetsChangeWithTheMinutesAndTheKeyIsConsumed) {
   EXPECT_GE(t.platform.NowUs(), 300000000);
 }
 
+TEST_F(Screensaver, ALengthOfZeroMakesANewSetEveryFrameAndPacesThem) {
+  // Every pass is due for a new set; each still waits for its frame instead of looping without
+  // ever looking at the clock.
+  t.game.config.SaverMinutes = 0;
+  t.game.config.SaverFishCount = 3;
+  t.platform.PushWait(2000);
+  t.platform.PushKey('a');
+  RunScreensaver(t.game);
+  EXPECT_GE(t.platform.NowUs(), 2000000);
+  // Sets at .00, .09 .. .99 of each second (twelve a second), then the key at 10:00:02.00:
+  // 24 sets in all, the last of them at sample hole 12.
+  EXPECT_EQ(t.game.views.saver.SaverHole, 12);
+}
+
 TEST_F(Screensaver, NextRunGoesOnToTheNextHole) {
   t.platform.PushKey('a');
   RunScreensaver(t.game);
