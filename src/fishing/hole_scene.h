@@ -22,10 +22,12 @@ inline int CellPixelY(int row) { return 8 + 28 * (row - 1); }
 inline int CellTextColumn(int column) { return 4 + 2 * (column - 1); }
 inline int CellTextRow(int row) { return 2 + 2 * (row - 1); }
 
-// Draws the current hole's 10 x 10 close-up with the angler at `at`; with two pages it draws on
-// the hidden page and then shows it. At night only the 3 x 3 cells around the angler.
+// Draws the current hole's 10 x 10 close-up with the angler at `at` (the cells that changed);
+// with two pages it draws on the hidden page and then shows it. At night only the 3 x 3 cells
+// around the angler.
 void DrawHoleView(Game& game, int player, GridCell at);
-// The cursor (tile 70) on cell `target` of the page that is showing.
+// The cursor (tile 70) on cell `target` of the page that is showing; the next drawing of that
+// page paints the cell's own tile over it.
 void DrawAimCursor(Game& game, GridCell target);
 // The angler walks within the hole until Enter or Esc; `at` is where the walk ended (row 247
 // when the angler was wiped out).

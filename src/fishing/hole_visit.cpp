@@ -15,6 +15,7 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "shell/graphics.h"
+#include "world/map_view.h"
 
 namespace tanglefin {
 
@@ -27,6 +28,7 @@ const Hole& VisitedHole(const Game& game) { return game.world.Holes[game.play.Cu
 // The hole view on a fresh screen, on both pages when there are two.
 void RedrawHoleScreen(Game& game, int player, GridCell at) {
   ClearGameScreen(game);
+  ClearViewCache(game);
   DrawHoleView(game, player, at);
   if (game.display.TwoPages && game.screen().IsGraphics()) DrawHoleView(game, player, at);
 }
@@ -34,6 +36,7 @@ void RedrawHoleScreen(Game& game, int player, GridCell at) {
 void LeaveHole(Game& game, int player) {
   if (game.display.DisplayMode == 0) StartGraphics(game, 1);
   ClearGameScreen(game);
+  ClearViewCache(game);
   game.play.CurrentHole = 0;
   ShowPlayerLine(game, player, false);
   game.Players[player].AtHole = 0;
@@ -51,6 +54,7 @@ void ShowCellDepths(Game& game) {
 
 void VisitHole(Game& game, int player) {
   ScreenSeam seam(game);
+  seam.drawer = [&game, player](const DrawRequest& request) { DrawWorldRequest(game, player, request); };
   PlayerSession& p = game.Players[player];
   Character& character = game.CharacterSlots[player];
   const int holeNumber = game.play.CurrentHole;
@@ -103,6 +107,7 @@ void VisitHole(Game& game, int player) {
 
 void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait) {
   ScreenSeam seam(game);
+  seam.drawer = [&game, player](const DrawRequest& request) { DrawWorldRequest(game, player, request); };
   PlayerSession& p = game.Players[player];
   auto& lines = game.console.MenuLines;
   uint8_t choice = 1;
@@ -156,6 +161,7 @@ void AimCast(Game& game, int player, int cellX, int cellY) {
   Platform& platform = game.platform;
   const GridCell at{cellX, cellY};
   GridCell target = AimStartTarget(at);
+  ClearViewCache(game);
   int shownQuarter = platform.TimeOfDay().hundredths / 25 % 4;
   bool cursorOn = true;
   bool redraw = true;
@@ -184,6 +190,7 @@ void AimCast(Game& game, int player, int cellX, int cellY) {
       SoundError(game);
     } else if (game.Session.NightFishing) {
       ClearGameScreen(game);
+      ClearViewCache(game);
     }
     // After a key the cursor shows at once where the target now is.
     cursorOn = true;

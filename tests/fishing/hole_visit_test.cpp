@@ -38,13 +38,21 @@ struct ShotPlatform : HeadlessPlatform {
     shots.push_back(rows);
     return HeadlessPlatform::ReadKey();
   }
-  // What the text cell of grid cell (6, 6) showed at every wait for a key or the clock.
+  // What the text cell of grid cell (6, 6) showed at every wait for a key or the clock, after
+  // `keysRead` keys.
   bool WaitKeyUntil(int64_t deadlineUs) override {
-    waits.push_back(GetScreen().Cell(14, 12).ch);
+    if (shots.size() == waitsAfter) waits.push_back(GetScreen().Cell(14, 12).ch);
     return HeadlessPlatform::WaitKeyUntil(deadlineUs);
   }
+  // The screen's row 23 at the first pause.
+  void Delay(int ms) override {
+    if (firstPauseRow23.empty()) firstPauseRow23 = GetScreen().RowText(23);
+    HeadlessPlatform::Delay(ms);
+  }
   std::vector<std::vector<std::string>> shots;
+  size_t waitsAfter = 0;
   std::vector<uint8_t> waits;
+  std::string firstPauseRow23;
 };
 
 struct HoleVisit : ::testing::Test {
@@ -54,6 +62,7 @@ struct HoleVisit : ::testing::Test {
     ResetSpeciesMap(game.world);
     game.world.StockBase = 1;
     game.world.HoleCount = 1;
+    for (int t = 1; t <= 128; ++t) game.world.TileTerrain[t] = static_cast<uint8_t>(t);
     Hole& hole = game.world.Holes[1];
     hole.Name = "Lily Pad Cove";
     hole.StockCap = 25;
@@ -66,6 +75,14 @@ struct HoleVisit : ::testing::Test {
       hole.DepthByY[k] = static_cast<int8_t>(2 * k);
     }
     game.play.CurrentHole = 1;
+    // Text forms: water, land, the cursor and the angler in a boat and on foot.
+    const std::pair<int, uint8_t> forms[] = {{72, 0xF7}, {10, 0xB0}, {70, 0xDB}, {98, 'B'}, {100, '@'}};
+    for (const auto& [tile, ch] : forms) {
+      TileText& t = game.views.map.TileTexts[tile];
+      t.ch = {ch, ch, ch, ch};
+      t.attr = {0x1F, 0x1F, 0x1F, 0x1F};
+      t.present = true;
+    }
     game.CharacterSlots[1] = NewCharacter("Bob Smith");
     game.CharacterSlots[1].HoleStock[1] = 40;
     game.Session.SessionHours = 2;
@@ -138,12 +155,12 @@ TEST_F(HoleVisit, TheStockIsCappedWrittenBackAndTheRestOfTheSlotsEmptied) {
 
 TEST_F(HoleVisit, AWalkerOnAWaterCellStepsOutIntoTheWaterAndLeaves) {
   Player().InBoat = 0;
-  Keys({' '});
+  Keys({' '});  // the incident waits for Space
   VisitHole(game, 1);
-  const int shot = FindShot(1, 23, "YOU STEPPED OUT INTO THE WATER!!!");
-  ASSERT_GE(shot, 0);
-  EXPECT_EQ(shot, 0);  // before any menu
-  EXPECT_EQ(platform.shots.size(), 1u);
+  EXPECT_EQ(platform.firstPauseRow23.substr(0, 33), "YOU STEPPED OUT INTO THE WATER!!!");
+  EXPECT_EQ(platform.shots.size(), 1u);  // no walk, no menu
+  EXPECT_EQ(Player().IncidentCount, 101);
+  EXPECT_EQ(Angler().HoleStock[1], 0);  // the incident empties the hole
   EXPECT_EQ(game.play.CurrentHole, 0);
   EXPECT_EQ(Player().AtHole, 0);
 }
@@ -155,6 +172,32 @@ TEST_F(HoleVisit, AWalkerOnLandGoesOnToTheMenu) {
   VisitHole(game, 1);
   EXPECT_LT(FindShot(1, 23, "YOU STEPPED OUT"), 0);
   EXPECT_GE(FindShot(1, 14, "Hole: Lily Pad Cove"), 0);
+}
+
+TEST_F(HoleVisit, AWalkerArrivingFromTheLeftStartsAtColumnOneRowFive) {
+  FullRig();
+  Player().InBoat = 0;
+  game.play.Map.LastMoveKey = 77;  // the last step went right
+  game.world.Holes[1].Grid[1][5] = 10;
+  Keys({kEnter, '1', kEnter, kEnter, kEsc});
+  VisitHole(game, 1);
+  EXPECT_EQ(Shot(0, 4, 10, 2), "@@");  // the walker on cell (1, 5)
+  ASSERT_TRUE(lastFishingAction);
+  EXPECT_EQ(lastFishingAction->cellX, 1);
+  EXPECT_EQ(lastFishingAction->cellY, 5);
+  EXPECT_EQ(lastFishingAction->targetX, 2);
+  EXPECT_EQ(lastFishingAction->targetY, 6);
+}
+
+TEST_F(HoleVisit, MovingWithinTheHoleMovesWhereTheCastStarts) {
+  FullRig();
+  constexpr int kRight = 256 + 77;
+  Keys({kEnter, '2', kEnter, kRight, kRight, kEnter, '1', kEnter, kEnter, kEsc});
+  VisitHole(game, 1);
+  ASSERT_TRUE(lastFishingAction);
+  EXPECT_EQ(lastFishingAction->cellX, 7);
+  EXPECT_EQ(lastFishingAction->cellY, 5);
+  EXPECT_EQ(lastFishingAction->targetX, 6);
 }
 
 TEST_F(HoleVisit, TheDepthFinderShowsEveryCellsDepth) {
@@ -242,6 +285,7 @@ TEST_F(HoleVisit, EscWhileAimingCastsNothing) {
 
 TEST_F(HoleVisit, TheCursorBlinksEveryQuarterSecondWhileWaiting) {
   FullRig();
+  platform.waitsAfter = 3;  // the aim begins after the third key
   Keys({kEnter, '1', kEnter});
   platform.PushWait(1000);
   Keys({kEsc, kEsc});
