@@ -42,8 +42,13 @@ struct ShotPlatform : HeadlessPlatform {
   // `keysRead` keys.
   bool WaitKeyUntil(int64_t deadlineUs) override {
     if (shots.size() == waitsAfter) waits.push_back(GetScreen().Cell(14, 12).ch);
+    if (shots.size() == waitsAfter && pixelX >= 0 && GetScreen().IsGraphics())
+      pixelWaits.push_back(GetScreen().PagePixel(GetScreen().VisualPage(), pixelX, pixelY));
     return HeadlessPlatform::WaitKeyUntil(deadlineUs);
   }
+  // The colour the showing page has at pixel (x, y) at every wait, after `waitsAfter` keys.
+  std::vector<uint8_t> pixelWaits;
+  int pixelX = -1, pixelY = -1;
   // The screen's row 23 at the first pause.
   void Delay(int ms) override {
     if (firstPauseRow23.empty()) firstPauseRow23 = GetScreen().RowText(23);
@@ -300,6 +305,29 @@ TEST_F(HoleVisit, TheCursorBlinksEveryQuarterSecondWhileWaiting) {
   for (size_t i = 1; i < platform.waits.size(); ++i)
     EXPECT_NE(platform.waits[i], platform.waits[i - 1]) << i;
   EXPECT_TRUE(platform.waits[1] == 0xF7);
+}
+
+// An image of one colour, the size of a tile.
+Image TileOf(uint8_t colour) { return Image{32, 28, std::vector<uint8_t>(32 * 28, colour)}; }
+
+TEST_F(HoleVisit, OnTheGraphicsScreenTheCursorTileBlinksOnTheTargetCell) {
+  FullRig();
+  game.display.DisplayAdapter = 9;
+  platform.SetAdapter(9);
+  game.views.map.TileImage[72] = TileOf(1);
+  game.views.map.TileImage[70] = TileOf(14);
+  game.views.map.TileImage[98] = TileOf(4);
+  // The target starts at (6, 6): pixel (48 + 160, 8 + 140) is its top-left corner.
+  platform.pixelX = 208 + 5;
+  platform.pixelY = 148 + 5;
+  platform.waitsAfter = 3;
+  Keys({kEnter, '1', kEnter});
+  platform.PushWait(1000);
+  Keys({kEsc, kEsc});
+  VisitHole(game, 1);
+  ASSERT_GE(platform.pixelWaits.size(), 4u);
+  for (size_t i = 0; i < platform.pixelWaits.size(); ++i)
+    EXPECT_EQ(platform.pixelWaits[i], i % 2 == 0 ? 14 : 1) << i;
 }
 
 TEST_F(HoleVisit, WithTwoPlayersTheVisitEndsWhenTheRoundsTimeIsUsed) {
