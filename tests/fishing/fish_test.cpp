@@ -385,3 +385,52 @@ TEST(KeptPictures, TextShadingDrawsFromTheLooksGenerator) {
 
 }  // namespace
 }  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+TEST(KeptPictures, AFixedBudgetDecidesWhatIsKept) {
+  // Three images a slot, counted at the size the graphics library reports for one of them: the
+  // pictures of a whole hole of ordinary fish fit; a hole of the largest pictures does not, and
+  // the slots past the budget are drawn without kept images, the same on every machine.
+  TestGame t;
+  t.game.catalogue = FixtureCatalogue();
+  Catalogue& c = t.game.catalogue;
+  c.PictureWidth[9] = 254;
+  c.PictureHeight[9] = 200;
+  c.PictureOffset[9] = 1;
+  auto fishOf = [&](int slot, int code) {
+    FishSlot& f = t.game.fishing.FishSlots[slot];
+    f.Species = 3;
+    f.PictureCode = static_cast<uint8_t>(code);
+    f.Length = 17;  // long: double size on VGA
+  };
+  for (int i = 1; i <= 32; ++i) {
+    fishOf(i, 1);
+    CacheFishPicture(t.game, i, 0, 0);
+  }
+  EXPECT_EQ(t.game.views.fish.CachedSlots.count(), 32u);
+  ReleaseFishPictures(t.game);
+
+  const long one = Screen::ImageSize(0, 1, 2 * 254 - 1, 2 * 200);
+  const long fit = kKeptPictureBudget / (3 * one);
+  ASSERT_GE(fit, 1);
+  ASSERT_LT(fit, 32);
+  for (int i = 1; i <= 32; ++i) {
+    fishOf(i, 9);
+    CacheFishPicture(t.game, i, 0, 0);
+  }
+  EXPECT_EQ(static_cast<long>(t.game.views.fish.CachedSlots.count()), fit);
+  EXPECT_TRUE(t.game.views.fish.CachedSlots.test(1));
+  EXPECT_FALSE(t.game.views.fish.CachedSlots.test(32));
+  EXPECT_EQ(t.game.views.fish.Kept[32].size, 0);
+  // Keeping a slot again replaces what it kept instead of counting it twice.
+  CacheFishPicture(t.game, 1, 0, 0);
+  EXPECT_TRUE(t.game.views.fish.CachedSlots.test(1));
+  ReleaseFishPictures(t.game);
+  CacheFishPicture(t.game, 32, 0, 0);
+  EXPECT_TRUE(t.game.views.fish.CachedSlots.test(32));
+}
+
+}  // namespace
+}  // namespace tanglefin
