@@ -256,12 +256,12 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       } else {
         map.LineBuffer = "Exit Boat";
         s.InBoat = 0;
-        w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny))] = v <= 33 ? 26 : (v == 34 ? 27 : 28);
+        w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny) - 1)] = v <= 33 ? 26 : (v == 34 ? 27 : 28);
       }
     } else if (v >= 26 && v <= 28) {
       map.LineBuffer = "Enter Boat";
       s.InBoat = 1;
-      w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny))] = static_cast<uint8_t>(v + 7);
+      w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny) - 1)] = static_cast<uint8_t>(v + 7);
     }
   } else if (k == 'm') {
     MotorKey(r);

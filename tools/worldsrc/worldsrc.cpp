@@ -278,7 +278,7 @@ void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSourc
       shown.insert(c);
     }
   };
-  for (int i = 1; i < w.CellCount && i < kMapCellBuffer; ++i) add(w.MapCells[static_cast<size_t>(i)]);
+  for (int i = 0; i < w.CellCount && i < kMapCellBuffer; ++i) add(w.MapCells[static_cast<size_t>(i)]);
   for (int h = 1; h <= w.HoleCount; ++h)
     for (int x = 1; x <= 10; ++x)
       for (int y = 1; y <= 10; ++y) add(w.Holes[h].Grid[x][y]);
