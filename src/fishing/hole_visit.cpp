@@ -58,6 +58,11 @@ void VisitHole(Game& game, int player) {
   PlayerSession& p = game.Players[player];
   Character& character = game.CharacterSlots[player];
   const int holeNumber = game.play.CurrentHole;
+  // A hole number the world does not have (a damaged world) is no visit at all.
+  if (holeNumber < 1 || holeNumber > game.world.HoleCount) {
+    game.play.CurrentHole = 0;
+    return;
+  }
   const Hole& hole = VisitedHole(game);
 
   ReleaseFishPictures(game);

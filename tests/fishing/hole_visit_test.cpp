@@ -170,6 +170,14 @@ TEST_F(HoleVisit, AWalkerOnAWaterCellStepsOutIntoTheWaterAndLeaves) {
   EXPECT_EQ(Player().AtHole, 0);
 }
 
+TEST_F(HoleVisit, AHoleTheWorldDoesNotHaveIsNoVisit) {
+  game.play.CurrentHole = 2;
+  VisitHole(game, 1);
+  EXPECT_EQ(game.play.CurrentHole, 0);
+  EXPECT_EQ(Angler().HoleStock[2], 0);
+  EXPECT_TRUE(platform.shots.empty());
+}
+
 TEST_F(HoleVisit, AWalkerOnLandGoesOnToTheMenu) {
   Player().InBoat = 0;
   game.world.Holes[1].Grid[5][5] = 10;
