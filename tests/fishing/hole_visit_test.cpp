@@ -172,9 +172,10 @@ TEST_F(HoleVisit, AWalkerOnAWaterCellStepsOutIntoTheWaterAndLeaves) {
 
 TEST_F(HoleVisit, AHoleTheWorldDoesNotHaveIsNoVisit) {
   game.play.CurrentHole = 2;
+  const auto stock = Angler().HoleStock;
   VisitHole(game, 1);
   EXPECT_EQ(game.play.CurrentHole, 0);
-  EXPECT_EQ(Angler().HoleStock[2], 0);
+  for (int i = 1; i <= 512; ++i) EXPECT_EQ(Angler().HoleStock[i], stock[i]);
   EXPECT_TRUE(platform.shots.empty());
 }
 
