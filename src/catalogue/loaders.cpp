@@ -45,7 +45,7 @@ void LoadPictureDirectory(Game& game) {
     game.world.Holes[h].SpeciesStock = c.SampleHoleStock[h];
     game.world.Holes[h].StockCap = kSampleHoleFish;
   }
-  c.picturesLoaded = true;
+  c.PicturesLoaded = true;
 }
 
 void LoadGoodsCatalogue(Game& game) {
