@@ -171,7 +171,13 @@ void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* 
   if (a < 1 || a > 16 || b < 1 || b > 10) return;
   bool inBoat = game.Players[n].InBoat != 0;
   if (s != 1 && history != nullptr && s >= 1 && s <= 64) inBoat = history->HistInBoat.test(static_cast<size_t>(s));
+  // The marker goes on the page on show (the frame just drawn), whatever page a text was last
+  // written to.
+  Screen& screen = game.screen();
+  const int active = screen.ActivePage();
+  if (TwoPagesUp(game)) screen.SetActivePage(game.display.ShowPage);
   PutTile(game, inBoat ? 97 : 99, (a - 1) * kTileWidth, (b - 1) * kTileHeight + 8);
+  screen.SetActivePage(active);
   game.views.map.ViewCache[a][b].Fill(0);
 }
 
