@@ -37,10 +37,9 @@ void HookedFishStep(FishingContext& c) {
     f.Speed = static_cast<int16_t>(std::min<int>(f.Speed + sp.SpeedStep / 2 + 1, sp.MaxSpeed));
   if (!a.LooselyHooked) return;
   const uint32_t g = sp.ThrowHookChance;
-  const bool throws =
-      c.Random(2500) < g || (c.holeNumber == 3 && c.Random(500) < g) ||
-      (c.line.LineOut < c.Random(10) + 4 &&
-       (c.Random(3000) < g || ps.CatchCount >= 99 || !c.memoryForCatch));
+  const bool throws = c.Random(2500) < g || (c.holeNumber == 3 && c.Random(500) < g) ||
+                      (c.line.LineOut < c.Random(10) + 4 &&
+                       (c.Random(3000) < g || ps.CatchCount >= 99 || !c.memoryForCatch));
   if (!throws) return;
   EraseHookedImages(c, slot);
   c.seam.Message(7, 22, 7);
@@ -74,8 +73,8 @@ void EffectiveDragStep(FishingContext& c) {
   }
   if (ps.ReelItem < 157 || ps.ReelItem > 165) return;
   const int capacity = ReelCapacity(c.cat, ps.ReelItem - 156, LinePoundTest(ps));
-  l.EffectiveDrag =
-      static_cast<uint8_t>(std::max(0, EffectiveDragFor(c.act.ReelMode, ps.LineFeet, l.LineOut, capacity)));
+  l.EffectiveDrag = static_cast<uint8_t>(
+      std::max(0, EffectiveDragFor(c.act.ReelMode, ps.LineFeet, l.LineOut, capacity)));
 }
 
 double TensionFor(int pumpCount, int speed, double weight, int drag) {
