@@ -2,25 +2,26 @@
 #include "catalogue/species.h"
 
 #include "catalogue/catalogue.h"
-#include "shell/game.h"
+#include "shell/random.h"
 
 namespace tanglefin {
 
-double RandomFishLength(Game& game, int species) {
-  const SpeciesSizeRow& size = game.catalogue.SpeciesSize[species];
+double RandomFishLength(const Catalogue& catalogue, RandomGenerator& rng, int species) {
+  const SpeciesSizeRow& size = catalogue.SpeciesSize[species];
   const double sizeMin = size[kSizeMin];
-  if (game.Random() > 0.1) return size[kUsualMin] + (size[kUsualMax] - size[kUsualMin]) * game.Random();
-  if (game.Random() > 0.02) return sizeMin + (size[kSizeMax] - sizeMin) * game.Random();
-  // A rare fish beyond the largest size; SizeMax + 1 is taken as a byte (255 + 1 gives 0).
+  if (rng.Random() > 0.1) return size[kUsualMin] + (size[kUsualMax] - size[kUsualMin]) * rng.Random();
+  if (rng.Random() > 0.02) return sizeMin + (size[kSizeMax] - sizeMin) * rng.Random();
+  // A rare fish beyond the largest size; SizeMax + 1 is taken as a byte (255 + 1 gives 0), as
+  // the game has it (NOT-BUGS.md).
   const uint8_t beyond = static_cast<uint8_t>(size[kSizeMax] + 1);
-  return sizeMin + (beyond - sizeMin) * game.Random();
+  return sizeMin + (beyond - sizeMin) * rng.Random();
 }
 
-double FishWeight(Game& game, int species, double length) {
+double FishWeight(const Catalogue& catalogue, RandomGenerator& rng, int species, double length) {
   // A divisor of 0 in a damaged catalogue is taken as 1 rather than dividing by zero.
-  const int divisor = game.catalogue.SpeciesTable[species].WeightDivisor;
+  const int divisor = catalogue.SpeciesTable[species].WeightDivisor;
   const double weight = (length * length * length) / ((divisor == 0 ? 1 : divisor) * 50.0);
-  return weight * (0.9 + 0.2 * game.Random());
+  return weight * (0.9 + 0.2 * rng.Random());
 }
 
 SizeMark IsTinyOrTrophy(const Catalogue& c, int species, double length) {
@@ -48,6 +49,8 @@ int StartingCoverPreference(uint32_t n) {
 }
 
 bool DepthFits(const Catalogue& c, int species, int depthInches) {
+  // Only the depth's low byte counts, so a cell 30 feet deep (360 inches) fits as 104 inches
+  // (NOT-BUGS.md).
   const int d = depthInches & 0xFF;
   const Species& sp = c.SpeciesTable[species];
   return sp.DepthMin < d && (d < sp.DepthMax || sp.DepthMax == 255);

@@ -106,8 +106,7 @@ void LandFish(FishingContext& c, int slot, int row) {
   PlayerSession& ps = c.ps;
   const FishSlot& f = c.fish[slot];
   const TournamentSettings& ts = c.session.TournamentSettings;
-  uint8_t water = c.waterColour ? *c.waterColour : 0;
-  if (c.Night() && c.waterColour) *c.waterColour = 0;
+  // (At night the view shows the landed fish on black water and puts the colour back after.)
   if (IsUnusual(f.Species)) {
     c.seam.Message(88, 24, 7);
     c.seam.WaitKey();
@@ -148,7 +147,6 @@ void LandFish(FishingContext& c, int slot, int row) {
     r.LineTest = LinePoundTest(ps);
   }
   c.seam.Draw(fishdraw::kEraseLandedFish, slot, row);
-  if (c.Night() && c.waterColour) *c.waterColour = water;
 }
 
 void TypeOutLine(FishingContext& c, const std::string& text, int row, int delay, uint8_t colour) {

@@ -17,8 +17,9 @@ void EmptySlot(FishingContext& c, int slot) {
   c.act.FishShown[slot] = FishShownState{};
 }
 
+// The view takes the images away when it keeps the slot's pictures.
 void EraseHookedImages(FishingContext& c, int slot) {
-  if (c.Night() || !c.cachedSlots || !c.cachedSlots->test(slot)) return;
+  if (c.Night()) return;
   c.seam.Draw(fishdraw::kEraseFishImages, slot);
   // The erase may have painted over the lure: it is put again.
   c.act.LureOldShown = 0;
@@ -145,8 +146,7 @@ void LandingTest(FishingContext& c) {
     return;
   }
   c.seam.Text(10, 25, c.hole.Name, 0, 0);
-  if (!c.Night() && c.cachedSlots && c.cachedSlots->test(slot))
-    c.seam.Draw(fishdraw::kEraseFishImages, slot);
+  if (!c.Night()) c.seam.Draw(fishdraw::kEraseFishImages, slot);
   LandFish(c, slot, kSurfaceY);
   a.EndCast = true;
   if (a.SwallowedHook) {

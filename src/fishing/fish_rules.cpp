@@ -141,18 +141,16 @@ void Leap(FishingContext& c, int slot) {
     f.FishState = 3;
     if (hooked) c.seam.Message(11, 22, 7);
     if (c.graphics && !c.Night() && f.ImageX[a.StepFrame] != 0) {
-      if (c.cachedSlots && c.cachedSlots->test(slot)) c.seam.Draw(fishdraw::kEraseFishImages, slot);
+      // (The view takes the images away when it keeps the slot's pictures.)
+      c.seam.Draw(fishdraw::kEraseFishImages, slot);
       const int height = c.cat.PictureHeight[std::clamp<int>(f.PictureCode, 1, kPictureCount)] *
                          (a.FishShown[slot].Large ? 2 : 1);
       const int rise = static_cast<int>(c.Random(static_cast<uint32_t>(std::max<int>(f.Speed, 0))));
       const int top = std::max(9, kSurfaceY - (height + rise + 1));
       c.seam.Draw(fishdraw::kLeap, slot, top);
       c.seam.Wait(800);
-      // Above the water the picture is taken away in the black of the sky.
-      uint8_t water = c.waterColour ? *c.waterColour : 0;
-      if (c.waterColour) *c.waterColour = 0;
+      // (Above the water the view takes the picture away in the black of the sky.)
       c.seam.Draw(fishdraw::kEraseLeap, slot, top);
-      if (c.waterColour) *c.waterColour = water;
     } else if (hooked) {
       c.seam.Wait(1000);
     }

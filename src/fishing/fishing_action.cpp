@@ -14,17 +14,20 @@ namespace tanglefin {
 namespace {
 
 // The one place where the fishing action puts a new fish into a slot of the hole being fished.
-void PlaceNewFish(Game& game, int slot) { PlaceFish(game, slot, 1); }
+void PlaceNewFish(Game& game, const Hole& hole, int slot) {
+  PlaceFish(game.fishing.FishSlots, slot, 1, hole, game.world, game.catalogue, game.rng,
+            game.display.DisplayAdapter);
+}
 
 // Frees the pictures kept for one slot.
 void ReleaseSlotPictures(Game& game, int slot) {
-  game.fishing.CachedSlots.reset(static_cast<size_t>(slot));
-  game.fishing.Kept[slot] = KeptPictures{};
+  game.views.fish.CachedSlots.reset(static_cast<size_t>(slot));
+  game.views.fish.kept[slot] = KeptPictures{};
 }
 
 // Draws what the fishing rules ask for. The fishing view does the drawing; until it is part of
 // the game a request draws nothing.
-void DrawFishingRequest(Game& game, const DrawRequest& request) {
+void DispatchFishingDraw(Game& game, const DrawRequest& request) {
   (void)game;
   (void)request;
 }
@@ -35,7 +38,7 @@ class StepPacer {
  public:
   explicit StepPacer(Game& game) : game_(game) {}
   void Pace() {
-    const int factor = std::clamp<int>(game_.FishingSpeedup, 1, 8);
+    const int factor = std::clamp<int>(game_.play.SpeedupFactor, 1, 8);
     const int64_t interval = 1000000 / factor;
     const int64_t now = game_.platform.NowUs();
     if (deadline_ == 0 || now > deadline_ + interval) deadline_ = now + interval;
@@ -63,9 +66,9 @@ void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, in
   act.TargetY = static_cast<uint8_t>(targetY);
 
   ScreenSeam seam(game);
-  seam.drawer = [&game](const DrawRequest& r) { DrawFishingRequest(game, r); };
+  seam.drawer = [&game](const DrawRequest& r) { DispatchFishingDraw(game, r); };
   StepPacer pacer(game);
-  const int holeNumber = std::clamp<int>(game.CurrentHole, 1, 255);
+  const int holeNumber = std::clamp<int>(game.play.CurrentHole, 1, 255);
   FishingContext c{act,
                    *fa.Line,
                    *fa.Profile,
@@ -82,9 +85,8 @@ void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, in
   c.holeNumber = static_cast<uint8_t>(holeNumber);
   c.stockIndex = std::clamp<int>(game.world.StockBase + holeNumber - 1, 1, 512);
   c.graphics = game.display.DisplayAdapter == 9;
-  c.waterColour = &game.fishing.WaterColour;
-  c.cachedSlots = &game.fishing.CachedSlots;
-  c.placeFish = [&game](int slot) { PlaceNewFish(game, slot); };
+  const Hole& hole = game.world.Holes[holeNumber];
+  c.placeFish = [&game, &hole](int slot) { PlaceNewFish(game, hole, slot); };
   c.releasePictures = [&game](int slot) { ReleaseSlotPictures(game, slot); };
   c.pace = [&pacer] { pacer.Pace(); };
   RunCasts(c);

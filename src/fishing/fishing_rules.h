@@ -60,8 +60,6 @@ struct FishingContext {
   uint8_t roundNumber = 1;     // the turn loop's round
   bool graphics = true;        // a VGA adapter shows the fishing view
   bool memoryForCatch = true;  // room for one more catch record
-  uint8_t* waterColour = nullptr;
-  std::bitset<33>* cachedSlots = nullptr;
   // A new fish for a slot (placed by cover and depth in this hole), and the release of a slot's
   // kept pictures. The only ways the rules reach fish placement and pictures.
   std::function<void(int slot)> placeFish;

@@ -239,6 +239,8 @@ bool ReadWorldHeader(Game& game) {
   if (!OpenInputFile(game, name)) {
     CloseDataFile(game);
     ClrScr(game);
+    // The braces are part of the game's text, and a missing user world is named by its number
+    // (WORLD35) as the game names it (NOT-BUGS.md).
     WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 not found{; put in same directory as .EXE file}");
     game.FailureFlag = 69;
     SoundError(game);
@@ -248,7 +250,7 @@ bool ReadWorldHeader(Game& game) {
   ByteStream& in = *game.SharedInput.file;
   const WorldHeader h = DecodeWorldHeader(in, w, user);
   const bool foreign = user ? h.kind != kUserWorldKind
-                            : (w.WorldNumber >= 1 && w.WorldNumber <= 25 && h.check != game.WorldCheck[w.WorldNumber]);
+                            : (w.WorldNumber >= 1 && w.WorldNumber <= 25 && h.check != game.shell.WorldCheck[w.WorldNumber]);
   if (foreign) {
     // A file of another installation, or not a world at all: the game cannot go on with it.
     CloseDataFile(game);
@@ -258,6 +260,7 @@ bool ReadWorldHeader(Game& game) {
     SoundError(game);
     throw ProgramExit{0};
   }
+  // World 5's store keeps this name whatever its file says (NOT-BUGS.md).
   if (w.WorldNumber == 5) w.StoreName = "Southern Flagship Bait+ ";
   return true;
 }
@@ -271,7 +274,9 @@ bool LoadWorld(Game& game) {
   if (fault != WorldFault::kNone) {
     // A body that does not fit the game's buffers: refused, and the caller returns to its menu.
     ClrScr(game);
-    WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
+    // A user world is named by its own file: there is no WORLD35.TQ2 to look for.
+    WriteLn(game, w.WorldNumber > 30 ? "File " + w.UserWorldFile + " is damaged or misnamed!"
+                                     : "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
     game.FailureFlag = 69;
     SoundError(game);
     WaitKey(game);
@@ -346,7 +351,7 @@ void BuildTileImages(Game& game) {
         const size_t at = static_cast<size_t>((col - 1) * kTileHeight + (row - 1));
         screen.PutPixel(j, i, at < raw.size() ? raw[at] : 0);
       }
-    w.TileImage[t] = screen.GetImage(1, 1, kTileWidth, kTileHeight);
+    game.views.map.TileImage[t] = screen.GetImage(1, 1, kTileWidth, kTileHeight);
     // The current variants are built from their base tile, which is freed last (t runs down).
     w.TileRaw[t].clear();
   }
@@ -354,7 +359,7 @@ void BuildTileImages(Game& game) {
 }
 
 void FreeTileImages(Game& game) {
-  for (int t = 1; t <= 128; ++t) game.world.TileImage[t] = Image{};
+  for (int t = 1; t <= 128; ++t) game.views.map.TileImage[t] = Image{};
 }
 
 void CountUserWorlds(Game& game) {

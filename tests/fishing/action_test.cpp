@@ -18,7 +18,7 @@ struct HeadlessAction {
     g.catalogue = FishingCatalogue();
     g.world.Holes[1] = OpenHole();
     g.world.StockBase = 1;
-    g.CurrentHole = 1;
+    g.play.CurrentHole = 1;
     g.rng.seed = 99;
     PlayerSession& ps = g.Players[1];
     ps.RodItem = kRod;
@@ -36,7 +36,7 @@ struct HeadlessAction {
 // Esc after `seconds` of real time.
 double MinutesUsed(int speedup, int seconds) {
   HeadlessAction h;
-  h.t.game.FishingSpeedup = static_cast<uint8_t>(speedup);
+  h.t.game.play.SpeedupFactor = static_cast<uint8_t>(speedup);
   h.t.platform.PushKey(' ');  // "Your cast went ..."
   h.t.platform.PushKey(' ');  // the hole has no fish: "Action seems to have terminated!"
   h.t.platform.PushWait(seconds * 1000);

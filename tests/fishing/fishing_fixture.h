@@ -109,8 +109,6 @@ struct FishingFixture {
   RandomGenerator rng;
   RandomGenerator lookRng;
   PolicySeam seam;
-  uint8_t water = 3;
-  std::bitset<33> cached;
   int placed = 0;  // fish put into slots by the action
   FishingContext c{act, line, profile, fish, hole,   ps,     ch,
                    cat, rng,  lookRng, seam, config, session};
@@ -127,8 +125,6 @@ struct FishingFixture {
     ps.TimeLeft = 60;
     ps.MinutesLeft = 60;
     ch.Inventory[181] = 10;
-    c.waterColour = &water;
-    c.cachedSlots = &cached;
     c.placeFish = [this](int slot) {
       ++placed;
       FishSlot f;

@@ -54,6 +54,26 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"OtherKeysNothing", 5, 2, {'!', Ext(59), 13}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Console, AMessageAfterAMenuStartsAtTheStartOfALine) {
+  // A menu parks the cursor off the screen while it waits; a line written after the choice
+  // still starts at column 1 and stays whole on one row, without scrolling the menu away.
+  for (const char* message : {"File RECORDS.TQ3 not found!", "I/O error (file not found?) - Start over from main menu!"}) {
+    for (int key : {13, 27}) {
+      TestGame t;
+      for (int i = 1; i <= 9; ++i) t.game.console.MenuLines[i] = "Line " + std::to_string(i);
+      t.platform.PushKey(static_cast<uint8_t>(key));
+      uint8_t selection = 1;
+      Menu(t.game, 9, 5, 7, 0, selection);
+      WriteLn(t.game, message);
+      int found = 0;
+      for (int row = 1; row <= 25; ++row)
+        if (t.Row(row) == message) found = row;
+      EXPECT_GT(found, 0) << message << " after key " << key;
+      EXPECT_EQ(t.Text(5, 8, 6), "Line 1") << "the menu stays where it was drawn";
+    }
+  }
+}
+
 TEST(Console, MenuOfNineInTwoColumns) {
   TestGame t;
   for (int i = 1; i <= 9; ++i) t.game.console.MenuLines[i] = "Item" + std::to_string(i);
@@ -171,6 +191,37 @@ TEST(Console, WriteAtGraphicsDrawsOnlyGlyphPixelsAndErases) {
   for (int y = 460; y < 468; ++y)
     for (int x = 16; x < 24; ++x) left += s.GetPixel(x, y) == 15;
   EXPECT_EQ(left, 0);
+}
+
+TEST(Console, AGraphicsMenuHighlightIsReadable) {
+  // Grey on black: the highlight is black text on a grey bar, and the rest of the screen keeps
+  // its black (the screen-wide background colour is not changed by the highlight).
+  TestGame t;
+  Screen& s = t.game.screen();
+  s.SetMode(ScreenMode::kVga480);
+  t.game.display.DisplayMode = 9;
+  t.game.display.TextFg = 7;
+  t.game.display.TextBg = 0;
+  for (int i = 1; i <= 3; ++i) t.game.console.MenuLines[i] = "Line " + std::to_string(i);
+  uint8_t selection = 2;
+  t.platform.PushExtended(80);  // down to line 3, which is then chosen
+  t.platform.PushKey(13);
+  Menu(t.game, 3, 5, 10, 0, selection);
+  EXPECT_EQ(selection, 3);
+  EXPECT_EQ(s.BackgroundColour(), 0);
+  auto count = [&](int row, uint8_t colour) {
+    int x = 0, y = 0, n = 0;
+    GraphicsPosition(t.game, 5, row, x, y);
+    for (int dy = 0; dy < 8; ++dy)
+      for (int dx = 0; dx < 8 * 6; ++dx) n += s.GetPixel(x + dx, y + dy) == colour;
+    return n;
+  };
+  EXPECT_GT(count(13, 7), 8 * 6 * 8 / 2);  // line 3: a grey bar, mostly grey
+  EXPECT_EQ(count(12, 7) + count(12, 0), 8 * 6 * 8);
+  EXPECT_LT(count(12, 7), 8 * 6 * 8 / 2);  // line 2, highlighted before: back to grey on black
+  if (s.GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
+  EXPECT_GT(count(13, 0), 10);  // black letters on the bar
+  EXPECT_GT(count(12, 7), 10);  // grey letters on black
 }
 
 TEST(Console, WriteAtTwoPagesWritesBoth) {
