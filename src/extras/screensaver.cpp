@@ -33,8 +33,8 @@ int FishCount(Game& game) {
 }
 
 // Waits until the hundredths counter is more than 8 past the last frame's or has wrapped round
-// into the next second (so the last frame of a second is followed at once by one at its turn).
-// True when a key ended the wait.
+// into the next second (so the last frame of a second is followed at once by one at its turn,
+// NOT-BUGS.md). True when a key ended the wait.
 bool WaitForFrame(Game& game, int lastFrame) {
   for (;;) {
     const int now = game.platform.TimeOfDay().hundredths;
