@@ -1,4 +1,5 @@
-// The rig display and the rig menu: the lists of baits and lures, lines, rods, misc items and reels.
+// The rig display and the rig menu: the lists of baits and lures, lines, rods, misc items and
+// reels.
 #include "character/rig.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ void ChangeBait(Game& game, RigContext& rig, uint8_t lastBait) {
     const uint8_t item = BaitListItem(cat, i);
     game.console.MenuLines[i] = Owns(rig.character, item) ? ItemName(cat, item) : "Not Available";
   }
-  const int entry = ChooseFromList(game, count, true, std::min(BaitListStart(rig.player, cat, lastBait), count));
+  const int entry =
+      ChooseFromList(game, count, true, std::min(BaitListStart(rig.player, cat, lastBait), count));
   if (entry == 0) return;
   const uint8_t item = BaitListItem(cat, entry);
   if (Owns(rig.character, item)) PutOnBait(rig, item);
@@ -68,10 +70,11 @@ void ChangeRodMenu(Game& game, RigContext& rig) {
     const uint8_t item = RodListItem(cat, i);
     const uint8_t named = static_cast<uint8_t>(i <= rods ? item : item - kSpinningOffset);
     game.console.MenuLines[i] = !Owns(rig.character, item) ? "Not Available"
-                                : i <= rods ? ItemName(cat, named) + " Casting"
-                                            : ItemName(cat, named) + " Spinning";
+                                : i <= rods                ? ItemName(cat, named) + " Casting"
+                                                           : ItemName(cat, named) + " Spinning";
   }
-  const int entry = ChooseFromList(game, count, false, std::min(RodListStart(rig.player, cat), count));
+  const int entry =
+      ChooseFromList(game, count, false, std::min(RodListStart(rig.player, cat), count));
   if (entry == 0) return;
   const uint8_t item = RodListItem(cat, entry);
   if (Owns(rig.character, item)) ChangeRod(rig, item);
@@ -88,7 +91,8 @@ void MiscItems(Game& game, RigContext& rig) {
   const bool adding = mode == 1;
   for (int i = 1; i <= 5; ++i) {
     const uint8_t item = static_cast<uint8_t>(kSmallSinker - 1 + i);
-    lines[i] = !adding || Owns(rig.character, item) ? ItemName(game.catalogue, item) : "Not Available";
+    lines[i] =
+        !adding || Owns(rig.character, item) ? ItemName(game.catalogue, item) : "Not Available";
   }
   const int entry = ChooseFromList(game, 5, false, 1);
   if (entry == 0) return;
@@ -107,7 +111,8 @@ void ChangeReelMenu(Game& game, RigContext& rig) {
     const uint8_t item = static_cast<uint8_t>(156 + i);
     game.console.MenuLines[i] = Owns(rig.character, item) ? ItemName(cat, item) : "Not Available";
   }
-  const int entry = ChooseFromList(game, count, false, std::clamp(ReelListStart(rig.player), 1, std::max(count, 1)));
+  const int entry = ChooseFromList(game, count, false,
+                                   std::clamp(ReelListStart(rig.player), 1, std::max(count, 1)));
   if (entry == 0) return;
   const uint8_t item = static_cast<uint8_t>(156 + entry);
   if (Owns(rig.character, item)) ChangeReel(rig, item);
@@ -122,8 +127,13 @@ void ShowRig(Game& game, int player) {
 
 void ModifyRig(Game& game, int player, uint8_t lastBait) {
   ScreenSeam seam(game);
-  RigContext rig{game.Players[player], game.CharacterSlots[player], game.catalogue,
-                 game.Session.TournamentSettings, game.rng, seam, game.display.TextFg,
+  RigContext rig{game.Players[player],
+                 game.CharacterSlots[player],
+                 game.catalogue,
+                 game.Session.TournamentSettings,
+                 game.rng,
+                 seam,
+                 game.display.TextFg,
                  game.display.TextBg};
   auto& lines = game.console.MenuLines;
   uint8_t choice = 1;
@@ -141,11 +151,21 @@ void ModifyRig(Game& game, int player, uint8_t lastBait) {
     lines[7] = "7. Back To Previous Menu";
     Menu(game, 7, 1, 12, 0, choice);
     switch (choice) {
-      case 1: ChangeBait(game, rig, lastBait); break;
-      case 2: ChangeLine(game, rig); break;
-      case 3: ChangeRodMenu(game, rig); break;
-      case 4: MiscItems(game, rig); break;
-      case 5: ChangeReelMenu(game, rig); break;
+      case 1:
+        ChangeBait(game, rig, lastBait);
+        break;
+      case 2:
+        ChangeLine(game, rig);
+        break;
+      case 3:
+        ChangeRodMenu(game, rig);
+        break;
+      case 4:
+        MiscItems(game, rig);
+        break;
+      case 5:
+        ChangeReelMenu(game, rig);
+        break;
       case 6:
         if (rig.player.BobberItem != 0) {
           ClrScr(game);

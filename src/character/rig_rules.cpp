@@ -27,7 +27,8 @@ std::string Width(int value, int width) {
 void AddToInventory(Character& character, uint8_t item, int count) {
   if (item == 0 || count <= 0) return;
   // Counts are bytes: a count that would pass 255 stays at 255 instead of wrapping to nothing.
-  character.Inventory[item] = static_cast<uint8_t>(std::min(255, character.Inventory[item] + count));
+  character.Inventory[item] =
+      static_cast<uint8_t>(std::min(255, character.Inventory[item] + count));
 }
 
 void TakeFromInventory(Character& character, uint8_t item, int count) {
@@ -62,20 +63,23 @@ std::vector<RigLine> RigLines(const PlayerSession& p, const Catalogue& cat) {
   if (p.RodItem == 0)
     lines.push_back({3, "Rod: " + none});
   else if (IsSpinningRodItem(cat, p.RodItem))
-    lines.push_back({3, "Spinning Rod: " + ItemName(cat, static_cast<uint8_t>(p.RodItem - kSpinningOffset))});
+    lines.push_back(
+        {3, "Spinning Rod: " + ItemName(cat, static_cast<uint8_t>(p.RodItem - kSpinningOffset))});
   else
     lines.push_back({3, "Casting Rod: " + ItemName(cat, p.RodItem)});
   lines.push_back({4, "Reel: " + (p.ReelItem != 0 ? ItemName(cat, p.ReelItem) : none)});
   if (p.LineItem == 0)
     lines.push_back({5, "Line: " + none});
   else
-    lines.push_back({5, "Line: " + (p.LineFeet != 0 ? std::to_string(p.LineFeet) + " Ft " : std::string()) +
-                            ItemName(cat, p.LineItem)});
+    lines.push_back(
+        {5, "Line: " + (p.LineFeet != 0 ? std::to_string(p.LineFeet) + " Ft " : std::string()) +
+                ItemName(cat, p.LineItem)});
   lines.push_back({6, "Bait/Lure: " + (p.BaitItem != 0 ? ItemName(cat, p.BaitItem) : none)});
   if (RigNeedsHook(p.BaitItem)) lines.push_back({7, "Hook"});
   if (p.ExtraWeight > 0) lines.push_back({8, "Weight (OZ): " + Fixed(p.ExtraWeight, 5, 3)});
   if (p.BobberItem != 0)
-    lines.push_back({9, ItemName(cat, p.BobberItem) + " at " + std::to_string(p.BobberDepth) + " inches"});
+    lines.push_back(
+        {9, ItemName(cat, p.BobberItem) + " at " + std::to_string(p.BobberDepth) + " inches"});
   if (p.MiscItem != 0) lines.push_back({10, ItemName(cat, p.MiscItem)});
   return lines;
 }
@@ -286,11 +290,20 @@ uint8_t AskBobberDepth(RigContext& rig, uint8_t depth) {
         }
         return typed;
       }
-      case 72: n = static_cast<uint8_t>(n + 5); break;
-      case 80: n = static_cast<uint8_t>(n - 5); break;
-      case 77: n = static_cast<uint8_t>(n + 1); break;
-      case 75: n = static_cast<uint8_t>(n - 1); break;
-      default: continue;
+      case 72:
+        n = static_cast<uint8_t>(n + 5);
+        break;
+      case 80:
+        n = static_cast<uint8_t>(n - 5);
+        break;
+      case 77:
+        n = static_cast<uint8_t>(n + 1);
+        break;
+      case 75:
+        n = static_cast<uint8_t>(n - 1);
+        break;
+      default:
+        continue;
     }
     n = std::clamp<uint8_t>(n, 1, 72);
   }

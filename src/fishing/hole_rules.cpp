@@ -9,11 +9,20 @@ GridCell HoleStartCell(bool inBoat, uint8_t lastMoveKey) {
   GridCell cell;
   if (inBoat) return cell;
   switch (lastMoveKey) {
-    case kKeyUp: cell.y = 10; break;     // came in from below
-    case kKeyDown: cell.y = 1; break;    // from above
-    case kKeyLeft: cell.x = 10; break;   // from the right
-    case kKeyRight: cell.x = 1; break;   // from the left
-    default: break;
+    case kKeyUp:
+      cell.y = 10;
+      break;  // came in from below
+    case kKeyDown:
+      cell.y = 1;
+      break;  // from above
+    case kKeyLeft:
+      cell.x = 10;
+      break;  // from the right
+    case kKeyRight:
+      cell.x = 1;
+      break;  // from the left
+    default:
+      break;
   }
   return cell;
 }
@@ -57,11 +66,20 @@ GridCell AimStartTarget(GridCell player) {
 bool MoveAimTarget(GridCell& target, uint8_t keyCode) {
   GridCell moved = target;
   switch (keyCode) {
-    case kKeyUp: --moved.y; break;
-    case kKeyDown: ++moved.y; break;
-    case kKeyLeft: --moved.x; break;
-    case kKeyRight: ++moved.x; break;
-    default: return true;
+    case kKeyUp:
+      --moved.y;
+      break;
+    case kKeyDown:
+      ++moved.y;
+      break;
+    case kKeyLeft:
+      --moved.x;
+      break;
+    case kKeyRight:
+      ++moved.x;
+      break;
+    default:
+      return true;
   }
   if (moved.x < 1 || moved.x > 10 || moved.y < 1 || moved.y > 10) return false;
   target = moved;
@@ -70,10 +88,14 @@ bool MoveAimTarget(GridCell& target, uint8_t keyCode) {
 
 int SpeedupEntry(uint8_t factor) {
   switch (factor) {
-    case 1: return 1;
-    case 2: return 2;
-    case 8: return 4;
-    default: return 3;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 8:
+      return 4;
+    default:
+      return 3;
   }
 }
 

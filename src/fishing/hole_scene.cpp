@@ -21,8 +21,8 @@ void DrawAimCursor(Game& game, GridCell target) {
     const bool pages = game.display.TwoPages != 0;
     const int active = screen.ActivePage();
     if (pages) screen.SetActivePage(game.display.ShowPage);
-    screen.PutImage(CellPixelX(target.x), CellPixelY(target.y), game.views.map.TileImage[kCursorTile],
-                    PutMode::kCopy);
+    screen.PutImage(CellPixelX(target.x), CellPixelY(target.y),
+                    game.views.map.TileImage[kCursorTile], PutMode::kCopy);
     if (pages) screen.SetActivePage(active);
     cache[target.x][target.y][pages ? (game.display.ShowPage & 1) + 1 : 1] = 0;
     return;

@@ -54,7 +54,9 @@ void ShowCellDepths(Game& game) {
 
 void VisitHole(Game& game, int player) {
   ScreenSeam seam(game);
-  seam.drawer = [&game, player](const DrawRequest& request) { DrawWorldRequest(game, player, request); };
+  seam.drawer = [&game, player](const DrawRequest& request) {
+    DrawWorldRequest(game, player, request);
+  };
   PlayerSession& p = game.Players[player];
   Character& character = game.CharacterSlots[player];
   const int holeNumber = game.play.CurrentHole;
@@ -112,7 +114,9 @@ void VisitHole(Game& game, int player) {
 
 void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait) {
   ScreenSeam seam(game);
-  seam.drawer = [&game, player](const DrawRequest& request) { DrawWorldRequest(game, player, request); };
+  seam.drawer = [&game, player](const DrawRequest& request) {
+    DrawWorldRequest(game, player, request);
+  };
   PlayerSession& p = game.Players[player];
   auto& lines = game.console.MenuLines;
   uint8_t choice = 1;
@@ -121,7 +125,8 @@ void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait) {
     ClrScr(game);
     ShowRig(game, player);
     ShowPlayerLine(game, player, false);
-    WriteTextAt(game, 1, 14, "Hole: " + VisitedHole(game).Name, game.display.TextFg, game.display.TextBg);
+    WriteTextAt(game, 1, 14, "Hole: " + VisitedHole(game).Name, game.display.TextFg,
+                game.display.TextBg);
     lines[1] = "1. Cast/Recast";
     lines[2] = "2. Move Within Hole";
     lines[3] = "3. Modify Rig";
@@ -156,8 +161,8 @@ void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait) {
         return;  // 6 or Esc
     }
     CloseGraphics(game);
-    if (HoleTimeUp(p.TimeLeft, game.Session.TournamentSettings.PlayerCount, game.Session.SessionHours,
-                   game.Session.Turn.RoundNumber))
+    if (HoleTimeUp(p.TimeLeft, game.Session.TournamentSettings.PlayerCount,
+                   game.Session.SessionHours, game.Session.Turn.RoundNumber))
       return;
   }
 }

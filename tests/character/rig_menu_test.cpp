@@ -47,7 +47,9 @@ struct RigMenu : ::testing::Test {
     EXPECT_EQ(platform.KeysLeft(), 0u);
   }
   std::string Shot(size_t shot, int col, int row, size_t length) const {
-    return platform.shots.at(shot).at(static_cast<size_t>(row - 1)).substr(static_cast<size_t>(col - 1), length);
+    return platform.shots.at(shot)
+        .at(static_cast<size_t>(row - 1))
+        .substr(static_cast<size_t>(col - 1), length);
   }
   std::string Row(int row) const {
     std::string s = platform.GetScreen().RowText(row);

@@ -20,7 +20,8 @@ Catalogue RigCatalogue() {
     for (int item = first[cat]; item < first[cat] + count[cat]; ++item)
       c.Items[item] = {"Item" + std::to_string(item), item * 10};
   }
-  for (int r = 1; r <= 9; ++r) c.Reels[r].CapacityFactor = static_cast<uint8_t>(20 + r);  // reel 161: 25
+  for (int r = 1; r <= 9; ++r)
+    c.Reels[r].CapacityFactor = static_cast<uint8_t>(20 + r);  // reel 161: 25
   return c;
 }
 
@@ -61,11 +62,10 @@ TEST_F(Rig, ACompleteRigPassesTheCheckSilentlyAndNineFeetOfLineIsTooLittle) {
 }
 
 TEST_F(Rig, TheRigDisplayNamesEachPartOnItsRow) {
-  EXPECT_EQ(RigLines(player, catalogue),
-            (std::vector<RigLine>{{3, "Rod: None selected"},
-                                  {4, "Reel: None selected"},
-                                  {5, "Line: None selected"},
-                                  {6, "Bait/Lure: None selected"}}));
+  EXPECT_EQ(RigLines(player, catalogue), (std::vector<RigLine>{{3, "Rod: None selected"},
+                                                               {4, "Reel: None selected"},
+                                                               {5, "Line: None selected"},
+                                                               {6, "Bait/Lure: None selected"}}));
   player.RodItem = 143;  // the spinning version of rod 127
   player.ReelItem = 160;
   player.LineItem = 238;
@@ -75,15 +75,14 @@ TEST_F(Rig, TheRigDisplayNamesEachPartOnItsRow) {
   player.BobberItem = 184;
   player.BobberDepth = 47;
   player.MiscItem = 186;
-  EXPECT_EQ(RigLines(player, catalogue),
-            (std::vector<RigLine>{{3, "Spinning Rod: Item127"},
-                                  {4, "Reel: Item160"},
-                                  {5, "Line: 250 Ft Item238"},
-                                  {6, "Bait/Lure: Item3"},
-                                  {7, "Hook"},
-                                  {8, "Weight (OZ): 0.625"},
-                                  {9, "Item184 at 47 inches"},
-                                  {10, "Item186"}}));
+  EXPECT_EQ(RigLines(player, catalogue), (std::vector<RigLine>{{3, "Spinning Rod: Item127"},
+                                                               {4, "Reel: Item160"},
+                                                               {5, "Line: 250 Ft Item238"},
+                                                               {6, "Bait/Lure: Item3"},
+                                                               {7, "Hook"},
+                                                               {8, "Weight (OZ): 0.625"},
+                                                               {9, "Item184 at 47 inches"},
+                                                               {10, "Item186"}}));
   player.RodItem = 132;
   player.LineFeet = 0;
   player.BaitItem = 30;  // a lure fished without a hook
@@ -127,7 +126,7 @@ TEST_F(Rig, ALureOnIsReplacedWithoutAskingAndGoesBackIntoTheInventory) {
   EXPECT_EQ(player.BaitItem, 2);
   EXPECT_EQ(Count(30), 1);
   EXPECT_EQ(Count(2), 3);
-  EXPECT_EQ(Count(181), 1);     // the hook is used up only when it is lost
+  EXPECT_EQ(Count(181), 1);        // the hook is used up only when it is lost
   EXPECT_EQ(player.BaitsLost, 1);  // a bait put on never comes back
   EXPECT_DOUBLE_EQ(player.TimeLeft, 60);
   EXPECT_TRUE(seam.transcript.empty());
@@ -178,7 +177,8 @@ TEST_F(Rig, RefusalsChangeNothing) {
     seam.transcript.clear();
     PutOnBait(rig, c.item);
     if (c.refusal) {
-      EXPECT_EQ(seam.Transcript(), std::string("text 1,23 11/1 \"") + c.refusal + "\"\nsound SoundError\nWaitKey\n");
+      EXPECT_EQ(seam.Transcript(),
+                std::string("text 1,23 11/1 \"") + c.refusal + "\"\nsound SoundError\nWaitKey\n");
       EXPECT_EQ(player.BaitItem, 40);
       EXPECT_EQ(Count(c.item), 2);
       EXPECT_EQ(Count(40), 0);
@@ -201,8 +201,9 @@ TEST_F(Rig, TheCrayfishPinchesAndTheFerociousBaitTakesMinutesToHook) {
   const int n = 3 + static_cast<int>(copy.Random(5));
   PutOnBait(rig, 8);
   EXPECT_DOUBLE_EQ(player.TimeLeft, 60 - n);
-  EXPECT_EQ(seam.Transcript(), "text 1,23 11/1 \"It takes " + std::to_string(n) +
-                                   " minutes to hook him!\"\ntext 1,24 11/1 \"They are quite ferocious!\"\nWaitKey\n");
+  EXPECT_EQ(seam.Transcript(),
+            "text 1,23 11/1 \"It takes " + std::to_string(n) +
+                " minutes to hook him!\"\ntext 1,24 11/1 \"They are quite ferocious!\"\nWaitKey\n");
   EXPECT_EQ(player.BaitsLost, 2);
 }
 
@@ -283,7 +284,7 @@ TEST_F(Rig, SinkersAreUsedUpAndRemovedWeightStopsAtNothing) {
   EXPECT_DOUBLE_EQ(player.ExtraWeight, 0);
   EXPECT_EQ(Count(183), 1);  // nothing comes back
   AddMiscItem(rig, 183);
-  AddMiscItem(rig, 183);     // none left: nothing happens, no time passes
+  AddMiscItem(rig, 183);  // none left: nothing happens, no time passes
   EXPECT_DOUBLE_EQ(player.ExtraWeight, 0.5);
   EXPECT_EQ(Count(183), 0);
   EXPECT_DOUBLE_EQ(player.TimeLeft, 60 - 1.2);
@@ -319,12 +320,8 @@ TEST_F(Rig, TheBobberDepthQuestion) {
             right = ExtendedKey(77), enter = PlainKey(13), esc = PlainKey(27), space = PlainKey(32);
   const Case cases[] = {
       {3, {down, enter}, 0, 72},  // below 0 wraps to the top
-      {1, {left, enter}, 0, 1},
-      {70, {up, enter}, 0, 72},
-      {47, {right, right, up, enter}, 0, 54},
-      {47, {up, up, esc}, 0, 47},
-      {47, {up, space}, 12, 12},
-      {47, {space}, 72, 72},
+      {1, {left, enter}, 0, 1},   {70, {up, enter}, 0, 72},  {47, {right, right, up, enter}, 0, 54},
+      {47, {up, up, esc}, 0, 47}, {47, {up, space}, 12, 12}, {47, {space}, 72, 72},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);

@@ -39,10 +39,10 @@ TEST(HoleMenuCast, TheFishingActionRunsAndTheMenuComesBack) {
   auto key = [&](int k) { t.platform.PushKey(static_cast<uint8_t>(k)); };
   key(13);  // the walk ends where it starts, (5, 5)
   key('1');
-  key(13);  // "1. Cast/Recast": the rig passes
-  key(13);  // the first target, (6, 6)
-  key(' '); // "Your cast went ..."
-  key(' '); // no fish here: "Action seems to have terminated!"
+  key(13);   // "1. Cast/Recast": the rig passes
+  key(13);   // the first target, (6, 6)
+  key(' ');  // "Your cast went ..."
+  key(' ');  // no fish here: "Action seems to have terminated!"
   t.platform.PushWait(3000);
   key(27);   // the cast ends
   key('n');  // not to the same spot
@@ -52,7 +52,7 @@ TEST(HoleMenuCast, TheFishingActionRunsAndTheMenuComesBack) {
   key(27);
   VisitHole(g, 1);
   EXPECT_EQ(t.platform.KeysLeft(), 2u);  // the visit ended at "6. Exit Hole"
-  EXPECT_LT(p.TimeLeft, 60);  // fishing steps took game time
+  EXPECT_LT(p.TimeLeft, 60);             // fishing steps took game time
   EXPECT_FALSE(g.fishingAction.Line.has_value());
   EXPECT_EQ(g.play.CurrentHole, 0);
   EXPECT_EQ(c.HoleStock[1], 0);

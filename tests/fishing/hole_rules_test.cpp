@@ -19,7 +19,7 @@ TEST(HoleVisitRules, TheFishCountIsCappedAndScaredByARunningMotor) {
   struct Case {
     int stock, cap, motor, n;
   } const cases[] = {
-      {40, 25, 0, 25}, {40, 25, 1, 12}, {40, 25, 2, 0}, {40, 25, 3, 25},
+      {40, 25, 0, 25}, {40, 25, 1, 12}, {40, 25, 2, 0},  {40, 25, 3, 25},
       {7, 25, 1, 3},   {0, 25, 0, 0},   {20, 25, 0, 20},
   };
   for (const Case& c : cases) {

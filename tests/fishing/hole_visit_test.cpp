@@ -23,8 +23,8 @@ static std::optional<FishingActionCall> lastFishingAction;
 
 // The fishing action as far as the hole menu sees it: it is called with a line made for it.
 void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, int targetY) {
-  lastFishingAction = FishingActionCall{player, cellX, cellY, targetX, targetY,
-                                        game.fishingAction.Line.has_value()};
+  lastFishingAction = FishingActionCall{player,  cellX,   cellY,
+                                        targetX, targetY, game.fishingAction.Line.has_value()};
 }
 
 namespace {
@@ -81,7 +81,8 @@ struct HoleVisit : ::testing::Test {
     }
     game.play.CurrentHole = 1;
     // Text forms: water, land, the cursor and the angler in a boat and on foot.
-    const std::pair<int, uint8_t> forms[] = {{72, 0xF7}, {10, 0xB0}, {70, 0xDB}, {98, 'B'}, {100, '@'}};
+    const std::pair<int, uint8_t> forms[] = {
+        {72, 0xF7}, {10, 0xB0}, {70, 0xDB}, {98, 'B'}, {100, '@'}};
     for (const auto& [tile, ch] : forms) {
       TileText& t = game.views.map.TileTexts[tile];
       t.ch = {ch, ch, ch, ch};
@@ -109,7 +110,9 @@ struct HoleVisit : ::testing::Test {
   }
   // The text of a row of a screen shot from a column.
   std::string Shot(size_t shot, int col, int row, size_t length) const {
-    return platform.shots.at(shot).at(static_cast<size_t>(row - 1)).substr(static_cast<size_t>(col - 1), length);
+    return platform.shots.at(shot)
+        .at(static_cast<size_t>(row - 1))
+        .substr(static_cast<size_t>(col - 1), length);
   }
   // The first shot whose row shows `text` at `col`.
   int FindShot(int col, int row, const std::string& text, size_t from = 0) const {
@@ -250,11 +253,13 @@ TEST_F(HoleVisit, TheSpeedupMenuStartsOnTheFactorEscKeepsItAndEightXStoresEight)
   ASSERT_GE(first, 0);
   EXPECT_EQ(Shot(static_cast<size_t>(first), 40, 19, 9), "Real Time");
   EXPECT_EQ(Shot(static_cast<size_t>(first), 40, 22, 2), "8x");
-  const int kept = FindShot(1, 20, "5. Change Speedup Factor (now 4)", static_cast<size_t>(first) + 1);
+  const int kept =
+      FindShot(1, 20, "5. Change Speedup Factor (now 4)", static_cast<size_t>(first) + 1);
   ASSERT_GT(kept, first);  // Esc kept 4
   const int second = FindShot(40, 17, "Select speedup factor:", static_cast<size_t>(kept));
   ASSERT_GT(second, kept);
-  EXPECT_GT(FindShot(1, 20, "5. Change Speedup Factor (now 8)", static_cast<size_t>(second)), second);
+  EXPECT_GT(FindShot(1, 20, "5. Change Speedup Factor (now 8)", static_cast<size_t>(second)),
+            second);
   EXPECT_EQ(game.play.SpeedupFactor, 8);
 }
 
