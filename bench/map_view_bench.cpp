@@ -19,10 +19,13 @@ struct Lake {
     World& w = game.world;
     w.MapRegions = {{0, 0, 60, 40, 1}};
     w.CellCount = 1 + 60 * 40;
-    for (int i = 0; i < 60 * 40; ++i) w.MapCells[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 60 < 30 ? 84 : 1);
-    for (int x = 0; x < 60; ++x) w.MapCells[static_cast<size_t>(20 * 60 + x)] = static_cast<uint8_t>(x % 2 ? 37 : 49);
+    for (int i = 0; i < 60 * 40; ++i)
+      w.MapCells[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 60 < 30 ? 84 : 1);
+    for (int x = 0; x < 60; ++x)
+      w.MapCells[static_cast<size_t>(20 * 60 + x)] = static_cast<uint8_t>(x % 2 ? 37 : 49);
     for (int t = 1; t <= 128; ++t) {
-      game.views.map.TileImage[t] = Image{32, 28, std::vector<uint8_t>(32 * 28, static_cast<uint8_t>(t & 15))};
+      game.views.map.TileImage[t] =
+          Image{32, 28, std::vector<uint8_t>(32 * 28, static_cast<uint8_t>(t & 15))};
       game.views.map.TileTexts[t] = TileText{{'~', ' ', ' ', '~'}, {0x19, 0x19, 0x19, 0x19}, true};
     }
     if (graphics) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "map_fixture.h"
-#include "world/close_up.h"
-#include "world/map_view.h"
+#include "world/close_up_step.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 namespace {
@@ -25,10 +25,11 @@ TEST(Motor, RefusedWithTheReason) {
     uint16_t y;
     const char* message;
   };
-  for (const Case& c : {Case{"on foot", false, {121}, 1, 0, 2, "You can't start a motor outside a boat!"},
-                        Case{"no motor", true, {}, 1, 0, 2, "You don't have a motor!"},
-                        Case{"world 8 up north", true, {121}, 8, 0, 16, "Motors are illegal here!"},
-                        Case{"no jet boats", true, {122}, 2, 1, 2, "No jet boats; 10 HP limit"}}) {
+  for (const Case& c :
+       {Case{"on foot", false, {121}, 1, 0, 2, "You can't start a motor outside a boat!"},
+        Case{"no motor", true, {}, 1, 0, 2, "You don't have a motor!"},
+        Case{"world 8 up north", true, {121}, 8, 0, 16, "Motors are illegal here!"},
+        Case{"no jet boats", true, {122}, 2, 1, 2, "No jet boats; 10 HP limit"}}) {
     SCOPED_TRACE(c.what);
     MapFixture f;
     InBoat(f);
@@ -54,9 +55,10 @@ TEST(Motor, TheSmallMotorAlwaysCoughsFirst) {
   EXPECT_EQ(f.S.MotorOn, 1);
   EXPECT_EQ(f.S.MotorCost, 1);
   const std::string t = f.seam.Transcript();
-  EXPECT_NE(t.find("msg 75 row 23 colour 7\nsound SoundMotorStall\nmsg 75 row 23 colour 0\n"
-                   "text 33,10 7/0 \"Motor On\"\nmsg 76 row 23 colour 7\nsound SoundRevUp 250 0 0\n"),
-            std::string::npos)
+  EXPECT_NE(
+      t.find("msg 75 row 23 colour 7\nsound SoundMotorStall\nmsg 75 row 23 colour 0\n"
+             "text 33,10 7/0 \"Motor On\"\nmsg 76 row 23 colour 7\nsound SoundRevUp 250 0 0\n"),
+      std::string::npos)
       << t;
   EXPECT_EQ(f.Count("sound SoundMotorTick 250"), 200);
   EXPECT_TRUE(f.seam.Has("msg 76 row 23 colour 0"));
@@ -80,14 +82,11 @@ TEST(Motor, ChoosingTheMotor) {
     uint8_t level;
     std::vector<int> asked;
   };
-  for (const Case& c : {Case{{121, 122}, 0, {true}, 2, {17}},
-                        Case{{121, 122}, 0, {false}, 1, {17}},
-                        Case{{121, 123}, 0, {false, true}, 3, {17, 27}},
-                        Case{{121, 122, 123}, 0, {false, false}, 1, {17, 27}},
-                        Case{{121, 123}, 1, {}, 1, {}},
-                        Case{{122}, 0, {}, 2, {}},
-                        Case{{122, 123}, 0, {}, 2, {}},
-                        Case{{123}, 0, {}, 3, {}}}) {
+  for (const Case& c :
+       {Case{{121, 122}, 0, {true}, 2, {17}}, Case{{121, 122}, 0, {false}, 1, {17}},
+        Case{{121, 123}, 0, {false, true}, 3, {17, 27}},
+        Case{{121, 122, 123}, 0, {false, false}, 1, {17, 27}}, Case{{121, 123}, 1, {}, 1, {}},
+        Case{{122}, 0, {}, 2, {}}, Case{{122, 123}, 0, {}, 2, {}}, Case{{123}, 0, {}, 3, {}}}) {
     MapFixture f;
     InBoat(f);
     for (int m : c.motors) f.C.Inventory[m] = 1;
@@ -111,7 +110,8 @@ TEST(Motor, TheBigMotorLeavesYouHardOfHearing) {
   f.seam.keys.push_back(PlainKey(13));
   MotorOff(f.rules);
   const std::string t = f.seam.Transcript();
-  EXPECT_NE(t.find("sound SoundRevDown 850 0 0\ntext 10,22 0/0 \"Motor Off\"\ntext 10,22 7/0 \"You have trouble hearing!\"\n"
+  EXPECT_NE(t.find("sound SoundRevDown 850 0 0\ntext 10,22 0/0 \"Motor Off\"\ntext 10,22 7/0 \"You "
+                   "have trouble hearing!\"\n"
                    "WaitKey\ntext 10,22 0/0 \"You have trouble hearing!\""),
             std::string::npos)
       << t;
@@ -134,16 +134,20 @@ TEST(Incident, CountsFloodsCostsAndWaitsForSpace) {
     EXPECT_LE(delay, 7);
     EXPECT_EQ(delay, static_cast<int>(delay));
     const std::string t = f.seam.Transcript();
-    EXPECT_NE(t.find("sound SoundTumble 100 0 0\nsound SoundNoise 25000 500 0\nsound SoundSplash 247 0 0\ndraw 0x105 0 0\n"
-                     "text 1,1 15/1 \"An incident has occurred!!!\"\ntext 1,3 15/1 \"You lose the following items:\"\n"),
+    EXPECT_NE(t.find("sound SoundTumble 100 0 0\nsound SoundNoise 25000 500 0\nsound SoundSplash "
+                     "247 0 0\ndraw 0x105 0 0\n"
+                     "text 1,1 15/1 \"An incident has occurred!!!\"\ntext 1,3 15/1 \"You lose the "
+                     "following items:\"\n"),
               std::string::npos)
         << t;
-    EXPECT_TRUE(f.seam.Has("text 1,24 15/1 \"The incident causes a delay of " + std::to_string(static_cast<int>(delay)) +
-                           " minutes\""));
+    EXPECT_TRUE(f.seam.Has("text 1,24 15/1 \"The incident causes a delay of " +
+                           std::to_string(static_cast<int>(delay)) + " minutes\""));
     // Only Space goes on: the two keys before it are passed over.
-    EXPECT_NE(t.find("msg 94 row 25 colour 15\nkey 120\nkey 0 72\nkey 32\ndraw 0x103 0 0\ndraw 0x102 2 2\n"
-                     "draw 0x107 0 0\ndraw 0x103 0 0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        t.find(
+            "msg 94 row 25 colour 15\nkey 120\nkey 0 72\nkey 32\ndraw 0x103 0 0\ndraw 0x102 2 2\n"
+            "draw 0x107 0 0\ndraw 0x103 0 0\n"),
+        std::string::npos)
         << t;
     EXPECT_EQ(f.map.LineBuffer, "INCIDENT!");
   }
@@ -248,7 +252,8 @@ TEST(CloseUpStep, InsideAHoleAndInRapids) {
   CloseUpStep(f.rules, 0, ExtendedKey(kKeyNorth), gx, gy);
   EXPECT_EQ(gy, 5);
   const std::string t = f.seam.Transcript();
-  EXPECT_NE(t.find("text 1,22 7/0 \"You cannot move there!\"\nsound SoundError\nwait 768\ntext 1,22 0/0 \"You cannot move there!\""),
+  EXPECT_NE(t.find("text 1,22 7/0 \"You cannot move there!\"\nsound SoundError\nwait 768\ntext "
+                   "1,22 0/0 \"You cannot move there!\""),
             std::string::npos)
       << t;
   // Onto logs: a warning, and the close-up drawn with the boat on them.

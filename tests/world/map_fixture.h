@@ -43,7 +43,9 @@ struct MapFixture {
     world.MapRegions = {{0, 0, static_cast<uint8_t>(w), static_cast<uint8_t>(h), 1}};
     world.CellCount = static_cast<uint16_t>(1 + w * h);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) world.MapCells[static_cast<size_t>(x + w * y)] = legend.at(rows[static_cast<size_t>(y)][static_cast<size_t>(x)]);
+      for (int x = 0; x < w; ++x)
+        world.MapCells[static_cast<size_t>(x + w * y)] =
+            legend.at(rows[static_cast<size_t>(y)][static_cast<size_t>(x)]);
   }
 
   // Goods: item n costs price cents and the character owns `count` of it.

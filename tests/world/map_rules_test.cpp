@@ -7,7 +7,7 @@
 
 #include "map_fixture.h"
 #include "world/incidents.h"
-#include "world/map_view.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 namespace {
@@ -53,6 +53,11 @@ TEST(MapStep, TerrainTable) {
       {"against a fast current", 84, 49, true, N, "North", true, 30, 0, false},
       {"across a fast current", 84, 49, true, W, "West", true, 40, 0, false},
       {"east current eastwards", 84, 42, true, E, "East", true, 10, 0, false},
+      {"north current northwards", 84, 36, true, N, "North", true, 10, 0, false},
+      {"west current eastwards", 84, 47, true, E, "East", true, 20, 0, false},
+      {"fast west current westwards", 84, 51, true, W, "West", true, 5, 0, false},
+      {"fast north current southwards", 84, 56, true, S_, "South", true, 30, 0, false},
+      {"fast east current northwards", 84, 54, true, N, "North", true, 40, 0, false},
       {"logs", 84, 60, true, E, "You ran up on a log!", false, 40, 1, true},
       {"rocks", 84, 64, true, E, "You ran up on the rocks!", false, 40, 1, true},
       {"undertow", 84, 78, true, E, "STAY AWAY FROM THE UNDERTOW!", false, 40, 1, true},
@@ -77,7 +82,8 @@ TEST(MapStep, TerrainTable) {
     uint16_t x = 2, y = 2;
     MapStep(f.rules, c.key, x, y);
     EXPECT_EQ(f.map.StepMessage, c.message);
-    EXPECT_TRUE(f.seam.Has(std::string("text 1,22 7/0 \"") + c.message + "\"")) << f.seam.Transcript();
+    EXPECT_TRUE(f.seam.Has(std::string("text 1,22 7/0 \"") + c.message + "\""))
+        << f.seam.Transcript();
     const bool moved = x != 2 || y != 2;
     EXPECT_EQ(moved, c.moves);
     EXPECT_NEAR(120 - f.S.TimeLeft, c.seconds / 60, 1e-9);
@@ -180,7 +186,8 @@ TEST(MapStep, KeysThatDoNotMove) {
   f.seam.keys.push_back(PlainKey('x'));
   MapStep(f.rules, kKeyF1, x, y);
   const std::string t = f.seam.Transcript();
-  EXPECT_NE(t.find("draw 0x104 0 0\nWaitKey\ndraw 0x103 0 0\ndraw 0x102 2 2\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("draw 0x104 0 0\nWaitKey\ndraw 0x103 0 0\ndraw 0x102 2 2\n"), std::string::npos)
+      << t;
   EXPECT_EQ(f.map.StepMessage, "Help");
   // Every key costs the time of the cell the angler stands on.
   EXPECT_NEAR(120 - f.S.TimeLeft, 5 * 0.5, 1e-9);
@@ -242,7 +249,8 @@ TEST(MapStep, HorsenettlePricksAndTakesCheapGoods) {
 TEST(MapStep, IceSlipsSometimes) {
   // A seed whose first draw is below 0.08 slips; one above it does not.
   const uint32_t slip = MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random() < 0.08; });
-  const uint32_t safe = MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random() >= 0.08; });
+  const uint32_t safe =
+      MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random() >= 0.08; });
   for (uint32_t seed : {slip, safe}) {
     MapFixture f;
     TargetMap(f, 1, 16, E);
@@ -258,8 +266,10 @@ TEST(MapStep, IceSlipsSometimes) {
 
 TEST(MapStep, FourthWarningMayCapsize) {
   // After three warnings, thin ice tries Capsize: 10 in 47 it gives way.
-  const uint32_t breaks = MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random(47) < 10; });
-  const uint32_t holds = MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random(47) >= 10; });
+  const uint32_t breaks =
+      MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random(47) < 10; });
+  const uint32_t holds =
+      MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random(47) >= 10; });
   for (uint32_t seed : {breaks, holds}) {
     MapFixture f;
     TargetMap(f, 1, 17, E);
@@ -279,9 +289,8 @@ TEST(MapStep, FourthWarningMayCapsize) {
     }
   }
   // In a boat the rocks do the same, and an incident once had lets every blocked step capsize.
-  const uint32_t blockedCapsize = MapFixture::SeedWhere([](RandomGenerator& g) {
-    return g.Random(10) == 0 && g.Random(47) < 10;
-  });
+  const uint32_t blockedCapsize = MapFixture::SeedWhere(
+      [](RandomGenerator& g) { return g.Random(10) == 0 && g.Random(47) < 10; });
   MapFixture f;
   TargetMap(f, 84, 1, E);
   f.S.InBoat = 1;
@@ -310,7 +319,8 @@ TEST(MapStep, OverTheWaterfall) {
 }
 
 TEST(MapStep, LogsMayStallTheMotor) {
-  const uint32_t stalls = MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random() < 0.4; });
+  const uint32_t stalls =
+      MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random() < 0.4; });
   MapFixture f;
   TargetMap(f, 84, 61, E);
   f.S.InBoat = 1;
@@ -367,7 +377,7 @@ TEST(Drift, KeysByCellCode) {
 
 TEST(LoseRandomItem, CheapGoodsGoFirst) {
   MapFixture f;
-  f.Goods(5, 1, 200, "Worms");            // 1 cent
+  f.Goods(5, 1, 200, "Worms");              // 1 cent
   f.Goods(100, 100000, 200, "Fancy boat");  // a thousand dollars
   f.Goods(236, 10, 200, "Line");
   int worms = 0, boats = 0, lines = 0;

@@ -18,14 +18,17 @@ namespace {
 
 const std::string kData = std::string(TANGLEFIN_SOURCE_DIR) + "/data";
 
-// A map of 30 x 20 grass with a slow current at (11, 6), a fast one at (8, 7) and a hole at (12, 6).
+// A map of 30 x 20 grass with a slow current at (11, 6), a fast one at (8, 7) and a hole at (12,
+// 6).
 void SampleWorld(Game& game) {
   World& w = game.world;
   for (int t = 1; t <= 128; ++t) w.TileTerrain[t] = static_cast<uint8_t>(t);
   w.MapRegions = {{0, 0, 30, 20, 1}};
   w.CellCount = 1 + 600;
   for (int i = 0; i < 600; ++i) w.MapCells[static_cast<size_t>(i)] = 1;
-  auto set = [&](int x, int y, uint8_t c) { w.MapCells[static_cast<size_t>(CellIndex(w, x, y) - 1)] = c; };
+  auto set = [&](int x, int y, uint8_t c) {
+    w.MapCells[static_cast<size_t>(CellIndex(w, x, y) - 1)] = c;
+  };
   set(11, 6, 37);
   set(8, 7, 49);
   set(12, 6, 69);
@@ -74,7 +77,8 @@ struct GraphicsView {
     std::set<std::pair<int, int>> cells;
     for (int i = 1; i <= 16; ++i)
       for (int j = 1; j <= 10; ++j)
-        if (t.platform.GetScreen().PagePixel(page, (i - 1) * 32 + 5, (j - 1) * 28 + 13) != 15) cells.insert({i, j});
+        if (t.platform.GetScreen().PagePixel(page, (i - 1) * 32 + 5, (j - 1) * 28 + 13) != 15)
+          cells.insert({i, j});
     return cells;
   }
 };
@@ -87,8 +91,8 @@ TEST(MapView, AStillMapDrawsOnlyItsMovingWater) {
   // Both pages show the whole window: the walker on (8, 5), the slow current east of him.
   for (int page : {0, 1}) {
     EXPECT_EQ(v.Shown(page, 8, 5), 100);
-    EXPECT_EQ(v.Shown(page, 9, 5), 36);   // code 37 at phase 0
-    EXPECT_EQ(v.Shown(page, 6, 6), 36);   // code 49 at phase 0
+    EXPECT_EQ(v.Shown(page, 9, 5), 36);  // code 37 at phase 0
+    EXPECT_EQ(v.Shown(page, 6, 6), 36);  // code 49 at phase 0
     EXPECT_EQ(v.Shown(page, 10, 5), 69);
     EXPECT_EQ(v.Shown(page, 1, 1), 1);
   }
@@ -127,7 +131,8 @@ TEST(MapView, AStepRedrawsTheCellsThatChanged) {
       if (code(10, 6) != code(11, 6)) changed.insert({i, j});
     }
   EXPECT_EQ(v.Redrawn(0), changed);
-  EXPECT_EQ(changed.size(), 4u);  // the fast current's two cells, the hole's two; the walker hides the current
+  EXPECT_EQ(changed.size(),
+            4u);  // the fast current's two cells, the hole's two; the walker hides the current
   EXPECT_EQ(v.Shown(0, 8, 5), 100);
   EXPECT_EQ(v.Shown(0, 7, 5), 1);
 }
@@ -211,7 +216,7 @@ TEST(MapView, CloseUpOfAHole) {
   };
   EXPECT_EQ(shown(1, 1), 5);
   EXPECT_EQ(shown(4, 6), 100);
-  EXPECT_EQ(shown(10, 10), 37);  // phase 0 of a fast current
+  EXPECT_EQ(shown(10, 10), 37);         // phase 0 of a fast current
   EXPECT_EQ(s.PagePixel(0, 47, 8), 0);  // the close-up starts 48 pixels in
 }
 
@@ -242,7 +247,8 @@ struct TextView {
   }
   std::string Cells(int col, int row, int n) const {
     std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>(t.platform_const().GetScreen().Cell(col + i, row).ch);
+    for (int i = 0; i < n; ++i)
+      s += static_cast<char>(t.platform_const().GetScreen().Cell(col + i, row).ch);
     return s;
   }
 };
@@ -256,9 +262,9 @@ TEST(MapViewText, OneFrameOnTheFortyColumnScreen) {
   EXPECT_EQ(v.t.Attr(15, 10), 0x0E);
   EXPECT_EQ(v.Cells(19, 10, 2), "\\/");  // the hole is an X
   EXPECT_EQ(v.Cells(19, 11, 2), "/\\");
-  EXPECT_EQ(v.Cells(1, 2, 2), "\",");     // grass in the top-left cell
+  EXPECT_EQ(v.Cells(1, 2, 2), "\",");  // grass in the top-left cell
   EXPECT_EQ(v.t.Attr(1, 2), 0x2A);
-  EXPECT_EQ(v.Cells(31, 21, 2), ",\"");   // and in the bottom-right one
+  EXPECT_EQ(v.Cells(31, 21, 2), ",\"");  // and in the bottom-right one
   EXPECT_EQ(v.Cells(1, 22, 4), "    ");  // the message rows stay clear
   EXPECT_EQ(v.Cells(1, 1, 8), "Player: ");
   EXPECT_EQ(v.Cells(35, 13, 4), "Time");
@@ -267,6 +273,9 @@ TEST(MapViewText, OneFrameOnTheFortyColumnScreen) {
   v.t.platform.Delay(2000);
   DrawMapView(v.game, 10, 6, 1);
   EXPECT_NE(v.Cells(17, 10, 2) + v.Cells(17, 11, 2), still);
+  // On the hole the walker's marker is shown, not the hole.
+  DrawMapView(v.game, 12, 6, 1);
+  EXPECT_EQ(v.Cells(15, 10, 2), "\x02/");
   // A missing form shows question marks rather than nothing.
   v.game.views.map.TileTexts[1].present = false;
   ClearViewCache(v.game);
@@ -293,8 +302,45 @@ TEST(MapViewText, FloodAndKeyHelp) {
   EXPECT_EQ(v.t.Attr(1, 2), 0x0F);
 }
 
+// A screen seam that notes the attribute each text was written in.
+struct WatchedSeam : ScreenSeam {
+  WatchedSeam(Game& game, TestGame& t) : ScreenSeam(game), t_(t) {}
+  std::vector<uint8_t> attrs;
+  void Text(int col, int row, const std::string& text, uint8_t fg, uint8_t bg) override {
+    ScreenSeam::Text(col, row, text, fg, bg);
+    if (fg != 0) attrs.push_back(t_.Attr(col, row));
+  }
+  TestGame& t_;
+};
+
+TEST(MapViewText, StepMessagesOnTheScreen) {
+  // A walker pricked by horsenettle on a PC without a graphics adapter: the warning blinks in
+  // white on red, then the step's own message stays on row 22 until the next step.
+  TextView v;
+  v.game.world.MapCells[static_cast<size_t>(CellIndex(v.game.world, 11, 7) - 1)] = 3;
+  v.game.config.SoundOn = 0;
+  WatchedSeam seam(v.game, v.t);
+  seam.drawer = [&](const DrawRequest& req) { DrawWorldRequest(v.game, 1, req); };
+  RedrawMap(v.game, 10, 7, 1);
+  MapRules rules = MapRulesFor(v.game, 1, seam);
+  uint16_t x = 10, y = 7;
+  MapStep(rules, kKeyEast, x, y);
+  ASSERT_EQ(seam.attrs.size(), 2u);
+  EXPECT_EQ(seam.attrs[0], 0xCF);  // blinking white on red
+  EXPECT_EQ(seam.attrs[1], 0x07);
+  // Erasing writes the warning again in black: what is left of it cannot be seen.
+  EXPECT_EQ(v.Cells(1, 22, 4), "East");
+  EXPECT_EQ(v.t.Attr(4, 22), 0x07);
+  EXPECT_EQ(v.t.Attr(5, 22), 0x00);
+  MapStep(rules, kKeyEast, x, y);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(v.t.Attr(1, 22), 0x07);
+  EXPECT_EQ(v.t.Attr(5, 22), 0x00);
+}
+
 TEST(MapViewText, TileTextFileIsRead) {
-  std::vector<uint8_t> bytes = {36, '~', ' ', ' ', 0xF7, 0x19, 0x19, 0x19, 0x13, 200, 1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<uint8_t> bytes = {36,  '~', ' ', ' ', 0xF7, 0x19, 0x19, 0x19, 0x13,
+                                200, 1,   2,   3,   4,    5,    6,    7,    8};
   Table<TileText, 1, 135> texts;
   DecodeTileTexts(bytes, texts);
   EXPECT_TRUE(texts[36].present);
@@ -304,6 +350,54 @@ TEST(MapViewText, TileTextFileIsRead) {
   // A short file or a number past the tiles leaves the rest without a form.
   DecodeTileTexts(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 5), texts);
   EXPECT_FALSE(texts[36].present);
+}
+
+TEST(TileTexts, ShippedFormsCoverEveryWorld) {
+  const auto texts = ReadTileTexts(kData);
+  EXPECT_EQ(texts.size(), 128u);
+  const auto tiles = ReadTileSources(kData);
+  for (const WorldSource& w : ReadWorldSources(kData, tiles))
+    EXPECT_NO_THROW(CheckTileTexts(w, texts)) << w.path;
+  // Blanks between bars are kept; the hole is an X.
+  EXPECT_EQ(texts.at(84).ch[1], ' ');
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(texts.at(69).ch), 4), "\\//\\");
+  // A world showing a tile without a form is refused, naming the tile.
+  auto lacking = texts;
+  lacking.erase(100);
+  const WorldSource any = ReadWorldSources(kData, tiles).front();
+  try {
+    CheckTileTexts(any, lacking);
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("tile 100 has no text form"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(TileTexts, BadLinesAreRefusedByNumber) {
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  for (const Case& c :
+       {Case{"36 ~~~~ 19 19 19", "expected four attributes"},
+        Case{"36 ~~~~ 19 19 19 1G", "is not a hex byte"},
+        Case{"36 ~~~~ 19 19 19 99", "backgrounds are 0..7"},
+        Case{"129 ~~~~ 19 19 19 19", "outside 1..128"},
+        Case{"36 ~~\xe2\x82\xac~ 19 19 19 19", "code page 437 does not have"},
+        Case{"36 |~  ~| 19 19 19 19\n36 ~~~~ 19 19 19 19", "has a text form already"},
+        Case{"x ~~~~ 19 19 19 19", "expected a tile number"}}) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "tiles");
+    dir.WriteText("tiles/tile_text.txt", std::string("# a comment\n") + c.line + "\n");
+    try {
+      ReadTileTexts(dir.Path().string());
+      ADD_FAILURE() << c.line;
+    } catch (const SourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("tile_text.txt:"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The rapids ride on the text screen: rapids 1 at (5, 5), flowing east through a grid of deep
@@ -361,8 +455,8 @@ TEST(Rapids, IncidentOnTheScreenAndBackToTheMap) {
   v.game.catalogue.Items[5] = {"Nightcrawlers", 1};
   v.t.platform.PushKey('x');
   v.t.platform.PushExtended(kKeyEast);
-  v.t.platform.PushKey('a');    // passed over
-  v.t.platform.PushKey(' ');    // "Press <Space> to continue..."
+  v.t.platform.PushKey('a');  // passed over
+  v.t.platform.PushKey(' ');  // "Press <Space> to continue..."
   std::string listed;
   v.seam.drawer = [&](const DrawRequest& req) {
     if (req.what == kDrawRedrawMap) listed = v.t.Row(5);
