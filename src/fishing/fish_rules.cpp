@@ -187,12 +187,6 @@ void DrawFishStep(FishingContext& c, int slot) {
   FishSlot& f = c.fish[slot];
   const int frame = a.StepFrame;
   FishShownState& shown = a.FishShown[slot];
-  const int code = std::clamp<int>(f.PictureCode, 1, kPictureCount);
-  const double usualMax = c.cat.SpeciesSize[f.Species][kUsualMax];
-  shown.Large = (c.graphics && f.Length > usualMax + 0.4) ? 1 : 0;
-  const int scale = shown.Large ? 2 : 1;
-  const int width = c.cat.PictureWidth[code] * scale;
-  const int height = c.cat.PictureHeight[code] * scale;
   const bool onLine = a.HookedSlot == slot || a.BitingSlot == slot;
   int x = 0, y = 0;
   bool drawn = true;
@@ -205,6 +199,15 @@ void DrawFishStep(FishingContext& c, int slot) {
     drawn = along != 0 && along <= limit;
     x = 4 * FoldColumn(along);
     y = DepthPixelY(f.Depth);
+  }
+  int width = 0, height = 0;
+  if (drawn) {
+    const int code = std::clamp<int>(f.PictureCode, 1, kPictureCount);
+    const double usualMax = c.cat.SpeciesSize[f.Species][kUsualMax];
+    shown.Large = (c.graphics && f.Length > usualMax + 0.4) ? 1 : 0;
+    const int scale = shown.Large ? 2 : 1;
+    width = c.cat.PictureWidth[code] * scale;
+    height = c.cat.PictureHeight[code] * scale;
   }
   if (drawn && y + height > ShallowestBottomY(c)) {
     // A fish whose picture would reach into the bottom at either end is not drawn.

@@ -23,7 +23,8 @@ class Table {
 
  private:
   static size_t Index(int i) {
-    if (i < First || i > Last) [[unlikely]]
+    // One unsigned compare covers both ends.
+    if (static_cast<unsigned>(i - First) > static_cast<unsigned>(Last - First)) [[unlikely]]
       OutOfRange(i);
     return static_cast<size_t>(i - First);
   }
