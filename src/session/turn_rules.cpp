@@ -107,6 +107,7 @@ TurnChange NextTurn(TurnState& turn, HistoryTable& history, const PlayerTable& p
     if (!Finished(players[p])) break;
     // A finished player's turn passes at once; the others still see it where it ended.
     turn.StepNumber = 1;
+    if (turn.TurnIndex < playerCount) KeepStep(history[turn.TurnIndex], 1, players[p]);
     RecordHistory(turn, history, playerCount, kStepsPerTurn + 1, players[p], turn.TurnIndex,
                   currentHole);
   }
