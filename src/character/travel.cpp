@@ -139,7 +139,7 @@ void MoveToWorld(Game& game, int player) {
   }
   const int destination = TravelPositionWorld(position);
   w.WorldNumber = static_cast<uint8_t>(destination);
-  w.FishOnlyOnce = game.BaseWorlds.test(static_cast<size_t>(destination)) ? 0 : 1;
+  w.FishOnlyOnce = IsBaseWorld(destination) ? 0 : 1;
   if (w.FishOnlyOnce == 0) ch.CharacterWorld = static_cast<uint8_t>(destination);
 }
 

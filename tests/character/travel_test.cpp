@@ -23,12 +23,11 @@ class Travel : public ::testing::Test {
  protected:
   Travel() {
     Game& g = t.game;
-    InitialiseTables(g);
     ResetColours(g);
     g.catalogue.CategoryFirst[8] = 197;
     g.catalogue.CategoryCount[8] = 13;
     for (int p = 2; p <= 14; ++p) g.catalogue.Items[p + 195] = {TicketName(p), 1000};
-    for (int w = 1; w <= 25; ++w) g.WorldCheck[w] = static_cast<uint8_t>(100 + w);
+    for (int w = 1; w <= 25; ++w) g.shell.WorldCheck[w] = static_cast<uint8_t>(100 + w);
     for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 20, 21, 22, 23, 24, 25}) WriteWorld(w, {});
     g.CharacterSlots[1] = NewCharacter("Bob");
     g.CharacterSlots[1].FileName = "Bob.C2     ";
