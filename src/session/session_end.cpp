@@ -86,7 +86,7 @@ void EndSession(Game& game) {
     SoundFanfare(game);
     const uint8_t attr = game.console.TextAttr;
     TextColor(game, 15);
-    Write(game, "The winner of the tournament is: " + game.CharacterSlots[winner].Name);
+    WriteLn(game, "The winner of the tournament is: " + game.CharacterSlots[winner].Name);
     game.console.TextAttr = attr;
     WriteLn(game);
   }

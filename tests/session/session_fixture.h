@@ -1,0 +1,71 @@
+// A game directory with the built game's files for the session tests, and ways to look at it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/loaders.h"
+#include "character/character_file.h"
+#include "shell/startup.h"
+#include "shell/game.h"
+#include "test_game.h"
+#include "world/world.h"
+
+namespace tanglefin {
+
+// The built game's catalogue, worlds, records and manual in the test's game directory.
+inline void InstallGame(TestGame& t) {
+  namespace fs = std::filesystem;
+  for (const auto& e : fs::directory_iterator(std::string(TANGLEFIN_BINARY_DIR) + "/game")) {
+    const std::string ext = e.path().extension().string();
+    if (ext == ".tq3" || ext == ".tq2" || ext == ".UW2" || ext == ".doc")
+      fs::copy_file(e.path(), t.dir.Path() / e.path().filename(),
+                    fs::copy_options::overwrite_existing);
+  }
+}
+
+// The fixed tables and the catalogue, as start-up leaves them.
+inline void LoadCatalogue(TestGame& t) {
+  InitialiseTables(t.game);
+  LoadSpeciesCatalogue(t.game);
+  LoadPictureDirectory(t.game);
+  LoadGoodsCatalogue(t.game);
+  LoadIcons(t.game);
+  ResetSpeciesMap(t.game.world);
+}
+
+inline Character ReadCharacterFile(const TestGame& t, const std::string& name) {
+  const std::vector<uint8_t> bytes = t.dir.Read(name);
+  ByteStream in(bytes);
+  Character c;
+  DecodeCharacter(in, c);
+  return c;
+}
+
+// The 25 rows of a text screen dump (its first half: the characters).
+inline std::vector<std::string> DumpRows(const TestGame& t, const std::string& name) {
+  const std::vector<uint8_t> bytes = t.dir.Read(name);
+  const std::string text(bytes.begin(), bytes.end());
+  std::vector<std::string> rows;
+  size_t at = 0;
+  while (rows.size() < 25 && at <= text.size()) {
+    const size_t end = text.find('\n', at);
+    std::string row = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  rows.resize(25);
+  return rows;
+}
+
+// Whether a row of the dump starts with the text.
+inline bool AnyRowStarts(const std::vector<std::string>& rows, const std::string& text) {
+  for (const auto& r : rows)
+    if (r.rfind(text, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace tanglefin
