@@ -16,6 +16,7 @@
 #include "shell/random.h"
 #include "shell/table.h"
 #include "shell/view_state.h"
+#include "world/map_rules.h"
 #include "world/world.h"
 
 namespace tanglefin {
@@ -56,6 +57,7 @@ struct ShellState {
 struct PlayState {
   uint8_t CurrentHole = 0;    // the hole being visited, 200 + r while rapids r are run, else 0
   uint8_t SpeedupFactor = 4;  // 1 = real time, 2, 4 or 8; kept for the whole run
+  MapState Map;               // what the map steps keep between steps: drift, last move, message
 };
 
 struct Game {

@@ -10,6 +10,14 @@
 
 namespace tanglefin {
 
+// A tile as 2 x 2 character cells on the 40-column text screen: characters (code page 437) and
+// attributes (background * 16 + foreground), top-left, top-right, bottom-left, bottom-right.
+struct TileText {
+  std::array<uint8_t, 4> ch{};
+  std::array<uint8_t, 4> attr{};
+  bool present = false;
+};
+
 // The map view's images: the tiles of the current world (made at each session set-up, freed at
 // its end) and the icons (made once a run, on the first session's graphics screen).
 struct MapViewState {
@@ -19,6 +27,9 @@ struct MapViewState {
   Table<Image, 1, 128> TileImage;
   Table<Image, 1, 37> IconImage;
   uint8_t IconsReady = 0;
+  // The tiles' text forms (read at the session start from the game directory).
+  Table<TileText, 1, 135> TileTexts;
+  bool TileTextsLoaded = false;
 };
 
 // What a fish slot keeps of its drawn picture: facing one way, facing the other, erased.

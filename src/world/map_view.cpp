@@ -1,9 +1,208 @@
-// The icons of the map view, drawn once a run and kept as screen images.
+// The map view and the close-up, drawn incrementally on the graphics pages or in text, the other
+// anglers, the icons, and the drawings the map rules ask for.
 #include "world/map_view.h"
 
+#include "shell/console.h"
 #include "shell/game.h"
+#include "world/key_help.h"
 
 namespace tanglefin {
+
+namespace {
+
+constexpr uint8_t kBoatMarker = 98;
+constexpr uint8_t kWalkerMarker = 100;
+
+// The frame tiles of the four phases, by the cell's water kind and direction.
+constexpr uint8_t kFrames[12][4] = {
+    {36, 48, 49, 50}, {36, 50, 49, 48}, {36, 41, 40, 39}, {36, 39, 40, 41},
+    {37, 51, 52, 53}, {37, 53, 52, 51}, {37, 44, 43, 42}, {37, 42, 43, 44},
+    {38, 54, 55, 56}, {38, 56, 55, 54}, {38, 47, 46, 45}, {38, 45, 46, 47},
+};
+
+// Where a pixel position of the graphics screen lies on the 40-column text screen: 16 x 14
+// pixels a cell, so a tile is 2 x 2 cells (the map's 8-pixel top margin rounds to one row).
+int TextCol(int px) { return px / 16 + 1; }
+int TextRow(int py) { return (py + 7) / 14 + 1; }
+
+// Puts tile c at pixel (px, py) of the drawing page, or its text form on the text screen.
+void PutTile(Game& game, uint8_t c, int px, int py) {
+  Screen& screen = game.screen();
+  if (screen.IsGraphics()) {
+    if (c >= 1 && c <= 128) screen.PutImage(px, py, game.views.map.TileImage[c], PutMode::kCopy);
+    return;
+  }
+  const int col = TextCol(px), row = TextRow(py);
+  TileText form;
+  if (c >= 1 && c <= 135) form = game.views.map.TileTexts[c];
+  if (!form.present) {
+    form.ch = {'?', '?', '?', '?'};
+    form.attr = {0x07, 0x07, 0x07, 0x07};
+  }
+  for (int k = 0; k < 4; ++k)
+    screen.SetCell(col + k % 2, row + k / 2, TextCell{form.ch[static_cast<size_t>(k)], form.attr[static_cast<size_t>(k)]});
+}
+
+int PageIndex(const Game& game) { return game.display.TwoPages ? (game.display.DrawPage & 1) + 1 : 1; }
+
+bool TwoPagesUp(Game& game) { return game.display.TwoPages != 0 && game.screen().IsGraphics(); }
+
+void BeginFrame(Game& game) {
+  if (!TwoPagesUp(game)) return;
+  game.screen().SetVisualPage(game.display.ShowPage);
+  game.screen().SetActivePage(game.display.DrawPage);
+}
+
+// Shows the page just drawn and swaps the pages' roles.
+void EndFrame(Game& game) {
+  if (!TwoPagesUp(game)) return;
+  auto& d = game.display;
+  game.screen().SetVisualPage(d.DrawPage);
+  d.DrawPage = static_cast<uint8_t>(1 - d.DrawPage);
+  d.ShowPage = static_cast<uint8_t>(1 - d.ShowPage);
+}
+
+void Flood(Game& game) {
+  Screen& screen = game.screen();
+  if (screen.IsGraphics()) {
+    if (game.display.TwoPages) {
+      screen.SetVisualPage(game.display.DrawPage);
+      screen.SetActivePage(game.display.DrawPage);
+    }
+    for (int line = screen.Height() - 1; line >= 0; --line) {
+      screen.Line(0, line, screen.Width() - 1, line, 1);
+      game.platform.Delay(10);
+    }
+    return;
+  }
+  TextBackground(game, 1);
+  for (int row = Screen::kRows; row >= 1; --row) {
+    for (int col = 1; col <= screen.Columns(); ++col) screen.SetCell(col, row, TextCell{' ', game.console.TextAttr});
+    game.platform.Delay(40);
+  }
+}
+
+}  // namespace
+
+uint8_t AnimatedTile(uint8_t c, int p) {
+  if (c < 36 || c > 59) return c;
+  return kFrames[(c - 36) % 12][p & 3];
+}
+
+int MapPhase(uint8_t c, int seconds) { return c <= 47 ? (seconds / 2) % 4 : seconds % 4; }
+
+int CloseUpPhase(uint8_t c, int hundredths) {
+  return c <= 47 ? (hundredths / 25) % 4 : static_cast<int>(hundredths / 12.5) % 4;
+}
+
+void DecodeTileTexts(const std::vector<uint8_t>& bytes, Table<TileText, 1, 135>& texts) {
+  for (auto& t : texts) t = TileText{};
+  const size_t records = std::min<size_t>(bytes.size() / kTileTextRecord, 135);
+  for (size_t i = 0; i < records; ++i) {
+    const uint8_t* rec = &bytes[i * kTileTextRecord];
+    if (rec[0] < 1 || rec[0] > 135) continue;
+    TileText& t = texts[rec[0]];
+    for (size_t k = 0; k < 4; ++k) {
+      t.ch[k] = rec[1 + k];
+      t.attr[k] = rec[5 + k];
+    }
+    t.present = true;
+  }
+}
+
+void LoadTileTexts(Game& game) {
+  std::vector<uint8_t> bytes;
+  if (auto in = game.files().Open(kTileTextFile, 135 * kTileTextRecord)) {
+    bytes.reserve(in->Size());
+    while (!in->AtEnd()) bytes.push_back(in->Next());
+  }
+  DecodeTileTexts(bytes, game.views.map.TileTexts);
+  game.views.map.TileTextsLoaded = true;
+}
+
+void ClearViewCache(Game& game) {
+  for (auto& column : game.views.map.ViewCache)
+    for (auto& cell : column) cell.Fill(0);
+}
+
+void DrawMapView(Game& game, int x, int y, int player) {
+  auto& cache = game.views.map.ViewCache;
+  const bool night = game.Session.NightFishing != 0;
+  const int i0 = night ? 7 : 1, i1 = night ? 9 : 16;
+  const int j0 = night ? 4 : 1, j1 = night ? 6 : 10;
+  const bool inBoat = game.Players[player].InBoat != 0;
+  BeginFrame(game);
+  const int page = PageIndex(game);
+  // The clock is read once a frame; a frame takes far less than the phases' second.
+  const int seconds = game.platform.TimeOfDay().seconds;
+  for (int i = i0; i <= i1; ++i)
+    for (int j = j0; j <= j1; ++j) {
+      uint8_t c = CellAt(game.world, x + i - 8, y + j - 5);
+      if (i == 8 && j == 5) c = inBoat ? kBoatMarker : kWalkerMarker;
+      if (c >= 36 && c <= 59) c = AnimatedTile(c, MapPhase(c, seconds));
+      if (cache[i][j][page] == c) continue;
+      PutTile(game, c, (i - 1) * kTileWidth, (j - 1) * kTileHeight + 8);
+      cache[i][j][page] = c;
+    }
+  EndFrame(game);
+}
+
+void RedrawMap(Game& game, int x, int y, int player) {
+  // The screen is cleared, so nothing the cache remembers is there any more.
+  ClearViewCache(game);
+  if (!game.screen().IsGraphics()) {
+    TextColor(game, 7);
+    TextBackground(game, 0);
+  }
+  ClearGameScreen(game);
+  if (TwoPagesUp(game)) {
+    game.display.DrawPage = 0;
+    game.display.ShowPage = 1;
+    DrawMapView(game, x, y, player);
+    DrawMapView(game, x, y, player);
+  } else {
+    DrawMapView(game, x, y, player);
+  }
+  ShowStatusBar(game, player, false);
+}
+
+void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* history) {
+  if (a == 8 && b == 5) return;
+  if (a < 1 || a > 16 || b < 1 || b > 10) return;
+  bool inBoat = game.Players[n].InBoat != 0;
+  if (s != 1 && history != nullptr && s >= 1 && s <= 64) inBoat = history->HistInBoat.test(static_cast<size_t>(s));
+  PutTile(game, inBoat ? 97 : 99, (a - 1) * kTileWidth, (b - 1) * kTileHeight + 8);
+  game.views.map.ViewCache[a][b].Fill(0);
+}
+
+void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
+  const World& w = game.world;
+  const Table<Table<uint8_t, 1, 10>, 1, 10>* grid = nullptr;
+  if (rapids == 0) {
+    if (game.play.CurrentHole >= 1 && game.play.CurrentHole <= w.HoleCount) grid = &w.Holes[game.play.CurrentHole].Grid;
+  } else if (rapids >= 1 && rapids <= static_cast<int>(w.Rapids.size())) {
+    grid = &w.Rapids[static_cast<size_t>(rapids - 1)].Grid;
+  }
+  if (grid == nullptr) return;
+  const bool night = game.Session.NightFishing != 0;
+  const int i0 = night ? std::max(1, x - 1) : 1, i1 = night ? std::min(10, x + 1) : 10;
+  const int j0 = night ? std::max(1, y - 1) : 1, j1 = night ? std::min(10, y + 1) : 10;
+  const bool inBoat = game.Players[player].InBoat != 0;
+  auto& cache = game.views.map.ViewCache;
+  BeginFrame(game);
+  const int page = PageIndex(game);
+  const int hundredths = game.platform.TimeOfDay().hundredths;
+  for (int i = i0; i <= i1; ++i)
+    for (int j = j0; j <= j1; ++j) {
+      uint8_t c = (*grid)[i][j];
+      if (i == x && j == y) c = inBoat ? kBoatMarker : kWalkerMarker;
+      if (c >= 36 && c <= 59) c = AnimatedTile(c, CloseUpPhase(c, hundredths));
+      if (cache[i][j][page] == c) continue;
+      PutTile(game, c, (i - 1) * kTileWidth + 48, (j - 1) * kTileHeight + 8);
+      cache[i][j][page] = c;
+    }
+  EndFrame(game);
+}
 
 void PrepareIcons(Game& game) {
   Screen& screen = game.screen();
@@ -17,6 +216,27 @@ void PrepareIcons(Game& game) {
     game.views.map.IconImage[k] = screen.GetImage(50, 150, 67, 167);
   }
   game.views.map.IconsReady = 1;
+}
+
+bool DrawWorldRequest(Game& game, int player, const DrawRequest& request) {
+  switch (request.what) {
+    case kDrawMapAt: DrawMapView(game, request.a, request.b, player); return true;
+    case kDrawRedrawMap: RedrawMap(game, request.a, request.b, player); return true;
+    case kDrawClearViewCache: ClearViewCache(game); return true;
+    case kDrawKeyHelpPage: DrawKeyHelpPage(game); return true;
+    case kDrawFlood: Flood(game); return true;
+    case kDrawClearScreen: ClearGameScreen(game); return true;
+    case kDrawBlackBackground:
+      if (game.screen().IsGraphics()) {
+        game.screen().SetBackgroundColour(0);
+      } else {
+        TextBackground(game, 0);
+      }
+      return true;
+    case kDrawCloseUpAt: DrawCloseUp(game, request.a, request.b & 255, request.b >> 8, player); return true;
+    case kDrawStatusBar: ShowStatusBar(game, player, false); return true;
+    default: return false;
+  }
 }
 
 }  // namespace tanglefin

@@ -1,12 +1,76 @@
-// The map view's pieces that the session set-up needs: the icons as screen images.
+// The map view: the window of the map around the player, the close-ups of holes and rapids, the
+// other anglers, the icons, the text forms of the tiles, and the drawings the map rules ask for.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "seam/seam.h"
+#include "shell/view_state.h"
+#include "shell/table.h"
 
 namespace tanglefin {
 
 struct Game;
+struct TurnHistory;
+struct World;
 
-// Draws every icon at (50, 150), colour 13 shown black, and keeps each as a screen image;
-// IconsReady becomes 1.
+// The drawings the map rules ask for through the seam (Seam::Draw). DrawWorldRequest answers
+// them; a driver that owns the screen routes every code 0x100..0x1FF to it.
+enum WorldDraw : uint16_t {
+  kDrawMapAt = 0x101,           // DrawMapView at (a, b) for the current player
+  kDrawRedrawMap = 0x102,       // RedrawMap at (a, b) for the current player
+  kDrawClearViewCache = 0x103,  // ClearViewCache
+  kDrawKeyHelpPage = 0x104,     // the key help page (DrawKeyHelpPage); the rule waits for the key
+  kDrawFlood = 0x105,           // the incident's flood, paced by the view (10 ms a line / 40 ms a row)
+  kDrawClearScreen = 0x106,     // ClearGameScreen in the colours set last (the loss list's next page)
+  kDrawBlackBackground = 0x107, // the background colour back to black after an incident
+  kDrawCloseUpAt = 0x108,       // DrawCloseUp: a = rapids number (0 the current hole), b = gx + 256 * gy
+  kDrawStatusBar = 0x109,       // ShowStatusBar for the current player (short flag off)
+};
+
+inline DrawRequest CloseUpRequest(int rapids, int gx, int gy) {
+  return DrawRequest{kDrawCloseUpAt, rapids, gx + 256 * gy};
+}
+
+// The game directory's compiled text forms (written by tfworld from data/tiles/tile_text.txt).
+constexpr const char* kTileTextFile = "tiletext.tq3";
+constexpr int kTileTextRecord = 9;  // tile number, four characters, four attributes
+
+// Reads the text forms of the tiles into the view state (a missing or short file leaves the
+// tiles it lacks without a form; they show as "??"). Called at the session start.
+void LoadTileTexts(Game& game);
+// The records of the file, read back (bounded: at most 135 records).
+void DecodeTileTexts(const std::vector<uint8_t>& bytes, Table<TileText, 1, 135>& texts);
+
+// The frame tile shown for cell code c (36..59 animate, others show themselves) at phase p 0..3.
+uint8_t AnimatedTile(uint8_t c, int p);
+// The phase of a current on the map (seconds) and in the close-up (hundredths of a second).
+int MapPhase(uint8_t c, int seconds);
+int CloseUpPhase(uint8_t c, int hundredths);
+
+// Draws the window around map position (x, y) for player 1..4: only the cells whose tile changed
+// since this page last showed them (night: only the 3 x 3 around the player). With two pages it
+// draws on the hidden page and then shows it.
+void DrawMapView(Game& game, int x, int y, int player);
+// Clears the screen (both pages), draws the view on both pages and shows the status bar.
+void RedrawMap(Game& game, int x, int y, int player);
+// Forgets what every cell shows, so the next frame draws the whole window.
+void ClearViewCache(Game& game);
+// Draws another player's marker at window cell (column, row) unless it is the player's own
+// (8, 5): in a boat or on foot now (step 1), or as `history` records at step s. The cell is
+// repainted by the next frame.
+void DrawOtherAngler(Game& game, int column, int row, int player, int step,
+                     const TurnHistory* history = nullptr);
+// Draws the 10 x 10 close-up of the current hole (rapids 0) or rapids record `rapids`, with the
+// player at grid cell (x, y); at night only the 3 x 3 around it.
+void DrawCloseUp(Game& game, int rapids, int x, int y, int player);
+// Draws every icon at (50, 150), colour 13 shown black, and keeps each as a screen image.
 void PrepareIcons(Game& game);
+
+// Answers a drawing the map rules asked for; false for a code that is not the map's.
+bool DrawWorldRequest(Game& game, int player, const DrawRequest& request);
 
 }  // namespace tanglefin

@@ -1,0 +1,385 @@
+// One step on the map by its terrain, the boat, the motor, the drift of currents, random losses.
+#include "world/map_rules.h"
+
+#include <algorithm>
+
+#include "world/incidents.h"
+#include "world/map_view.h"
+
+namespace tanglefin {
+
+namespace {
+
+constexpr char kGrave = 96;  // three messages use it in place of an apostrophe
+
+uint8_t Terrain(const World& world, uint8_t u) {
+  // A code outside the tile set (a damaged map) cannot be entered.
+  return u >= 1 && u <= 128 ? world.TileTerrain[u] : 255;
+}
+
+void Saturating(uint8_t& counter, int add) { counter = static_cast<uint8_t>(std::min(255, counter + add)); }
+
+bool Owns(const Character& c, int item) { return c.Inventory[item] > 0; }
+
+std::string TrimmedName(const Catalogue& catalogue, uint8_t item) {
+  std::string name = ItemName(catalogue, item);
+  const size_t end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+}  // namespace
+
+bool IsDirectionKey(uint8_t k) { return k == kKeyNorth || k == kKeySouth || k == kKeyWest || k == kKeyEast; }
+
+int CurrentEffect(uint8_t k, int d) {
+  if ((k == kKeyNorth && d == 0) || (k == kKeySouth && d == 1) || (k == kKeyWest && d == 3) ||
+      (k == kKeyEast && d == 2))
+    return 1;
+  if ((k == kKeyNorth && d == 1) || (k == kKeySouth && d == 0) || (k == kKeyWest && d == 2) ||
+      (k == kKeyEast && d == 3))
+    return 2;
+  return 0;
+}
+
+uint8_t DriftKey(MapState& map, uint8_t c) {
+  if (c < 36 || c > 59) return 0;
+  const int push = c >= 48 ? 4 : 2;
+  switch ((c - 36) % 4) {
+    case 0: map.DriftY = static_cast<int16_t>(map.DriftY - push); break;  // 36, 40, 44, 48, ...
+    case 1: map.DriftY = static_cast<int16_t>(map.DriftY + push); break;
+    case 2: map.DriftX = static_cast<int16_t>(map.DriftX + push); break;
+    case 3: map.DriftX = static_cast<int16_t>(map.DriftX - push); break;
+  }
+  // Later tests win.
+  uint8_t key = 0;
+  if (map.DriftY > 16) {
+    key = kKeySouth;
+    map.DriftY = static_cast<int16_t>(map.DriftY - 16);
+  }
+  if (map.DriftY < 0) {
+    key = kKeyNorth;
+    map.DriftY = static_cast<int16_t>(map.DriftY + 16);
+  }
+  if (map.DriftX > 16) {
+    key = kKeyEast;
+    map.DriftX = static_cast<int16_t>(map.DriftX - 16);
+  }
+  if (map.DriftX < 0) {
+    key = kKeyWest;
+    map.DriftX = static_cast<int16_t>(map.DriftX + 16);
+  }
+  return key;
+}
+
+uint8_t LoseRandomItem(MapRules& r, double factor) {
+  const auto& valid = r.catalogue.ValidItems;
+  bool any = false;
+  for (size_t i = 1; i < 256; ++i) any = any || valid.test(i);
+  if (!any) return 0;
+  uint32_t item = 0;
+  do item = r.rng.Random(256);
+  while (item == 0 || !valid.test(item));
+  const double q = r.rng.Random();
+  const int32_t price = r.catalogue.Items[static_cast<int>(item)].PriceCents;
+  // A free item (price 0) is always at risk.
+  const bool lost = price <= 0 || q <= factor / price;
+  if (!lost || r.C.Inventory[static_cast<int>(item)] == 0) return 0;
+  --r.C.Inventory[static_cast<int>(item)];
+  if (item < 25) {
+    Saturating(r.S.BaitsLost, 1);
+  } else if (item > 234) {
+    r.S.LineLostFeet = static_cast<uint16_t>(std::min(65535, r.S.LineLostFeet + 100));
+  } else {
+    Saturating(r.S.ItemsLost, 1);
+  }
+  return static_cast<uint8_t>(item);
+}
+
+void MotorOff(MapRules& r) {
+  Seam& seam = r.seam;
+  const int level = r.S.MotorOn;
+  const int hz = (std::max(level, 1) - 1) * 300 + 250;
+  seam.Text(33, 10, "Motor On", 0, 0);
+  seam.Text(10, 22, "Motor Off", 7, 0);
+  for (int i = 0; i < 200; ++i) seam.Play(SoundId::kMotorTick, hz);
+  seam.Play(SoundId::kRevDown, hz);
+  std::string shown = "Motor Off";
+  if (level == 3) {
+    seam.Text(10, 22, shown, 0, 0);
+    shown = "You have trouble hearing!";
+    seam.Text(10, 22, shown, 7, 0);
+    seam.WaitKey();
+    r.config.SoundOn = 0;
+  }
+  r.S.MotorOn = 0;
+  seam.Text(10, 22, shown, 0, 0);
+  r.map.LineBuffer.clear();
+}
+
+void MotorKey(MapRules& r) {
+  Seam& seam = r.seam;
+  PlayerSession& s = r.S;
+  const Character& c = r.C;
+  if (s.MotorOn != 0) {
+    MotorOff(r);
+    return;
+  }
+  auto refuse = [&](const char* text) {
+    r.map.LineBuffer = text;
+    r.map.error = true;
+  };
+  const bool own121 = Owns(c, 121), own122 = Owns(c, 122), own123 = Owns(c, 123);
+  if (s.InBoat == 0) return refuse("You can't start a motor outside a boat!");
+  if (!own121 && !own122 && !own123) return refuse("You don't have a motor!");
+  if (r.world.WorldNumber == 8 && s.Y > 15 && s.Y < 200) return refuse("Motors are illegal here!");
+  if (!own121 && r.world.NoJetBoats == 1) return refuse("No jet boats; 10 HP limit");
+  int m = 1;
+  if (own121 && (own122 || own123)) {
+    if (r.world.NoJetBoats == 1) {
+      m = 1;
+    } else {
+      // The questions are erased once answered, so the step message has the row to itself.
+      seam.Message(17, 22, 7);
+      m = seam.AskYesNo() ? 2 : 1;
+      seam.Message(17, 22, 0);
+      if (m == 1 && own123) {
+        seam.Message(27, 22, 7);
+        if (seam.AskYesNo()) m = 3;
+        seam.Message(27, 22, 0);
+      }
+    }
+  } else if (own122) {
+    m = 2;
+  } else if (own121) {
+    m = 1;
+  } else {
+    m = 3;  // only the Mother-O-All-Boats
+  }
+  s.MotorCost = static_cast<uint16_t>(std::min(65535, s.MotorCost + m));
+  if (m == 1 || r.rng.Random() < 0.3) {
+    seam.Message(75, 23, 7);
+    seam.Play(SoundId::kMotorStall);
+    s.TimeLeft -= 5 * r.rng.Random();
+    seam.Message(75, 23, 0);
+  }
+  const int hz = (m - 1) * 300 + 250;
+  seam.Text(33, 10, "Motor On", 7, 0);
+  seam.Message(76, 23, 7);
+  seam.Play(SoundId::kRevUp, hz);
+  for (int i = 0; i < 200; ++i) seam.Play(SoundId::kMotorTick, hz);
+  seam.Message(76, 23, 0);
+  r.map.LineBuffer.clear();
+  s.MotorOn = static_cast<uint8_t>(m);
+}
+
+void MapStep(MapRules& r, Key key, uint16_t& x, uint16_t& y) { MapStep(r, key.code, x, y); }
+
+void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
+  Seam& seam = r.seam;
+  PlayerSession& s = r.S;
+  World& w = r.world;
+  MapState& map = r.map;
+  // 1. The last step's message goes.
+  r.currentHole = 0;
+  if (!map.StepMessage.empty()) seam.Text(1, 22, map.StepMessage, 0, 0);
+  map.StepMessage.clear();
+  map.LineBuffer.clear();
+  map.error = false;
+  // 2. The target.
+  int nx = x, ny = y;
+  const bool moving = IsDirectionKey(k);
+  switch (k) {
+    case kKeyNorth: --ny; map.LineBuffer = "North"; break;
+    case kKeySouth: ++ny; map.LineBuffer = "South"; break;
+    case kKeyWest: --nx; map.LineBuffer = "West"; break;
+    case kKeyEast: ++nx; map.LineBuffer = "East"; break;
+    default: break;
+  }
+  auto cancel = [&] {
+    nx = x;
+    ny = y;
+  };
+  // 3. What lies there.
+  const uint8_t u = CellAt(w, nx, ny);
+  int v = Terrain(w, u);
+  // 4. Another angler stands there.
+  bool angler = false;
+  if (moving && r.anglerAt && r.anglerAt(nx, ny)) {
+    v = 97;
+    angler = true;
+  }
+  const bool inBoat = s.InBoat != 0;
+  // 5. On foot: thin ice, horsenettle, a slip.
+  if (!inBoat && moving) {
+    if (v == 17) {
+      map.error = true;
+      seam.Draw(kDrawMapAt, nx, ny);
+      if (u == 17) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
+      cancel();
+      if (s.IncidentCount < 3) {
+        ++s.IncidentCount;
+      } else {
+        Capsize(r);
+      }
+    } else if (v == 3 || (v == 16 && r.rng.Random() < 0.08)) {
+      const std::string text = v == 3 ? (u == 3 ? "Egad! Horsenettle!" : "Egad!")
+                                      : (u == 16 ? "You slip on the ice!" : "Whoops! You fall!");
+      seam.Text(1, 22, text, r.displayAdapter == 9 ? 15 : 143, 4);
+      if (r.config.SoundOn == 1) {
+        if (v == 3) {
+          seam.Play(SoundId::kBuzz, 1280, 160, 470);
+        } else {
+          seam.Play(SoundId::kTumble, 64);
+        }
+      }
+      seam.Text(1, 22, text, 0, 0);
+      for (int i = 1; i <= 7; ++i) {
+        const uint8_t item = LoseRandomItem(r, 2);
+        if (item == 0) continue;
+        const std::string lost = ("You lose a " + TrimmedName(r.catalogue, item)).substr(0, 40);
+        seam.Text(1, 22, lost, 15, 0);
+        if (r.config.SoundOn == 1) seam.Play(SoundId::kBuzz, 1035 - 10 * i, 120, 470);
+        seam.Text(1, 22, lost, 0, 0);
+      }
+      map.error = true;
+    }
+  }
+  // 6..10. The keys that do not move.
+  if (k == 'E' || k == 'e') {
+    if (inBoat) {
+      if (s.MotorOn != 0) {
+        map.LineBuffer = "Turn your motor off first!";
+        map.error = true;
+      } else if (RegionAt(w, nx, ny) == 0 || v < 30 || v > 35) {
+        map.LineBuffer = "You can't exit right there";
+        map.error = true;
+      } else {
+        map.LineBuffer = "Exit Boat";
+        s.InBoat = 0;
+        w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny))] = v <= 33 ? 26 : (v == 34 ? 27 : 28);
+      }
+    } else if (v >= 26 && v <= 28) {
+      map.LineBuffer = "Enter Boat";
+      s.InBoat = 1;
+      w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny))] = static_cast<uint8_t>(v + 7);
+    }
+  } else if (k == 'm') {
+    MotorKey(r);
+  } else if (k == 32) {
+    if (Owns(r.C, 189)) {
+      map.LineBuffer = "x: " + std::to_string(nx) + "  y: " + std::to_string(ny);
+    } else {
+      map.LineBuffer = "You have no coordinate finder!";
+      map.error = true;
+    }
+  } else if (k == kKeyF1) {
+    seam.Draw(kDrawKeyHelpPage);
+    seam.WaitKey();
+    seam.Draw(kDrawClearViewCache);
+    seam.Draw(kDrawRedrawMap, nx, ny);
+    map.LineBuffer = "Help";
+  } else if (k == 'S' || k == 's') {
+    map.LineBuffer = "Toggle Sound ";
+    r.config.SoundOn = r.config.SoundOn == 1 ? 0 : 1;
+  }
+  // 11..13. The terrain of the target. A key that does not move keeps the angler where they
+  // stand, so only a step is checked (leaving the boat onto the shore is not a walk on water).
+  if (moving) {
+    const bool boat = s.InBoat != 0;
+    if (v > 90) {
+      cancel();
+      map.error = true;
+      if (angler) {
+        map.LineBuffer = "You ran into another angler!";
+      } else {
+        switch (u) {
+          case 93: map.LineBuffer = "STAY AWAY FROM THE DAM!"; break;
+          case 94: map.LineBuffer = std::string("You can") + kGrave + "t climb those cliffs!"; break;
+          case 97: map.LineBuffer = "You ran into another angler!"; break;
+          case 101: map.LineBuffer = std::string("There aren") + kGrave + "t any fish up in the hills!"; break;
+          case 102: map.LineBuffer = std::string("Don") + kGrave + "t go in that cave!"; break;
+          default: map.LineBuffer = "You cannot move there!"; break;
+        }
+      }
+      if (r.rng.Random(10) == 0 && boat && s.IncidentCount > 2) Capsize(r);
+    } else if (v >= 69 && v <= 71) {
+      if (nx != x || ny != y) {
+        r.currentHole = static_cast<uint8_t>(HoleAt(w, nx, ny));
+        map.LastMoveKey = k;
+      }
+    } else if (!boat && v > 28 && v <= 90) {
+      map.LineBuffer = "You can't walk on water!";
+      cancel();
+      map.error = true;
+    }
+    if (boat && v <= 90) {
+      if (v <= 24) {
+        map.LineBuffer = "You cannot move there!";
+        cancel();
+        map.error = true;
+        if (r.rng.Random(10) == 0 && s.IncidentCount > 2) Capsize(r);
+      } else if ((v >= 60 && v <= 65) || v == 78) {
+        if (s.MotorOn == 1 || s.MotorOn == 2) {
+          s.MotorCost = static_cast<uint16_t>(std::min(65535, s.MotorCost + 1));
+          if (r.rng.Random() < 0.4) MotorOff(r);
+        }
+        map.error = true;
+        seam.Draw(kDrawMapAt, nx, ny);
+        if (u >= 60 && u <= 62) map.LineBuffer = "You ran up on a log!";
+        if (u >= 63 && u <= 65) map.LineBuffer = "You ran up on the rocks!";
+        if (u == 78) map.LineBuffer = "STAY AWAY FROM THE UNDERTOW!";
+        cancel();
+        if (s.IncidentCount < 3) {
+          ++s.IncidentCount;
+        } else {
+          Capsize(r);
+        }
+      } else if (v >= 66 && v <= 68) {
+        map.LastMoveKey = k;
+        const int rapids = RapidsAt(w, nx, ny);
+        r.currentHole = rapids == 0 ? 0 : static_cast<uint8_t>(200 + rapids);
+        const int d = rapids == 0 ? 0 : w.Rapids[static_cast<size_t>(rapids - 1)].Direction;
+        if ((d == 1 && k == kKeySouth) || (d == 2 && k == kKeyNorth) || (d == 3 && k == kKeyWest) ||
+            (d == 4 && k == kKeyEast)) {
+          r.currentHole = 0;
+          cancel();
+          map.error = true;
+          map.LineBuffer = "You can't go up rapids!";
+        }
+      } else if (v == 75) {
+        map.error = true;
+        if (k == kKeyNorth) {
+          map.LineBuffer = "You can't go up a waterfall!";
+          cancel();
+        } else {
+          GoOverWaterfall(r);
+        }
+      }
+    }
+  }
+  // 14. What the step cost.
+  double c = (u >= 1 ? TileAttrB(w, u) : 0) / 60.0;
+  const int tv = v;
+  if (tv >= 36 && tv <= 47) {
+    const int t = CurrentEffect(k, tv % 4);
+    if (t > 0) c = t / 6.0;
+  } else if (tv >= 48 && tv <= 59) {
+    const int t = CurrentEffect(k, tv % 4);
+    if (t == 1) c = 1.0 / 12;
+    if (t == 2) c = 0.5;
+  }
+  if (s.MotorOn >= 1 && s.MotorOn <= 3) {
+    const int factor = r.catalogue.Motors[s.MotorOn].SpeedFactor;
+    if (factor > 0) c /= factor;
+  }
+  // 15. Where the angler ends up.
+  x = static_cast<uint16_t>(nx);
+  y = static_cast<uint16_t>(ny);
+  s.TimeLeft -= c;
+  // 16. The step's message stays on row 22 until the next step.
+  if (!map.LineBuffer.empty()) seam.Text(1, 22, map.LineBuffer, 7, 0);
+  map.StepMessage = map.LineBuffer;
+  if (map.error) seam.Error();
+}
+
+}  // namespace tanglefin

@@ -1,0 +1,92 @@
+// The rules of moving on the map: a step, the boat, the motor, currents and their drift, losses.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "character/character.h"
+#include "seam/seam.h"
+#include "session/session.h"
+#include "shell/config.h"
+#include "shell/random.h"
+#include "world/world.h"
+
+namespace tanglefin {
+
+// The direction keys (extended codes; the plain letters H, P, K and M act the same).
+constexpr uint8_t kKeyNorth = 72;
+constexpr uint8_t kKeySouth = 80;
+constexpr uint8_t kKeyWest = 75;
+constexpr uint8_t kKeyEast = 77;
+constexpr uint8_t kKeyF1 = 59;
+// CloseUpStep's gy once the angler has been wiped out (capsized, over a waterfall).
+constexpr int kWipedOut = 247;
+
+// What the steps keep between steps for the whole session.
+struct MapState {
+  uint8_t LastMoveKey = 0;  // the direction key of the last step that reached a hole or rapids
+  int16_t DriftX = 8;       // the current's push accumulators; 8 at the start of the session
+  int16_t DriftY = 8;       // and of each close-up loop
+  std::string StepMessage;  // the kept step message on row 22 (erased by the next step)
+  std::string LineBuffer;   // the message of the step under way (Incident leaves "INCIDENT!")
+  bool error = false;       // the step under way was refused: the error sound at its end
+};
+
+// Everything a step reads and changes. The caller (the turn loop, the close-up loop, the hole
+// menu) fills it for the player whose turn it is.
+struct MapRules {
+  PlayerSession& S;           // the player's session record
+  Character& C;               // the player's character
+  World& world;
+  const Catalogue& catalogue;
+  RandomGenerator& rng;       // the rules' generator
+  Seam& seam;
+  MapState& map;
+  Config& config;             // the sound setting, the text colour mode
+  uint8_t& currentHole;       // set by a step: a hole 1..HoleCount, or 200 + r for rapids r
+  uint8_t displayAdapter = 9; // 9 with a VGA adapter, 0 on the text screen
+  // Whether another player stands at (x, y) for this step (later players in this round at their
+  // live position, earlier ones where their turn history puts them); empty with one player.
+  std::function<bool(int x, int y)> anglerAt;
+};
+
+// True for the four direction codes (72, 80, 75, 77).
+bool IsDirectionKey(uint8_t k);
+
+// One step on the map for key k from (x, y). Shows its message on row 22 and keeps it in
+// map.StepMessage; charges the step's time to S.TimeLeft; may start or stop the motor, enter or
+// leave the boat, hurt the walker, warn or cause an incident.
+// The caller afterwards:
+//  - draws the map at the new (x, y) (DrawMapView) and the other anglers;
+//  - when currentHole is 1..HoleCount: erases the kept step message and asks
+//    "Do you want to fish here now (Y/N):" (the turn loop), then the hole visit; the step never
+//    does this itself;
+//  - when currentHole is 200 + r: erases the kept step message, RunRapids(r), currentHole := 0.
+// Draw requests it makes (answered by DrawWorldRequest, map_view.h): kDrawMapAt, kDrawRedrawMap,
+// kDrawKeyHelpPage, kDrawClearViewCache, and those of Incident.
+void MapStep(MapRules& r, Key key, uint16_t& x, uint16_t& y);
+// The same for a bare key code (a direction, a letter, 59 for F1, 32 for Space).
+void MapStep(MapRules& r, uint8_t key, uint16_t& x, uint16_t& y);
+
+// 1 when key k moves with a current flowing in direction d (0 north, 1 south, 2 east, 3 west),
+// 2 when against it, else 0.
+int CurrentEffect(uint8_t k, int d);
+
+// The drift of a current: changes the accumulators by the cell code (36..59) and returns the
+// drift key to step with (72, 80, 75 or 77), or 0 for none yet. The turn loop calls it once a
+// clock tick while the player's raw cell is a current and plays the key with MapStep unless the
+// turn is over; CloseUpMoves does the same in rapids with CloseUpStep.
+uint8_t DriftKey(MapState& map, uint8_t cellCode);
+
+// Key "m": starts the motor (asking which one when there is a choice) or stops it.
+void MotorKey(MapRules& r);
+// Stops the running motor with its sounds; the big motor leaves the angler hard of hearing
+// (the sound setting goes off). The turn loop also calls this when a motor stalls at random.
+void MotorOff(MapRules& r);
+
+// May take one random item from the character: 0 when nothing was lost, else the item.
+uint8_t LoseRandomItem(MapRules& r, double factor);
+
+}  // namespace tanglefin
