@@ -79,12 +79,12 @@ bool OtherAnglerPlace(const TurnState& turn, const HistoryTable& history,
   const PlayerSession& p = players[player];
   if (j > turn.TurnIndex || j >= playerCount) {
     // Yet to play this round (or last in the order, whose turn is never kept): where they are.
-    place = AnglerPlace{p.X, p.Y, p.InBoat != 0, true};
+    place = AnglerPlace{p.X, p.Y, p.InBoat != 0, true, j};
     return true;
   }
   const TurnHistory& h = history[j];
   place = AnglerPlace{h.HistX[turn.StepNumber], h.HistY[turn.StepNumber],
-                      h.HistInBoat.test(turn.StepNumber), false};
+                      h.HistInBoat.test(turn.StepNumber), false, j};
   return true;
 }
 
@@ -120,6 +120,57 @@ TurnChange NextTurn(TurnState& turn, HistoryTable& history, const PlayerTable& p
 
 bool NearTakeout(const PlayerSession& player, int takeoutX, int takeoutY) {
   return std::abs(player.X - takeoutX) < 5 && std::abs(player.Y - takeoutY) < 5;
+}
+
+void StartPlayerSession(PlayerSession& p) {
+  p.ItemsLost = p.BaitsLost = 0;
+  p.LineLostFeet = 0;
+  p.IncidentCount = 0;
+  p.MotorOn = 0;
+  p.MotorCost = 0;
+  p.HookSetTries = 0;
+  p.FishHooked = 0;
+  p.CatchCount = 0;
+  p.FishLost = 0;
+  p.RodItem = p.ReelItem = p.LineItem = p.BobberItem = p.BaitItem = p.MiscItem = 0;
+  p.ExtraWeight = 0;
+  p.LineFeet = 0;
+  p.AtHole = 0;
+  p.Summary = SessionSummary{};
+}
+
+void PlacePlayers(PlayerTable& players, int playerCount, bool tournament, int startX, int startY,
+                  int takeoutX, int takeoutY) {
+  if (!tournament) {
+    players[1].X = static_cast<uint16_t>(startX);
+    players[1].Y = static_cast<uint16_t>(startY);
+    players[1].InBoat = 0;
+    return;
+  }
+  for (int i = 1; i <= playerCount; ++i) {
+    players[i].X = static_cast<uint16_t>(takeoutX + i - 1);
+    players[i].Y = static_cast<uint16_t>(takeoutY);
+    players[i].InBoat = 1;
+    players[i].AtHole = 0;
+  }
+}
+
+bool TakeoutPointFor(int worldNumber, int& x, int& y) {
+  if (worldNumber == 6) {
+    x = 181;
+    y = 3;
+    return true;
+  }
+  if (worldNumber == 21) {
+    x = 7;
+    y = 169;
+    return true;
+  }
+  return false;
+}
+
+bool MinutesFell(const PlayerSession& p) {
+  return static_cast<long>(std::trunc(p.TimeLeft)) < ShownMinutes(p);
 }
 
 bool OnePlayerTimeUp(const PlayerSession& player, bool tournament) {

@@ -45,6 +45,7 @@ struct AnglerPlace {
   int y = 0;
   bool inBoat = false;
   bool live = false;  // a live position (not replayed from the history)
+  int place = 0;      // the player's place in this round's order (its history's place)
 };
 bool OtherAnglerPlace(const TurnState& turn, const HistoryTable& history,
                       const PlayerTable& players, int playerCount, int player, AnglerPlace& place);
@@ -68,6 +69,29 @@ bool NearTakeout(const PlayerSession& player, int takeoutX, int takeoutY);
 // The end of a session on the clock with one player: relaxing stops when the time is used up, a
 // tournament 16 minutes later.
 bool OnePlayerTimeUp(const PlayerSession& player, bool tournament);
+
+// A player's record at the start of a session: every counter cleared, nothing rigged, the motor
+// off, not at a hole.
+void StartPlayerSession(PlayerSession& player);
+
+// Where the players start: a tournament's side by side from the takeout point eastwards in boats,
+// a relaxing angler on foot at the world's start.
+void PlacePlayers(PlayerTable& players, int playerCount, bool tournament, int startX, int startY,
+                  int takeoutX, int takeoutY);
+
+// The moored boat a rented second boat makes of a map cell: a shore boat for the three boat
+// launch codes 33..35, else the plain moored boat.
+inline uint8_t SecondBoatCell(uint8_t code) {
+  return code >= 33 && code <= 35 ? static_cast<uint8_t>(code - 7) : uint8_t{26};
+}
+
+// Worlds whose weigh-in lies away from where their tournaments start.
+bool TakeoutPointFor(int worldNumber, int& x, int& y);
+
+// The minutes the status bar shows for a clock, and whether they have fallen below those shown
+// (kept as a signed word, so a late angler's minutes count on below 0).
+inline int ShownMinutes(const PlayerSession& player) { return static_cast<int16_t>(player.MinutesLeft); }
+bool MinutesFell(const PlayerSession& player);
 
 // The frame's clock tick: the map clock runs one game second per second.
 inline void ClockTick(PlayerSession& player) { player.TimeLeft -= 1.0 / 60; }
