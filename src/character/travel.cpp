@@ -85,9 +85,13 @@ void MoveToWorld(Game& game, int player) {
   ClrScr(game);
   WriteTextAt(game, 15, 4, "Move to which world:", game.display.TextFg, game.display.TextBg);
   game.FailureFlag = 0;
-  if (!ReadWorldHeader(game)) return;  // the reader has said why; the player stays
-  CloseDataFile(game);
-  std::bitset<256> offer = w.StoreStock;
+  // A world whose file is missing has been reported by the reader; its store offers nothing,
+  // but the menu still comes, so the character can go home to City Park Lake (no ticket).
+  std::bitset<256> offer;
+  if (ReadWorldHeader(game)) {
+    CloseDataFile(game);
+    offer = w.StoreStock;
+  }
   if (atHome) offer.set(204);
 
   // One entry a ticket; the menu has places for the worlds up to position 14.

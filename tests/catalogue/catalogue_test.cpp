@@ -162,6 +162,37 @@ TEST(Tackle, LookupsAndCapacity) {
   EXPECT_EQ(LineTestLb(234), 0);
 }
 
+TEST(Catalogue, EveryLookupIsTotalOverTheItemNumbersAFileCanHold) {
+  // A rig read from a character file may name any byte: an item without properties of its kind
+  // gets an empty record (it attracts nothing, holds nothing) instead of failing.
+  Catalogue c;
+  c.LureSpec[1].ActionCode = 100;
+  c.BaitSpec[11].ActionCode = 130;
+  c.AttractorAppeal[5][12].Interest = 40;
+  c.AttractorAppeal[5][11].Interest = 30;
+  c.BaitAppeal[5][11].Steal = 20;
+  for (int item = 0; item <= 255; ++item) {
+    const uint8_t n = static_cast<uint8_t>(item);
+    const bool bait = item >= 1 && item <= 11, lure = item >= 25 && item <= 47;
+    const AttractorSpec& a = AttractorSpecOf(c, n);
+    if (!bait && !lure) EXPECT_EQ(a, AttractorSpec{}) << item;
+    (void)RodSpecOf(c, n);
+    (void)ReelSpecOf(c, n);
+    for (int species : {0, 1, 44, 45, 255}) {
+      const AttractorAppealCell& cell = AttractorAppealOf(c, species, n);
+      const BaitAppealCell& baitCell = BaitAppealOf(c, species, n);
+      if (!bait && !lure) EXPECT_EQ(cell, AttractorAppealCell{}) << item;
+      if (!bait) EXPECT_EQ(baitCell, BaitAppealCell{}) << item;
+    }
+  }
+  EXPECT_EQ(AttractorSpecOf(c, 25).ActionCode, 100);
+  EXPECT_EQ(AttractorSpecOf(c, 11).ActionCode, 130);
+  EXPECT_EQ(AttractorAppealOf(c, 5, 25).Interest, 40);  // lure 25 is attractor 12
+  EXPECT_EQ(AttractorAppealOf(c, 5, 11).Interest, 30);
+  EXPECT_EQ(BaitAppealOf(c, 5, 11).Steal, 20);
+  for (int reel : {0, 10, 255}) EXPECT_EQ(ReelCapacity(c, reel, 10), 0) << reel;
+}
+
 TEST(Species, TinyAndTrophyAtTheMidpoints) {
   const Catalogue c = FixtureCatalogue();  // 10, 12, 16, 20
   struct Case {
