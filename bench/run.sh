@@ -10,3 +10,4 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$ROOT/$BUILD/bench/idle_window" 10 screensaver
 "$ROOT/bench/idle_terminal.sh" "$BUILD" 10
 "$ROOT/bench/startup.sh" "$BUILD"
+"$ROOT/bench/session_clock.sh" "$BUILD"
