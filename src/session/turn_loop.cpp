@@ -267,7 +267,10 @@ void TurnLoop(Game& game) {
         ShowLines(game, lines, 0);
         if (fish) VisitHole(game, cp);
         currentHole = 0;
-        if (game.display.DisplayAdapter == 0) ClrScr(game);
+        if (game.display.DisplayAdapter == 0) {
+          ClrScr(game);
+          ShowStatusBar(game, cp, false);  // the cleared screen takes the status bar with it
+        }
       }
       ClearViewCache(game);
       redraw = true;

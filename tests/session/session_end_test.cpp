@@ -244,6 +244,44 @@ TEST(EndSession, WinnerTakesAllAtZeroPointsTiesToPlayerOne) {
   EXPECT_DOUBLE_EQ(ReadCharacterFile(f.t, "BEN.C2").Money, 47.00);
 }
 
+// Over a daily limit of two, the culled fish shows as weighing nothing and scoring nothing:
+// with culling the lightest, without it the one over the limit.
+TEST(EndSession, CulledFishShowNoWeightAndNoPoints) {
+  for (const uint8_t culling : {uint8_t{1}, uint8_t{0}}) {
+    EndFixture f;
+    TournamentSettings& rules = f.t.game.Session.TournamentSettings;
+    rules.IsTournament = 1;
+    rules.DailyLimit[10] = 2;
+    rules.Culling = culling;
+    f.AddPlayer(1, "Cy", "CY.C2");
+    f.Land(1, 10, 3.0, 20, 100);
+    f.Land(1, 10, 1.0, 14, 90);
+    f.Land(1, 10, 2.0, 17, 80);
+    const int culled = culling ? 2 : 3;
+    int32_t points = 0;
+    for (int r : {1, 2, 3})
+      if (r != culled) points += f.Points(10, r == 1 ? 3.0 : r == 2 ? 1.0 : 2.0, 10);
+    f.Keys("\r");
+    f.Dump("report.txt");
+    f.Keys("   n  ");
+    f.Run();
+    const auto report = DumpRows(f.t, "report.txt");
+    for (int r = 1; r <= 3; ++r) {
+      const std::string weightAndPoints = report[static_cast<size_t>(3 + r)].substr(27, 12);
+      if (r == culled) {
+        EXPECT_EQ(weightAndPoints, "  0- 0     0") << "culling " << int(culling);
+      } else {
+        EXPECT_NE(weightAndPoints.substr(0, 6), "  0- 0") << "culling " << int(culling);
+      }
+    }
+    EXPECT_EQ(report[7], "You caught: 3 fish of 1 species!");
+    EXPECT_EQ(report[8], "Total Points: " + std::to_string(points));
+    const Character saved = ReadCharacterFile(f.t, "CY.C2");
+    EXPECT_EQ(saved.FishCaught[10], 3);
+    EXPECT_EQ(saved.TotalPoints, points);
+  }
+}
+
 TEST(EndSession, ALongCatchScrollsBelowTheHeaderWithAKeyEvery19Rows) {
   EndFixture f;
   f.AddPlayer(1, "Cy", "CY.C2");
