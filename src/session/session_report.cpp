@@ -14,8 +14,8 @@ namespace tanglefin {
 
 namespace {
 
-constexpr int kWindowTop = 5;       // the catch rows scroll in rows 5..25
-constexpr int kRowsPerPage = 19;    // a key after every 19th row
+constexpr int kWindowTop = 5;     // the catch rows scroll in rows 5..25
+constexpr int kRowsPerPage = 19;  // a key after every 19th row
 
 std::string Cut(const std::string& s, size_t n) { return s.substr(0, std::min(n, s.size())); }
 std::string Pad(const std::string& s, size_t n) {

@@ -132,7 +132,8 @@ void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSe
     }
     c.TotalPoints += sum.SessionPoints;
     for (int s = 1; s <= 44; ++s)
-      c.FishCaught[s] = static_cast<uint16_t>(std::min(65535, c.FishCaught[s] + sum.SpeciesCount[s]));
+      c.FishCaught[s] =
+          static_cast<uint16_t>(std::min(65535, c.FishCaught[s] + sum.SpeciesCount[s]));
     if (p.MotorCost > 0) {
       AddMoney(c, -static_cast<double>(p.MotorCost));
       seam.WriteLine("Motor use/repair cost: $" + std::to_string(p.MotorCost));
@@ -195,7 +196,8 @@ void PayWinnings(Seam& seam, SessionPlayers& players, SessionCharacters& charact
     const int32_t points = players[p].Summary.SessionPoints;
     seam.WriteLine(characters[p].Name);
     if (points > 0) AddMoney(characters[p], points / 100.0);
-    seam.WriteLine("Your fishing prowess or lack thereof has earned you $" + Dollars(points / 100.0));
+    seam.WriteLine("Your fishing prowess or lack thereof has earned you $" +
+                   Dollars(points / 100.0));
     seam.WriteLine("");
   }
 }
@@ -231,7 +233,8 @@ std::string TranscriptFileName(const std::string& characterFileName, uint16_t ho
 }
 
 bool TranscriptFits(uint64_t freeBytes, int fishLanded) {
-  return freeBytes > static_cast<uint64_t>(80) * static_cast<uint64_t>(std::max(0, fishLanded)) + 100;
+  return freeBytes >
+         static_cast<uint64_t>(80) * static_cast<uint64_t>(std::max(0, fishLanded)) + 100;
 }
 
 }  // namespace tanglefin

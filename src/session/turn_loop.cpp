@@ -23,7 +23,7 @@ namespace tanglefin {
 namespace {
 
 constexpr uint8_t kEndSessionKey = 68;  // F10, and the plain letter "D"
-constexpr int kTourStepMs = 40;          // so that the replayed tour can be followed
+constexpr int kTourStepMs = 40;         // so that the replayed tour can be followed
 
 std::string NameOf(const Game& game, int player) {
   return TrimRight(game.CharacterSlots[player].Name);
@@ -66,9 +66,9 @@ void UpdateTimeShown(Game& game, int player) {
 
 void YourTurnIsUp(Game& game, Seam& seam, int nextPlayer) {
   EraseStepMessage(game);
-  const std::initializer_list<std::string> lines = {
-      "Your turn for this round is up!", "Next player is " + NameOf(game, nextPlayer),
-      "Press <Space> to continue..."};
+  const std::initializer_list<std::string> lines = {"Your turn for this round is up!",
+                                                    "Next player is " + NameOf(game, nextPlayer),
+                                                    "Press <Space> to continue..."};
   ShowLines(game, lines, 7);
   for (;;) {
     const Key k = seam.ReadKey();
@@ -226,8 +226,8 @@ void TurnLoop(Game& game) {
     // d. The turn's history, and the late angler who is out.
     if (n >= 2) {
       if (p.TimeLeft < -15) p.AtHole = kFinishedSession;
-      RecordHistory(turn, history, n, StepOfTurn(p.TimeLeft, s.SessionHours, turn.RoundNumber),
-                    p, turn.TurnIndex, currentHole);
+      RecordHistory(turn, history, n, StepOfTurn(p.TimeLeft, s.SessionHours, turn.RoundNumber), p,
+                    turn.TurnIndex, currentHole);
     }
     // e. The map, the other anglers, and a motor that may stall.
     if (redraw) {
@@ -260,8 +260,8 @@ void TurnLoop(Game& game) {
       } else {
         const std::string hole =
             currentHole <= w.HoleCount ? TrimRight(w.Holes[currentHole].Name) : std::string();
-        const std::initializer_list<std::string> lines = {
-            "You are at the following hole:", hole, "Do you want to fish here now (Y/N):"};
+        const std::initializer_list<std::string> lines = {"You are at the following hole:", hole,
+                                                          "Do you want to fish here now (Y/N):"};
         ShowLines(game, lines, 7);
         const bool fish = AskYesNo(game) == 1;
         ShowLines(game, lines, 0);
@@ -293,8 +293,7 @@ void TurnLoop(Game& game) {
               } else {
                 turn.TurnOver = 1;
                 currentHole = 0;
-                RecordHistory(turn, history, n, kStepsPerTurn + 1, p, turn.TurnIndex,
-                              currentHole);
+                RecordHistory(turn, history, n, kStepsPerTurn + 1, p, turn.TurnIndex, currentHole);
               }
             }
             WriteTextAt(game, 1, 24, ask, 0, 0);

@@ -71,8 +71,7 @@ bool AllFinished(const PlayerTable& players, int playerCount) {
 }
 
 bool OtherAnglerPlace(const TurnState& turn, const HistoryTable& history,
-                      const PlayerTable& players, int playerCount, int player,
-                      AnglerPlace& place) {
+                      const PlayerTable& players, int playerCount, int player, AnglerPlace& place) {
   if (player < 1 || player > playerCount || player == turn.CurrentPlayer()) return false;
   const int j = PlaceOf(turn, playerCount, player);
   if (j == 0) return false;

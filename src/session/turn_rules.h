@@ -13,7 +13,7 @@ namespace tanglefin {
 using PlayerTable = Table<PlayerSession, 1, 4>;
 using HistoryTable = Table<TurnHistory, 1, 3>;
 
-constexpr uint8_t kEmptyTurnPlace = 247;  // a place in TurnOrder that no player takes
+constexpr uint8_t kEmptyTurnPlace = 247;   // a place in TurnOrder that no player takes
 constexpr uint8_t kFinishedSession = 128;  // AtHole of a player who has finished the session
 constexpr int kStepsPerTurn = 64;          // a turn: 16 minutes of 15-second steps
 constexpr uint16_t kOffTheMap = static_cast<uint16_t>(-10000);  // where a finished player goes
@@ -90,7 +90,9 @@ bool TakeoutPointFor(int worldNumber, int& x, int& y);
 
 // The minutes the status bar shows for a clock, and whether they have fallen below those shown
 // (kept as a signed word, so a late angler's minutes count on below 0).
-inline int ShownMinutes(const PlayerSession& player) { return static_cast<int16_t>(player.MinutesLeft); }
+inline int ShownMinutes(const PlayerSession& player) {
+  return static_cast<int16_t>(player.MinutesLeft);
+}
 bool MinutesFell(const PlayerSession& player);
 
 // The frame's clock tick: the map clock runs one game second per second.

@@ -73,23 +73,23 @@ TEST_P(SessionEndToEnd, ANewCharacterTakesABoatAndEndsWithF10) {
   ASSERT_FALSE(walk.empty()) << "no moored boat within walking reach of the start";
 
   std::string script = "adapter " + std::to_string(adapter) + "\n";
-  script += "keys Space Space\n";                        // the title and the screensaver
+  script += "keys Space Space\n";  // the title and the screensaver
   script += "key 4\nkey Enter\ntext Bob Smith\nkey Enter\nkey Enter\nkey Space\n";  // a character
-  script += "keys 1 Enter 1 Enter Enter\n";             // Go Fishin', relaxing, Bob
-  script += "keys 1 Enter Enter\n";                     // fish at City Park Lake, two hours
-  script += "key Space\n";                              // the special regulations
+  script += "keys 1 Enter 1 Enter Enter\n";  // Go Fishin', relaxing, Bob
+  script += "keys 1 Enter Enter\n";          // fish at City Park Lake, two hours
+  script += "key Space\n";                   // the special regulations
   for (const std::string& k : walk) script += "key " + k + "\n";
-  script += "key E\n";                                  // into the boat
+  script += "key E\n";  // into the boat
   script += "key F10\n";
   TestGame t(static_cast<uint8_t>(adapter));
   script += "dump-text " + t.dir.File("map.txt") + "\n";
   script += "dump-png " + t.dir.File("map.png") + "\n";
-  script += "key y\n";  // "Are you sure you want to end now?"
-  script += "key n\nkey Enter\n";  // a skunked session is shamed (not anonymous), the records
-  script += "keys Space Space Space\n";                 // the report's pauses
-  script += "key y\nkey Enter\nkey Space\n";            // a transcript in the game directory
-  script += "keys Space Space\n";                       // the floppy reminder, back to main
-  script += "keys 8 Enter Space\n";                     // exit
+  script += "key y\n";                   // "Are you sure you want to end now?"
+  script += "key n\nkey Enter\n";        // a skunked session is shamed (not anonymous), the records
+  script += "keys Space Space Space\n";  // the report's pauses
+  script += "key y\nkey Enter\nkey Space\n";  // a transcript in the game directory
+  script += "keys Space Space\n";             // the floppy reminder, back to main
+  script += "keys 8 Enter Space\n";           // exit
   InstallGame(t);
   std::string error;
   ASSERT_TRUE(t.platform.LoadScript(script, error)) << error;
@@ -128,10 +128,9 @@ TEST_P(SessionEndToEnd, ANewCharacterTakesABoatAndEndsWithF10) {
   EXPECT_NE(transcript.find("\r\n0 fish got away!\r\n"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, SessionEndToEnd, ::testing::Values(0, 9),
-                         [](const auto& info) {
-                           return info.param == 0 ? std::string("TextOnly") : std::string("Vga");
-                         });
+INSTANTIATE_TEST_SUITE_P(Adapters, SessionEndToEnd, ::testing::Values(0, 9), [](const auto& info) {
+  return info.param == 0 ? std::string("TextOnly") : std::string("Vga");
+});
 
 }  // namespace
 }  // namespace tanglefin

@@ -90,10 +90,10 @@ TEST(EndSession, RelaxingReportTranscriptMoneyRecordsAndSave) {
 
   f.Keys("n\r");  // the hall of shame (one item lost): not anonymous; Enter after the records
   f.Dump("report.txt");
-  f.Keys("   ");   // the report's three pauses
-  f.Keys("y\r");   // a transcript, in the game directory
+  f.Keys("   ");  // the report's three pauses
+  f.Keys("y\r");  // a transcript, in the game directory
   f.Dump("filename.txt");
-  f.Keys("  ");    // the file name; the floppy reminder
+  f.Keys("  ");  // the file name; the floppy reminder
   f.Dump("money.txt");
   f.Keys(" ");
   f.Run();
@@ -157,7 +157,7 @@ TEST(EndSession, SkunkedAnglerPaysNoFeesAndEarnsNothing) {
   PlayerSession& p = f.t.game.Players[1];
   p.MotorCost = 9;
   p.X = static_cast<uint16_t>(f.t.game.world.TakeoutX + 10);  // far from the takeout too
-  p.IncidentCount = 3;                                       // warnings, no incident
+  p.IncidentCount = 3;                                        // warnings, no incident
   f.Dump("settled.txt");
   f.Keys("\r");
   f.Dump("report.txt");
@@ -210,7 +210,8 @@ TEST(EndSession, TournamentLatenessWinnerAndPots) {
   f.Run();
   const auto settled = DumpRows(f.t, "settled.txt");
   EXPECT_TRUE(AnyRowStarts(settled, "Late fee of $  75.00"));
-  EXPECT_TRUE(AnyRowStarts(settled, "Ben" + std::string(22, ' ') + "Disqualified for being too late!!!"));
+  EXPECT_TRUE(
+      AnyRowStarts(settled, "Ben" + std::string(22, ' ') + "Disqualified for being too late!!!"));
   const auto winner = DumpRows(f.t, "winner.txt");
   EXPECT_EQ(winner[0], "The winner of the tournament is: Anna");
   EXPECT_EQ(f.t.Attr(1, 1) & 15, 15);  // in white

@@ -7,8 +7,8 @@
 
 #include "catalogue/loaders.h"
 #include "character/character_file.h"
-#include "shell/startup.h"
 #include "shell/game.h"
+#include "shell/startup.h"
 #include "test_game.h"
 #include "world/world.h"
 

@@ -305,11 +305,12 @@ TEST(Winnings, ProportionalPaysEachPlayerTheirPoints) {
   EXPECT_DOUBLE_EQ(pay.characters[2].Money, 47.00);
   EXPECT_EQ(pay.seam.Transcript(),
             "line " + Padded("A") + "\n" +
-            "line Your fishing prowess or lack thereof has earned you $  12.34\n"
-            "line \n"
-            "line " + Padded("B") + "\n" +
-            "line Your fishing prowess or lack thereof has earned you $   0.00\n"
-            "line \n");
+                "line Your fishing prowess or lack thereof has earned you $  12.34\n"
+                "line \n"
+                "line " +
+                Padded("B") + "\n" +
+                "line Your fishing prowess or lack thereof has earned you $   0.00\n"
+                "line \n");
 }
 
 TEST(Winnings, WinnerTakesAllPaysTheSumAndNothingAtZero) {
@@ -358,10 +359,9 @@ TEST(Pots, GoToTheWinnerTheBiggestFishAndTheMostFish) {
   rules.BigFishPot = 15;
   rules.MostFishPot = 6;
   PayPots(pay.seam, pay.players, pay.characters, rules, 1);
-  EXPECT_EQ(pay.seam.Transcript(),
-            "line " + Padded("A") + " won the winner's pot of $30\n" +
-            "line " + Padded("C") + " won the Big Fish pot of $15\n" +
-            "line " + Padded("A") + " won the Most Fish pot of $6\n");
+  EXPECT_EQ(pay.seam.Transcript(), "line " + Padded("A") + " won the winner's pot of $30\n" +
+                                       "line " + Padded("C") + " won the Big Fish pot of $15\n" +
+                                       "line " + Padded("A") + " won the Most Fish pot of $6\n");
   EXPECT_NEAR(pay.characters[1].Money, 47.00 + 36, 1e-9);
   EXPECT_NEAR(pay.characters[3].Money, 47.00 + 15, 1e-9);
   // Empty pots are not mentioned, and relaxing sessions have none.

@@ -157,10 +157,10 @@ TEST(TurnLoop, TheNextPlayerSeesTheTurnBeforeReplayed) {
   f.Session(4, 2, true, 2);
   TurnState& turn = f.t.game.Session.Turn;
   f.t.platform.PushKey(' ');
-  f.KeyAfter(5 * kMinuteMs, 's');  // toggles the sound: a key that moves nobody
-  f.KeyAfter(20 * kMinuteMs, ' ');  // the hand-over
+  f.KeyAfter(5 * kMinuteMs, 's');          // toggles the sound: a key that moves nobody
+  f.KeyAfter(20 * kMinuteMs, ' ');         // the hand-over
   f.KeyAfter(3 * kMinuteMs + 30000, 's');  // into the second turn
-  EXPECT_FALSE(f.Run());            // the script ends during the second turn
+  EXPECT_FALSE(f.Run());                   // the script ends during the second turn
   ASSERT_EQ(turn.TurnIndex, 2);
   const int first = turn.TurnOrder[1], second = turn.TurnOrder[2];
   EXPECT_NE(first, second);
@@ -179,7 +179,8 @@ TEST(TurnLoop, TheNextPlayerSeesTheTurnBeforeReplayed) {
   EXPECT_GE(turn.StepNumber, 14);
   EXPECT_EQ(turn.StepNumber, StepOfTurn(f.P(second).TimeLeft, 2, 1));
   AnglerPlace place;
-  ASSERT_TRUE(OtherAnglerPlace(turn, f.t.game.Session.TurnHistory, f.t.game.Players, 2, first, place));
+  ASSERT_TRUE(
+      OtherAnglerPlace(turn, f.t.game.Session.TurnHistory, f.t.game.Players, 2, first, place));
   EXPECT_FALSE(place.live);
   EXPECT_EQ(place.x, f.P(first).X);
   EXPECT_EQ(f.t.game.config.SoundOn, 1);  // toggled twice
