@@ -182,6 +182,18 @@ TEST(EndSession, SkunkedAnglerPaysNoFeesAndEarnsNothing) {
   EXPECT_FALSE(f.t.dir.Read("AL.2").size() > 0);  // no transcript asked for
 }
 
+TEST(EndSession, TheReportNamesOldCypressBayInFull) {
+  EndFixture f(5);
+  f.AddPlayer(1, "Al", "AL.C2");
+  f.Keys("\r");
+  f.Dump("report.txt");
+  f.Keys("   n  ");
+  f.Run();
+  ASSERT_GT(f.t.game.world.WorldName.substr(0, 24).find_last_not_of(' '), 22u);
+  EXPECT_EQ(DumpRows(f.t, "report.txt")[1],
+            "World: " + f.t.game.world.WorldName.substr(0, 24) + "r");
+}
+
 TEST(EndSession, TournamentLatenessWinnerAndPots) {
   EndFixture f(4);
   TournamentSettings& rules = f.t.game.Session.TournamentSettings;

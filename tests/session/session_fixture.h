@@ -28,9 +28,12 @@ inline void InstallGame(TestGame& t) {
 // The fixed tables and the catalogue, as start-up leaves them.
 inline void LoadCatalogue(TestGame& t) {
   InitialiseTables(t.game);
+  LoadPictureBuffer(t.game);
+  LoadTackleSpecs(t.game);
   LoadSpeciesCatalogue(t.game);
   LoadPictureDirectory(t.game);
   LoadGoodsCatalogue(t.game);
+  for (int w = 20; w <= 25; ++w) t.game.shell.WorldCheck[w] = kFixedWorldCheck[w - 20];
   LoadIcons(t.game);
   ResetSpeciesMap(t.game.world);
 }

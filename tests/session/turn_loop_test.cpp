@@ -11,6 +11,7 @@
 #include "session/turn_rules.h"
 #include "session_fixture.h"
 #include "shell/console.h"
+#include "world/map_rules.h"
 
 namespace tanglefin {
 namespace {
@@ -220,6 +221,46 @@ TEST(TurnLoop, F10AwayFromTheWeighInOnlyShowsMessage92) {
   EXPECT_EQ(f.P(cp).Y, startY);
   EXPECT_NE(f.P(cp).AtHole, kFinishedSession);
   EXPECT_EQ(f.t.game.play.Map.StepMessage, "Move to the weigh-in area to end session!");
+}
+
+// A world with a recorded tour shows the takeout point and replays the tour from there; the
+// angler stays at the start with a full clock.
+TEST(TurnLoop, TheTakeoutTourIsShownAndReplayedWithoutMovingTheAngler) {
+  LoopFixture f(0);
+  f.Session(21, 1, false, 1);
+  World& w = f.t.game.world;
+  w.HasTakeoutTour = 1;
+  w.TakeoutTour = {kKeyEast, kKeyEast, kKeySouth, kKeyWest};
+  f.t.platform.PushAction(Kind::kDumpText, f.t.dir.File("tour.txt"));
+  f.t.platform.PushKey(' ');  // "Press any key to continue..."
+  f.t.platform.PushText("Dy");
+  ASSERT_TRUE(f.Run());
+  const auto tour = DumpRows(f.t, "tour.txt");
+  EXPECT_EQ(tour[21], "Here is the takeout point.");
+  EXPECT_EQ(tour[22].substr(0, 38), "Make it back here before time expires.");
+  EXPECT_EQ(tour[23].substr(0, 28), "Press any key to continue...");
+  EXPECT_EQ(f.P(1).X, w.StartX);
+  EXPECT_EQ(f.P(1).Y, w.StartY);
+  EXPECT_EQ(f.P(1).InBoat, 0);
+  EXPECT_GT(f.P(1).TimeLeft, 59.9);  // the tour's steps cost the angler nothing
+  EXPECT_EQ(w.TakeoutX, 7);
+  EXPECT_EQ(w.TakeoutY, 169);
+}
+
+// A running motor may stall on any frame: with the small motor's chance it does within an hour.
+TEST(TurnLoop, ARunningMotorStallsAtRandom) {
+  LoopFixture f;
+  f.Session(4, 1, true, 1);
+  ASSERT_GT(f.t.game.catalogue.Motors[1].StallChance, 0);
+  f.t.game.CharacterSlots[1].Inventory[121] = 1;
+  f.t.platform.PushText("m");  // the small motor: it has trouble starting, then runs
+  f.KeyAfter(60 * kMinuteMs, ' ');
+  f.KeyAfter(1, 'D');
+  f.t.platform.PushKey('y');
+  ASSERT_TRUE(f.Run());
+  EXPECT_EQ(f.P(1).MotorCost, 1);
+  EXPECT_EQ(f.P(1).MotorOn, 0);
+  EXPECT_EQ(f.t.game.config.SoundOn, 1);  // only the big motor leaves the angler deaf
 }
 
 }  // namespace
