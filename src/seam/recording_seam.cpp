@@ -109,10 +109,6 @@ void RecordingSeam::Draw(const DrawRequest& request) {
                        std::to_string(request.b));
 }
 
-void RecordingSeam::WriteLine(const std::string& text) {
-  if (recordTexts) transcript.push_back("line " + text);
-}
-
 std::string RecordingSeam::Transcript() const {
   std::string all;
   for (const auto& line : transcript) all += line + "\n";

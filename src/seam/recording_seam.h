@@ -36,8 +36,6 @@ class RecordingSeam : public Seam {
   uint8_t ReadSmallNumber() override;
   void Draw(const DrawRequest& request) override;
   using Seam::Draw;
-  // Recorded as "line <text>".
-  void WriteLine(const std::string& text) override;
 
   // The transcript as one text, a line each.
   std::string Transcript() const;

@@ -54,8 +54,6 @@ void ScreenSeam::FlushKeys() { tanglefin::FlushKeys(game_); }
 
 uint8_t ScreenSeam::ReadSmallNumber() { return tanglefin::ReadSmallNumber(game_); }
 
-void ScreenSeam::WriteLine(const std::string& text) { WriteLn(game_, text); }
-
 void ScreenSeam::Draw(const DrawRequest& request) {
   if (drawer) drawer(request);
 }

@@ -30,7 +30,6 @@ class ScreenSeam : public Seam {
   uint8_t ReadSmallNumber() override;
   void Draw(const DrawRequest& request) override;
   using Seam::Draw;
-  void WriteLine(const std::string& text) override;
 
  private:
   Game& game_;

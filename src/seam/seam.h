@@ -81,9 +81,6 @@ class Seam {
   // A typed number 1..255, or 0 for anything else.
   virtual uint8_t ReadSmallNumber() = 0;
   virtual void Draw(const DrawRequest& request) = 0;
-  // Writes a text at the cursor of the text screen and moves to the start of the next line, as
-  // the reports at a session's end are written. A seam with no text screen drops it.
-  virtual void WriteLine(const std::string& text) { (void)text; }
 
   // Shorthands.
   void Play(SoundId id, int a = 0, int b = 0, int c = 0) { Sound(SoundCall{id, a, b, c}); }

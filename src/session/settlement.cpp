@@ -107,8 +107,8 @@ void ScoreCatch(PlayerSession& p, const TournamentSettings& rules, const Catalog
 void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSettings& rules,
                   const Catalogue& catalogue, int sessionHours, const TakeoutPoint& takeout,
                   RandomGenerator& rng) {
-  seam.WriteLine("");
-  seam.WriteLine("Character: " + c.Name);
+  seam.Line("");
+  seam.Line("Character: " + c.Name);
   p.IncidentCount = PlainIncidentCount(p.IncidentCount);
   c.HoursFished = static_cast<uint16_t>(std::min(65535, c.HoursFished + sessionHours));
   RestockHoles(c);
@@ -121,12 +121,12 @@ void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSe
     if (rules.IsTournament == 1 && p.TimeLeft < 0) {
       if (p.TimeLeft < -15.0) {
         sum.SessionPoints = 0;
-        seam.WriteLine(c.Name + "Disqualified for being too late!!!");
+        seam.Line(c.Name + "Disqualified for being too late!!!");
       } else {
         // $5.00 a minute late.
         const auto fee = static_cast<int32_t>(std::trunc(std::fabs(p.TimeLeft) * 500));
         sum.SessionPoints -= fee;
-        seam.WriteLine("Late fee of $" + Dollars(fee / 100.0));
+        seam.Line("Late fee of $" + Dollars(fee / 100.0));
       }
       if (sum.SessionPoints < 0) sum.SessionPoints = 0;
     }
@@ -136,15 +136,15 @@ void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSe
           static_cast<uint16_t>(std::min(65535, c.FishCaught[s] + sum.SpeciesCount[s]));
     if (p.MotorCost > 0) {
       AddMoney(c, -static_cast<double>(p.MotorCost));
-      seam.WriteLine("Motor use/repair cost: $" + std::to_string(p.MotorCost));
+      seam.Line("Motor use/repair cost: $" + std::to_string(p.MotorCost));
     }
     if (rules.IsTournament == 0 && takeout.marked &&
         (std::abs(p.X - takeout.x) > 4 || std::abs(p.Y - takeout.y) > 4)) {
-      seam.WriteLine("Did not return to takeout fee: $5");
+      seam.Line("Did not return to takeout fee: $5");
       AddMoney(c, -5.00);
     }
   }
-  seam.WriteLine("");
+  seam.Line("");
 }
 
 int SessionWinner(const SessionPlayers& players, int playerCount) {
@@ -176,12 +176,12 @@ void PayWinnings(Seam& seam, SessionPlayers& players, SessionCharacters& charact
     int32_t total = 0;
     for (int p = 1; p <= n; ++p) total += players[p].Summary.SessionPoints;
     players[winner].Summary.SessionPoints = total;
-    seam.WriteLine(characters[winner].Name + " wins all: $" + Dollars(total / 100.0));
+    seam.Line(characters[winner].Name + " wins all: $" + Dollars(total / 100.0));
     if (total > 0) AddMoney(characters[winner], total / 100.0);
     return;
   }
   if (mode == 3) {
-    seam.WriteLine("The winnings go to a charity to improve fish habitat!");
+    seam.Line("The winnings go to a charity to improve fish habitat!");
     for (int p = 1; p <= n; ++p) {
       Table<uint8_t, 1, 512>& stock = characters[p].HoleStock;
       for (int k = 0; k < 2 * players[p].CatchCount; ++k) {
@@ -194,11 +194,11 @@ void PayWinnings(Seam& seam, SessionPlayers& players, SessionCharacters& charact
   }
   for (int p = 1; p <= n; ++p) {
     const int32_t points = players[p].Summary.SessionPoints;
-    seam.WriteLine(characters[p].Name);
+    seam.Line(characters[p].Name);
     if (points > 0) AddMoney(characters[p], points / 100.0);
-    seam.WriteLine("Your fishing prowess or lack thereof has earned you $" +
+    seam.Line("Your fishing prowess or lack thereof has earned you $" +
                    Dollars(points / 100.0));
-    seam.WriteLine("");
+    seam.Line("");
   }
 }
 
@@ -207,19 +207,19 @@ void PayPots(Seam& seam, const SessionPlayers& players, SessionCharacters& chara
   if (rules.IsTournament != 1) return;
   const int n = rules.PlayerCount;
   if (rules.WinnerPot > 0) {
-    seam.WriteLine(characters[winner].Name + " won the winner" + "'" + "s pot of $" +
+    seam.Line(characters[winner].Name + " won the winner" + "'" + "s pot of $" +
                    std::to_string(rules.WinnerPot));
     AddMoney(characters[winner], rules.WinnerPot);
   }
   if (rules.BigFishPot > 0) {
     const int w = BigFishWinner(players, n);
-    seam.WriteLine(characters[w].Name + " won the Big Fish pot of $" +
+    seam.Line(characters[w].Name + " won the Big Fish pot of $" +
                    std::to_string(rules.BigFishPot));
     AddMoney(characters[w], rules.BigFishPot);
   }
   if (rules.MostFishPot > 0) {
     const int w = MostFishWinner(players, n);
-    seam.WriteLine(characters[w].Name + " won the Most Fish pot of $" +
+    seam.Line(characters[w].Name + " won the Most Fish pot of $" +
                    std::to_string(rules.MostFishPot));
     AddMoney(characters[w], rules.MostFishPot);
   }
