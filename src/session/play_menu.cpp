@@ -264,6 +264,7 @@ bool StartSession(Game& game) {
 
   StartGraphics(game, 1);
   BuildTileImages(game);
+  LoadTileTexts(game);
   if (!game.views.map.IconsReady) PrepareIcons(game);
   if (w.WorldNumber == 22) game.catalogue.SpeciesSize[17][kSizeMax] = 110;
   return true;

@@ -24,9 +24,17 @@ int64_t UsToNextFrame(int hundredths) {
 }  // namespace
 
 MapRules MapRulesFor(Game& game, int player, Seam& seam) {
-  return MapRules{game.Players[player], game.CharacterSlots[player], game.world, game.catalogue,
-                  game.rng,             seam,                        game.play.Map,   game.config,
-                  game.play.CurrentHole,     game.display.DisplayAdapter, {}};
+  return MapRules{game.Players[player],
+                  game.CharacterSlots[player],
+                  game.world,
+                  game.catalogue,
+                  game.rng,
+                  seam,
+                  game.play.Map,
+                  game.config,
+                  game.play.CurrentHole,
+                  game.display.DisplayAdapter,
+                  {}};
 }
 
 void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& gy) {
@@ -34,8 +42,9 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
   game.play.Map.DriftX = 8;
   game.play.Map.DriftY = 8;
   if (rapids == 0) seam.Text(1, 23, "Press <Enter> when ready", 7, 0);
-  const RapidsRecord* record =
-      rapids >= 1 && rapids <= static_cast<int>(game.world.Rapids.size()) ? &game.world.Rapids[static_cast<size_t>(rapids - 1)] : nullptr;
+  const RapidsRecord* record = rapids >= 1 && rapids <= static_cast<int>(game.world.Rapids.size())
+                                   ? &game.world.Rapids[static_cast<size_t>(rapids - 1)]
+                                   : nullptr;
   int frame = -1;
   bool redraw = false;
   for (;;) {
@@ -57,7 +66,8 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
       DrawCloseUp(game, rapids, gx, gy, player);
       redraw = false;
     }
-    if (!seam.KeyWaiting() && !game.platform.WaitKeyUntil(game.platform.NowUs() + UsToNextFrame(hundredths)))
+    if (!seam.KeyWaiting() &&
+        !game.platform.WaitKeyUntil(game.platform.NowUs() + UsToNextFrame(hundredths)))
       continue;
     if (!seam.KeyWaiting()) continue;
     const Key key = seam.ReadKey();
@@ -88,11 +98,20 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
   // 2. The boat comes in from the side it came from.
   int gx = 5, gy = 5;
   switch (game.play.Map.LastMoveKey) {
-    case kKeyNorth: gy = 10; break;
-    case kKeySouth: gy = 1; break;
-    case kKeyWest: gx = 10; break;
-    case kKeyEast: gx = 1; break;
-    default: break;
+    case kKeyNorth:
+      gy = 10;
+      break;
+    case kKeySouth:
+      gy = 1;
+      break;
+    case kKeyWest:
+      gx = 10;
+      break;
+    case kKeyEast:
+      gx = 1;
+      break;
+    default:
+      break;
   }
   // 3.
   game.display.DrawPage = 0;
@@ -105,14 +124,24 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
   // 5, 6. Out downstream, or back where the boat came from.
   const int d = game.world.Rapids[static_cast<size_t>(r - 1)].Direction;
   const bool wiped = gy == kWipedOut;
-  const bool downstream = (d == 1 && gy < 1) || (d == 2 && gy > 10) || (d == 3 && gx > 10) || (d == 4 && gx < 1);
+  const bool downstream =
+      (d == 1 && gy < 1) || (d == 2 && gy > 10) || (d == 3 && gx > 10) || (d == 4 && gx < 1);
   if (wiped || downstream) {
     switch (d) {
-      case 1: --p.Y; break;
-      case 2: ++p.Y; break;
-      case 3: ++p.X; break;
-      case 4: --p.X; break;
-      default: break;
+      case 1:
+        --p.Y;
+        break;
+      case 2:
+        ++p.Y;
+        break;
+      case 3:
+        ++p.X;
+        break;
+      case 4:
+        --p.X;
+        break;
+      default:
+        break;
     }
     if (!wiped) {
       seam.Message(78, 23, 7);
@@ -124,10 +153,14 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
     if (game.config.SoundOn == 1) seam.Play(SoundId::kBuzz, 1000, 300, 1000);
     seam.WaitKey();
     seam.Message(79, 23, 0);
-    if (gy < 1) --p.Y;
-    else if (gy > 10) ++p.Y;
-    else if (gx < 1) --p.X;
-    else if (gx > 10) ++p.X;
+    if (gy < 1)
+      --p.Y;
+    else if (gy > 10)
+      ++p.Y;
+    else if (gx < 1)
+      --p.X;
+    else if (gx > 10)
+      ++p.X;
   }
   // 7.
   ShowStatusBar(game, player, false);

@@ -1,17 +1,12 @@
 // The close-up of a hole or of rapids: its step rule, the loop of steps and the rapids ride.
 #pragma once
 
+#include "world/close_up_step.h"
 #include "world/map_rules.h"
 
 namespace tanglefin {
 
 struct Game;
-
-// One step in the close-up grid of the current hole (rapids 0: the hole currentHole) or of
-// rapids record `rapids`. Charges no time. In rapids the step may leave the grid (gx or gy
-// becomes 0 or 11), which ends the ride; gy becomes kWipedOut (247) when an incident wiped the
-// angler out. Draw requests: kDrawCloseUpAt (CloseUpRequest) and those of Incident.
-void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy);
 
 // The loop of close-up steps, redrawn as the close-up's water moves (DrawCloseUp). In a hole
 // (rapids 0; the hole menu's "2. Move Within Hole") Enter or Esc ends it and the caller keeps

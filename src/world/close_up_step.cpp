@@ -1,9 +1,9 @@
 // One step inside the close-up of a hole or of rapids.
 #include <algorithm>
 
-#include "world/close_up.h"
+#include "world/close_up_step.h"
 #include "world/incidents.h"
-#include "world/map_view.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 
@@ -22,12 +22,18 @@ const Table<Table<uint8_t, 1, 10>, 1, 10>* GridOf(const MapRules& r, int rapids)
 
 std::string BlockedMessage(uint8_t u) {
   switch (u) {
-    case 93: return "STAY AWAY FROM THE DAM!";
-    case 94: return std::string("You can") + kGrave + "t climb those cliffs!";
-    case 97: return "You ran into another angler!";
-    case 101: return std::string("There aren") + kGrave + "t any fish up in the hills!";
-    case 102: return std::string("Don") + kGrave + "t go in that cave!";
-    default: return "You cannot move there!";
+    case 93:
+      return "STAY AWAY FROM THE DAM!";
+    case 94:
+      return std::string("You can") + kGrave + "t climb those cliffs!";
+    case 97:
+      return "You ran into another angler!";
+    case 101:
+      return std::string("There aren") + kGrave + "t any fish up in the hills!";
+    case 102:
+      return std::string("Don") + kGrave + "t go in that cave!";
+    default:
+      return "You cannot move there!";
   }
 }
 
@@ -45,11 +51,24 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
 
   int nx = gx, ny = gy;
   switch (k) {
-    case kKeyNorth: --ny; map.LineBuffer = "North"; break;
-    case kKeySouth: ++ny; map.LineBuffer = "South"; break;
-    case kKeyWest: --nx; map.LineBuffer = "West"; break;
-    case kKeyEast: ++nx; map.LineBuffer = "East"; break;
-    default: break;
+    case kKeyNorth:
+      --ny;
+      map.LineBuffer = "North";
+      break;
+    case kKeySouth:
+      ++ny;
+      map.LineBuffer = "South";
+      break;
+    case kKeyWest:
+      --nx;
+      map.LineBuffer = "West";
+      break;
+    case kKeyEast:
+      ++nx;
+      map.LineBuffer = "East";
+      break;
+    default:
+      break;
   }
   auto cancel = [&] {
     nx = gx;

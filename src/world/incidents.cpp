@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "world/map_view.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 
@@ -13,10 +13,12 @@ void Incident(MapRules& r) {
   // 1. A running motor stops, and the damage is paid for.
   if (s.MotorOn != 0) {
     s.MotorOn = 0;
-    s.MotorCost = static_cast<uint16_t>(std::min<uint32_t>(65535, s.MotorCost + r.rng.Random(5) + 2));
+    s.MotorCost =
+        static_cast<uint16_t>(std::min<uint32_t>(65535, s.MotorCost + r.rng.Random(5) + 2));
   }
   // 2. The first incident counts as 101, every further one adds one.
-  s.IncidentCount = s.IncidentCount <= 99 ? 101 : static_cast<uint8_t>(std::min(255, s.IncidentCount + 1));
+  s.IncidentCount =
+      s.IncidentCount <= 99 ? 101 : static_cast<uint8_t>(std::min(255, s.IncidentCount + 1));
   // 3, 4. The splash and the flood.
   seam.Play(SoundId::kTumble, 100);
   seam.Play(SoundId::kNoise, 25000, 500);
@@ -69,7 +71,8 @@ void Incident(MapRules& r) {
 
 bool Capsize(MapRules& r) {
   if (r.rng.Random(47) >= 10) return false;
-  r.seam.Text(1, 23, r.S.InBoat != 0 ? "YOUR BOAT CAPSIZES!!!" : "YOU FELL THROUGH THE ICE!!!", 15, 0);
+  r.seam.Text(1, 23, r.S.InBoat != 0 ? "YOUR BOAT CAPSIZES!!!" : "YOU FELL THROUGH THE ICE!!!", 15,
+              0);
   Incident(r);
   return true;
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "world/incidents.h"
-#include "world/map_view.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 
@@ -17,7 +17,9 @@ uint8_t Terrain(const World& world, uint8_t u) {
   return u >= 1 && u <= 128 ? world.TileTerrain[u] : 255;
 }
 
-void Saturating(uint8_t& counter, int add) { counter = static_cast<uint8_t>(std::min(255, counter + add)); }
+void Saturating(uint8_t& counter, int add) {
+  counter = static_cast<uint8_t>(std::min(255, counter + add));
+}
 
 bool Owns(const Character& c, int item) { return c.Inventory[item] > 0; }
 
@@ -29,7 +31,9 @@ std::string TrimmedName(const Catalogue& catalogue, uint8_t item) {
 
 }  // namespace
 
-bool IsDirectionKey(uint8_t k) { return k == kKeyNorth || k == kKeySouth || k == kKeyWest || k == kKeyEast; }
+bool IsDirectionKey(uint8_t k) {
+  return k == kKeyNorth || k == kKeySouth || k == kKeyWest || k == kKeyEast;
+}
 
 int CurrentEffect(uint8_t k, int d) {
   if ((k == kKeyNorth && d == 0) || (k == kKeySouth && d == 1) || (k == kKeyWest && d == 3) ||
@@ -45,10 +49,18 @@ uint8_t DriftKey(MapState& map, uint8_t c) {
   if (c < 36 || c > 59) return 0;
   const int push = c >= 48 ? 4 : 2;
   switch ((c - 36) % 4) {
-    case 0: map.DriftY = static_cast<int16_t>(map.DriftY - push); break;  // 36, 40, 44, 48, ...
-    case 1: map.DriftY = static_cast<int16_t>(map.DriftY + push); break;
-    case 2: map.DriftX = static_cast<int16_t>(map.DriftX + push); break;
-    case 3: map.DriftX = static_cast<int16_t>(map.DriftX - push); break;
+    case 0:
+      map.DriftY = static_cast<int16_t>(map.DriftY - push);
+      break;  // 36, 40, 44, 48, ...
+    case 1:
+      map.DriftY = static_cast<int16_t>(map.DriftY + push);
+      break;
+    case 2:
+      map.DriftX = static_cast<int16_t>(map.DriftX + push);
+      break;
+    case 3:
+      map.DriftX = static_cast<int16_t>(map.DriftX - push);
+      break;
   }
   // Later tests win.
   uint8_t key = 0;
@@ -189,11 +201,24 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   int nx = x, ny = y;
   const bool moving = IsDirectionKey(k);
   switch (k) {
-    case kKeyNorth: --ny; map.LineBuffer = "North"; break;
-    case kKeySouth: ++ny; map.LineBuffer = "South"; break;
-    case kKeyWest: --nx; map.LineBuffer = "West"; break;
-    case kKeyEast: ++nx; map.LineBuffer = "East"; break;
-    default: break;
+    case kKeyNorth:
+      --ny;
+      map.LineBuffer = "North";
+      break;
+    case kKeySouth:
+      ++ny;
+      map.LineBuffer = "South";
+      break;
+    case kKeyWest:
+      --nx;
+      map.LineBuffer = "West";
+      break;
+    case kKeyEast:
+      ++nx;
+      map.LineBuffer = "East";
+      break;
+    default:
+      break;
   }
   auto cancel = [&] {
     nx = x;
@@ -256,12 +281,13 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       } else {
         map.LineBuffer = "Exit Boat";
         s.InBoat = 0;
-        w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny))] = v <= 33 ? 26 : (v == 34 ? 27 : 28);
+        w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny) - 1)] =
+            v <= 33 ? 26 : (v == 34 ? 27 : 28);
       }
     } else if (v >= 26 && v <= 28) {
       map.LineBuffer = "Enter Boat";
       s.InBoat = 1;
-      w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny))] = static_cast<uint8_t>(v + 7);
+      w.MapCells[static_cast<size_t>(CellIndex(w, nx, ny) - 1)] = static_cast<uint8_t>(v + 7);
     }
   } else if (k == 'm') {
     MotorKey(r);
@@ -293,12 +319,24 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
         map.LineBuffer = "You ran into another angler!";
       } else {
         switch (u) {
-          case 93: map.LineBuffer = "STAY AWAY FROM THE DAM!"; break;
-          case 94: map.LineBuffer = std::string("You can") + kGrave + "t climb those cliffs!"; break;
-          case 97: map.LineBuffer = "You ran into another angler!"; break;
-          case 101: map.LineBuffer = std::string("There aren") + kGrave + "t any fish up in the hills!"; break;
-          case 102: map.LineBuffer = std::string("Don") + kGrave + "t go in that cave!"; break;
-          default: map.LineBuffer = "You cannot move there!"; break;
+          case 93:
+            map.LineBuffer = "STAY AWAY FROM THE DAM!";
+            break;
+          case 94:
+            map.LineBuffer = std::string("You can") + kGrave + "t climb those cliffs!";
+            break;
+          case 97:
+            map.LineBuffer = "You ran into another angler!";
+            break;
+          case 101:
+            map.LineBuffer = std::string("There aren") + kGrave + "t any fish up in the hills!";
+            break;
+          case 102:
+            map.LineBuffer = std::string("Don") + kGrave + "t go in that cave!";
+            break;
+          default:
+            map.LineBuffer = "You cannot move there!";
+            break;
         }
       }
       if (r.rng.Random(10) == 0 && boat && s.IncidentCount > 2) Capsize(r);

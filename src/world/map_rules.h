@@ -37,16 +37,16 @@ struct MapState {
 // Everything a step reads and changes. The caller (the turn loop, the close-up loop, the hole
 // menu) fills it for the player whose turn it is.
 struct MapRules {
-  PlayerSession& S;           // the player's session record
-  Character& C;               // the player's character
+  PlayerSession& S;  // the player's session record
+  Character& C;      // the player's character
   World& world;
   const Catalogue& catalogue;
-  RandomGenerator& rng;       // the rules' generator
+  RandomGenerator& rng;  // the rules' generator
   Seam& seam;
   MapState& map;
-  Config& config;             // the sound setting, the text colour mode
-  uint8_t& currentHole;       // set by a step: a hole 1..HoleCount, or 200 + r for rapids r
-  uint8_t displayAdapter = 9; // 9 with a VGA adapter, 0 on the text screen
+  Config& config;              // the sound setting, the text colour mode
+  uint8_t& currentHole;        // set by a step: a hole 1..HoleCount, or 200 + r for rapids r
+  uint8_t displayAdapter = 9;  // 9 with a VGA adapter, 0 on the text screen
   // Whether another player stands at (x, y) for this step (later players in this round at their
   // live position, earlier ones where their turn history puts them); empty with one player.
   std::function<bool(int x, int y)> anglerAt;

@@ -40,12 +40,14 @@ void PutTile(Game& game, uint8_t c, int px, int py) {
     form.attr = {0x07, 0x07, 0x07, 0x07};
   }
   for (int k = 0; k < 4; ++k)
-    screen.SetCell(col + k % 2, row + k / 2, TextCell{form.ch[static_cast<size_t>(k)], form.attr[static_cast<size_t>(k)]});
+    screen.SetCell(col + k % 2, row + k / 2,
+                   TextCell{form.ch[static_cast<size_t>(k)], form.attr[static_cast<size_t>(k)]});
 }
 
-int PageIndex(const Game& game) { return game.display.TwoPages ? (game.display.DrawPage & 1) + 1 : 1; }
-
 bool TwoPagesUp(Game& game) { return game.display.TwoPages != 0 && game.screen().IsGraphics(); }
+
+// The cache's page: the drawing page with two pages, else the one screen there is.
+int PageIndex(Game& game) { return TwoPagesUp(game) ? (game.display.DrawPage & 1) + 1 : 1; }
 
 void BeginFrame(Game& game) {
   if (!TwoPagesUp(game)) return;
@@ -77,7 +79,8 @@ void Flood(Game& game) {
   }
   TextBackground(game, 1);
   for (int row = Screen::kRows; row >= 1; --row) {
-    for (int col = 1; col <= screen.Columns(); ++col) screen.SetCell(col, row, TextCell{' ', game.console.TextAttr});
+    for (int col = 1; col <= screen.Columns(); ++col)
+      screen.SetCell(col, row, TextCell{' ', game.console.TextAttr});
     game.platform.Delay(40);
   }
 }
@@ -170,8 +173,15 @@ void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* 
   if (a == 8 && b == 5) return;
   if (a < 1 || a > 16 || b < 1 || b > 10) return;
   bool inBoat = game.Players[n].InBoat != 0;
-  if (s != 1 && history != nullptr && s >= 1 && s <= 64) inBoat = history->HistInBoat.test(static_cast<size_t>(s));
+  if (s != 1 && history != nullptr && s >= 1 && s <= 64)
+    inBoat = history->HistInBoat.test(static_cast<size_t>(s));
+  // The marker goes on the page on show (the frame just drawn), whatever page a text was last
+  // written to.
+  Screen& screen = game.screen();
+  const int active = screen.ActivePage();
+  if (TwoPagesUp(game)) screen.SetActivePage(game.display.ShowPage);
   PutTile(game, inBoat ? 97 : 99, (a - 1) * kTileWidth, (b - 1) * kTileHeight + 8);
+  screen.SetActivePage(active);
   game.views.map.ViewCache[a][b].Fill(0);
 }
 
@@ -179,7 +189,8 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
   const World& w = game.world;
   const Table<Table<uint8_t, 1, 10>, 1, 10>* grid = nullptr;
   if (rapids == 0) {
-    if (game.play.CurrentHole >= 1 && game.play.CurrentHole <= w.HoleCount) grid = &w.Holes[game.play.CurrentHole].Grid;
+    if (game.play.CurrentHole >= 1 && game.play.CurrentHole <= w.HoleCount)
+      grid = &w.Holes[game.play.CurrentHole].Grid;
   } else if (rapids >= 1 && rapids <= static_cast<int>(w.Rapids.size())) {
     grid = &w.Rapids[static_cast<size_t>(rapids - 1)].Grid;
   }
@@ -220,12 +231,24 @@ void PrepareIcons(Game& game) {
 
 bool DrawWorldRequest(Game& game, int player, const DrawRequest& request) {
   switch (request.what) {
-    case kDrawMapAt: DrawMapView(game, request.a, request.b, player); return true;
-    case kDrawRedrawMap: RedrawMap(game, request.a, request.b, player); return true;
-    case kDrawClearViewCache: ClearViewCache(game); return true;
-    case kDrawKeyHelpPage: DrawKeyHelpPage(game); return true;
-    case kDrawFlood: Flood(game); return true;
-    case kDrawClearScreen: ClearGameScreen(game); return true;
+    case kDrawMapAt:
+      DrawMapView(game, request.a, request.b, player);
+      return true;
+    case kDrawRedrawMap:
+      RedrawMap(game, request.a, request.b, player);
+      return true;
+    case kDrawClearViewCache:
+      ClearViewCache(game);
+      return true;
+    case kDrawKeyHelpPage:
+      DrawKeyHelpPage(game);
+      return true;
+    case kDrawFlood:
+      Flood(game);
+      return true;
+    case kDrawClearScreen:
+      ClearGameScreen(game);
+      return true;
     case kDrawBlackBackground:
       if (game.screen().IsGraphics()) {
         game.screen().SetBackgroundColour(0);
@@ -233,9 +256,14 @@ bool DrawWorldRequest(Game& game, int player, const DrawRequest& request) {
         TextBackground(game, 0);
       }
       return true;
-    case kDrawCloseUpAt: DrawCloseUp(game, request.a, request.b & 255, request.b >> 8, player); return true;
-    case kDrawStatusBar: ShowStatusBar(game, player, false); return true;
-    default: return false;
+    case kDrawCloseUpAt:
+      DrawCloseUp(game, request.a, request.b & 255, request.b >> 8, player);
+      return true;
+    case kDrawStatusBar:
+      ShowStatusBar(game, player, false);
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -8,32 +8,15 @@
 #include <vector>
 
 #include "seam/seam.h"
-#include "shell/view_state.h"
 #include "shell/table.h"
+#include "shell/view_state.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 
 struct Game;
 struct TurnHistory;
 struct World;
-
-// The drawings the map rules ask for through the seam (Seam::Draw). DrawWorldRequest answers
-// them; a driver that owns the screen routes every code 0x100..0x1FF to it.
-enum WorldDraw : uint16_t {
-  kDrawMapAt = 0x101,           // DrawMapView at (a, b) for the current player
-  kDrawRedrawMap = 0x102,       // RedrawMap at (a, b) for the current player
-  kDrawClearViewCache = 0x103,  // ClearViewCache
-  kDrawKeyHelpPage = 0x104,     // the key help page (DrawKeyHelpPage); the rule waits for the key
-  kDrawFlood = 0x105,           // the incident's flood, paced by the view (10 ms a line / 40 ms a row)
-  kDrawClearScreen = 0x106,     // ClearGameScreen in the colours set last (the loss list's next page)
-  kDrawBlackBackground = 0x107, // the background colour back to black after an incident
-  kDrawCloseUpAt = 0x108,       // DrawCloseUp: a = rapids number (0 the current hole), b = gx + 256 * gy
-  kDrawStatusBar = 0x109,       // ShowStatusBar for the current player (short flag off)
-};
-
-inline DrawRequest CloseUpRequest(int rapids, int gx, int gy) {
-  return DrawRequest{kDrawCloseUpAt, rapids, gx + 256 * gy};
-}
 
 // The game directory's compiled text forms (written by tfworld from data/tiles/tile_text.txt).
 constexpr const char* kTileTextFile = "tiletext.tq3";

@@ -6,12 +6,13 @@
 
 #include "platform/files.h"
 #include "tools/worldsrc/worldsrc.h"
+#include "world/map_view.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tfworld compile DATA_DIR GAME_DIR          tiles and worlds -> game files\n"
+               "usage: tfworld compile DATA_DIR GAME_DIR          tiles, their text forms, worlds -> game files\n"
                "       tfworld check DATA_DIR                     read and check every source\n"
                "       tfworld preview DATA_DIR OUT_DIR           tiles.png, and a PNG map of every world and its holes\n"
                "       tfworld decompile FILE NUMBER OUT.txt      a world file back to a source (35: user world)\n");
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
       const std::string data = argv[2], game = argv[3];
       const auto tiles = ReadTileSources(data);
       const auto worlds = ReadWorldSources(data, tiles);
+      const auto texts = ReadTileTexts(data);
+      for (const WorldSource& w : worlds) CheckTileTexts(w, texts);
       fs::create_directories(game);
       Files out(game);
       auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -37,10 +40,13 @@ int main(int argc, char** argv) {
       };
       write("file02.tq3", EncodeTileImageFile(tiles));
       write("file06.tq3", EncodeTileClassFile(tiles));
+      write(kTileTextFile, EncodeTileTextFile(texts));
       for (const WorldSource& w : worlds) write(w.FileName(), EncodeWorld(w, WorldCheckFor(data, w.number)));
     } else if (command == "check" && argc == 3) {
       const auto tiles = ReadTileSources(argv[2]);
       const auto worlds = ReadWorldSources(argv[2], tiles);
+      const auto texts = ReadTileTexts(argv[2]);
+      for (const WorldSource& w : worlds) CheckTileTexts(w, texts);
       std::printf("%zu tiles and %zu worlds are fine\n", tiles.size(), worlds.size());
     } else if (command == "preview" && argc == 4) {
       const std::string data = argv[2], dir = argv[3];

@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "catalogue/codec.h"
+#include "platform/font.h"
 #include "platform/png.h"
 #include "platform/screen.h"
 #include "shell/text.h"
+#include "world/map_view.h"
 
 namespace tanglefin {
 
@@ -177,6 +179,120 @@ std::map<int, TileSource> ReadTileSources(const std::string& dataDir) {
     throw SourceError((fs::path(dataDir) / "tiles").string() + ": exactly 73 tiles 1..102 must be marked base, " +
                       std::to_string(base) + " are");
   return tiles;
+}
+
+namespace {
+
+// The code points of a UTF-8 text; false on a malformed sequence.
+bool DecodeUtf8(const std::string& text, std::vector<char32_t>& out) {
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t b = static_cast<uint8_t>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return false;
+    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const uint8_t c = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
+      if ((c >> 6) != 2) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir) {
+  const std::string path = (fs::path(dataDir) / "tiles" / "tile_text.txt").string();
+  const std::vector<std::string> lines = ReadSourceLines(path);
+  std::map<int, TileTextSource> texts;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const std::string& line = lines[n];
+    auto fail = [&](const std::string& why) {
+      throw SourceError(path + ":" + std::to_string(n + 1) + ": " + why);
+    };
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::vector<char32_t> cps;
+    if (!DecodeUtf8(line.substr(start), cps)) fail("not UTF-8");
+    // The tile number, one blank, the four characters (bare, or between bars so that blanks
+    // show), then the four attributes in hex; a comment may follow.
+    size_t i = 0;
+    int tile = 0;
+    while (i < cps.size() && cps[i] >= '0' && cps[i] <= '9' && tile < 1000) tile = tile * 10 + static_cast<int>(cps[i++] - '0');
+    if (i == 0 || i >= cps.size() || cps[i] != ' ') fail("expected a tile number and a blank");
+    ++i;
+    if (tile < 1 || tile > 128) fail("tile " + std::to_string(tile) + " is outside 1..128");
+    if (texts.count(tile)) fail("tile " + std::to_string(tile) + " has a text form already");
+    const bool bars = i + 5 < cps.size() && cps[i] == '|' && cps[i + 5] == '|' &&
+                      (i + 6 == cps.size() || cps[i + 6] == ' ');
+    if (bars) ++i;
+    if (i + 4 > cps.size()) fail("expected four characters");
+    TileTextSource t;
+    for (int k = 0; k < 4; ++k) {
+      const std::optional<uint8_t> ch = UnicodeToCp437(cps[i + static_cast<size_t>(k)]);
+      if (!ch || *ch == 0) fail("a character that code page 437 does not have");
+      t.ch[k] = *ch;
+    }
+    i += bars ? 5 : 4;
+    std::string rest;
+    for (; i < cps.size() && cps[i] != '#'; ++i) {
+      if (cps[i] > 127) fail("the attributes are hex bytes");
+      rest += static_cast<char>(cps[i]);
+    }
+    std::istringstream in(rest);
+    std::string word;
+    int count = 0;
+    while (in >> word) {
+      if (count == 4) fail("more than four attributes");
+      char* end = nullptr;
+      const long a = std::strtol(word.c_str(), &end, 16);
+      if (word.size() != 2 || *end != 0) fail("\"" + word + "\" is not a hex byte");
+      if (a >= 0x80) fail("\"" + word + "\": backgrounds are 0..7");
+      t.attr[count++] = static_cast<uint8_t>(a);
+    }
+    if (count != 4) fail("expected four attributes");
+    texts[tile] = t;
+  }
+  return texts;
+}
+
+std::vector<uint8_t> EncodeTileTextFile(const std::map<int, TileTextSource>& texts) {
+  std::vector<uint8_t> out;
+  for (const auto& [tile, t] : texts) {
+    out.push_back(static_cast<uint8_t>(tile));
+    out.insert(out.end(), t.ch, t.ch + 4);
+    out.insert(out.end(), t.attr, t.attr + 4);
+  }
+  return out;
+}
+
+void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSource>& texts) {
+  const World& w = source.world;
+  std::set<int> shown = {97, 98, 99, 100};
+  auto add = [&](uint8_t c) {
+    if (c >= 36 && c <= 59) {
+      for (int p = 0; p < 4; ++p) shown.insert(AnimatedTile(c, p));
+    } else if (c != 0) {
+      shown.insert(c);
+    }
+  };
+  for (int i = 0; i < w.CellCount && i < kMapCellBuffer; ++i) add(w.MapCells[static_cast<size_t>(i)]);
+  for (int h = 1; h <= w.HoleCount; ++h)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) add(w.Holes[h].Grid[x][y]);
+  for (const RapidsRecord& r : w.Rapids)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) add(r.Grid[x][y]);
+  // A boat left at the shore turns the cell into shore water when it is taken, and back.
+  for (int c = 26; c <= 28; ++c)
+    if (shown.count(c)) shown.insert(c + 7);
+  for (int c = 30; c <= 35; ++c)
+    if (shown.count(c)) shown.insert(c <= 33 ? 26 : c - 7);
+  for (int t : shown)
+    if (!texts.count(t))
+      throw SourceError(source.path + ": tile " + std::to_string(t) + " has no text form in data/tiles/tile_text.txt");
 }
 
 std::vector<uint8_t> EncodeTileImageFile(const std::map<int, TileSource>& tiles) {

@@ -24,6 +24,18 @@ std::map<int, TileSource> ReadTileSources(const std::string& dataDir);
 std::vector<uint8_t> EncodeTileImageFile(const std::map<int, TileSource>& tiles);  // file02.tq3
 std::vector<uint8_t> EncodeTileClassFile(const std::map<int, TileSource>& tiles);  // file06.tq3
 
+// A tile's text form: four code page 437 characters and their attributes (top-left, top-right,
+// bottom-left, bottom-right).
+struct TileTextSource {
+  uint8_t ch[4] = {0, 0, 0, 0};
+  uint8_t attr[4] = {0, 0, 0, 0};
+};
+
+// data/tiles/tile_text.txt, checked (tile numbers, characters the code page has, attributes).
+std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir);
+// The game's tiletext.tq3: nine bytes a tile (number, characters, attributes) in tile order.
+std::vector<uint8_t> EncodeTileTextFile(const std::map<int, TileTextSource>& texts);
+
 struct WorldSource {
   std::string path;
   int number = 0;             // 1..8, 20..25, or 35 for a user world
@@ -33,6 +45,10 @@ struct WorldSource {
   int WorldFileNumber() const { return number; }
   std::string FileName() const { return number == kUserWorldNumber ? userFile : WorldFileName(number); }
 };
+
+// Every tile the world shows in the terminal has a text form: its map cells, hole and rapids
+// grids, the frames its currents animate through, and the anglers' markers.
+void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSource>& texts);
 
 // Reads one world source; `checks` gives the check byte of each built-in world.
 WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSource>& tiles);
