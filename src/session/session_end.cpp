@@ -61,6 +61,7 @@ void EndSession(Game& game) {
   FlushKeys(game);
 
   const World& w = game.world;
+  // A world with a weigh-in to come back to is one with a recorded takeout tour (NOT-BUGS.md).
   const TakeoutPoint takeout{w.HasTakeoutTour == 1, w.TakeoutX, w.TakeoutY};
   for (int p = 1; p <= n; ++p)
     SettlePlayer(seam, game.Players[p], game.CharacterSlots[p], rules, game.catalogue,

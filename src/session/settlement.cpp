@@ -108,6 +108,7 @@ void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSe
                   const Catalogue& catalogue, int sessionHours, const TakeoutPoint& takeout,
                   RandomGenerator& rng) {
   seam.Line("");
+  // Names are written at their full 25 characters, blanks and all (NOT-BUGS.md).
   seam.Line("Character: " + c.Name);
   p.IncidentCount = PlainIncidentCount(p.IncidentCount);
   c.HoursFished = static_cast<uint16_t>(std::min(65535, c.HoursFished + sessionHours));
@@ -211,6 +212,7 @@ void PayPots(Seam& seam, const SessionPlayers& players, SessionCharacters& chara
                    std::to_string(rules.WinnerPot));
     AddMoney(characters[winner], rules.WinnerPot);
   }
+  // A disqualified angler's fish still weigh and count here (NOT-BUGS.md).
   if (rules.BigFishPot > 0) {
     const int w = BigFishWinner(players, n);
     seam.Line(characters[w].Name + " won the Big Fish pot of $" +

@@ -186,6 +186,7 @@ void TurnLoop(Game& game) {
       const TurnChange change =
           NextTurn(turn, history, players, n, s.SessionHours, game.rng, currentHole);
       if (change.stop) break;
+      // Out of rounds, the next player is still named before the loop ends (NOT-BUGS.md).
       lastTurnChange = lastTurnChange || change.lastRound;
       YourTurnIsUp(game, seam, turn.CurrentPlayer());
       ShowStatusBar(game, turn.CurrentPlayer(), false);

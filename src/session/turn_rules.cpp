@@ -42,6 +42,7 @@ void ShuffleTurnOrder(TurnState& turn, HistoryTable& history, const PlayerTable&
   if (n == 4)
     turn.TurnOrder[4] =
         static_cast<uint8_t>(10 - turn.TurnOrder[1] - turn.TurnOrder[2] - turn.TurnOrder[3]);
+  // The places start from players 1..n - 1, whoever plays first (NOT-BUGS.md).
   for (int j = 1; j <= n - 1 && j <= 3; ++j) KeepStep(history[j], 1, players[j]);
 }
 
