@@ -197,8 +197,7 @@ void PayWinnings(Seam& seam, SessionPlayers& players, SessionCharacters& charact
     const int32_t points = players[p].Summary.SessionPoints;
     seam.Line(characters[p].Name);
     if (points > 0) AddMoney(characters[p], points / 100.0);
-    seam.Line("Your fishing prowess or lack thereof has earned you $" +
-                   Dollars(points / 100.0));
+    seam.Line("Your fishing prowess or lack thereof has earned you $" + Dollars(points / 100.0));
     seam.Line("");
   }
 }
@@ -209,20 +208,19 @@ void PayPots(Seam& seam, const SessionPlayers& players, SessionCharacters& chara
   const int n = rules.PlayerCount;
   if (rules.WinnerPot > 0) {
     seam.Line(characters[winner].Name + " won the winner" + "'" + "s pot of $" +
-                   std::to_string(rules.WinnerPot));
+              std::to_string(rules.WinnerPot));
     AddMoney(characters[winner], rules.WinnerPot);
   }
   // A disqualified angler's fish still weigh and count here (NOT-BUGS.md).
   if (rules.BigFishPot > 0) {
     const int w = BigFishWinner(players, n);
-    seam.Line(characters[w].Name + " won the Big Fish pot of $" +
-                   std::to_string(rules.BigFishPot));
+    seam.Line(characters[w].Name + " won the Big Fish pot of $" + std::to_string(rules.BigFishPot));
     AddMoney(characters[w], rules.BigFishPot);
   }
   if (rules.MostFishPot > 0) {
     const int w = MostFishWinner(players, n);
     seam.Line(characters[w].Name + " won the Most Fish pot of $" +
-                   std::to_string(rules.MostFishPot));
+              std::to_string(rules.MostFishPot));
     AddMoney(characters[w], rules.MostFishPot);
   }
 }
