@@ -7,9 +7,10 @@ namespace tanglefin {
 
 // The incident itself: stops a running motor (at a cost), counts the incident, floods the
 // screen, takes a random handful of goods, costs 2..7 minutes, empties the hole being fished
-// (S.AtHole not 0: HoleStock of StockBase + currentHole - 1 becomes 0) and waits for Space.
-// Leaves map.StepMessage = "INCIDENT!" for the caller to show as its step message; the player
-// is not moved. Draw requests: kDrawFlood, kDrawClearScreen (the loss list's next page),
+// (S.AtHole not 0: HoleStock of StockBase + currentHole - 1 becomes 0) and waits for Space
+// (other keys are passed over, so a scripted or automated seam must give a Space).
+// Leaves map.LineBuffer = "INCIDENT!" for the caller to show as its message (a step does); the
+// player is not moved. Draw requests: kDrawFlood, kDrawClearScreen (the loss list's next page),
 // kDrawClearViewCache, kDrawRedrawMap (at S.X, S.Y), kDrawBlackBackground.
 // The hole menu calls this for a step into the water at a hole.
 void Incident(MapRules& r);

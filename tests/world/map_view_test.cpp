@@ -302,6 +302,42 @@ TEST(MapViewText, FloodAndKeyHelp) {
   EXPECT_EQ(v.t.Attr(1, 2), 0x0F);
 }
 
+// A screen seam that notes the attribute each text was written in.
+struct WatchedSeam : ScreenSeam {
+  WatchedSeam(Game& game, TestGame& t) : ScreenSeam(game), t_(t) {}
+  std::vector<uint8_t> attrs;
+  void Text(int col, int row, const std::string& text, uint8_t fg, uint8_t bg) override {
+    ScreenSeam::Text(col, row, text, fg, bg);
+    if (fg != 0) attrs.push_back(t_.Attr(col, row));
+  }
+  TestGame& t_;
+};
+
+TEST(MapViewText, StepMessagesOnTheScreen) {
+  // A walker pricked by horsenettle on a PC without a graphics adapter: the warning blinks in
+  // white on red, then the step's own message stays on row 22 until the next step.
+  TextView v;
+  v.game.world.MapCells[static_cast<size_t>(CellIndex(v.game.world, 11, 7) - 1)] = 3;
+  v.game.config.SoundOn = 0;
+  WatchedSeam seam(v.game, v.t);
+  seam.drawer = [&](const DrawRequest& req) { DrawWorldRequest(v.game, 1, req); };
+  RedrawMap(v.game, 10, 7, 1);
+  MapRules rules = MapRulesFor(v.game, 1, seam);
+  uint16_t x = 10, y = 7;
+  MapStep(rules, kKeyEast, x, y);
+  ASSERT_EQ(seam.attrs.size(), 2u);
+  EXPECT_EQ(seam.attrs[0], 0xCF);  // blinking white on red
+  EXPECT_EQ(seam.attrs[1], 0x07);
+  // Erasing writes the warning again in black: what is left of it cannot be seen.
+  EXPECT_EQ(v.Cells(1, 22, 4), "East");
+  EXPECT_EQ(v.t.Attr(4, 22), 0x07);
+  EXPECT_EQ(v.t.Attr(5, 22), 0x00);
+  MapStep(rules, kKeyEast, x, y);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(v.t.Attr(1, 22), 0x07);
+  EXPECT_EQ(v.t.Attr(5, 22), 0x00);
+}
+
 TEST(MapViewText, TileTextFileIsRead) {
   std::vector<uint8_t> bytes = {36,  '~', ' ', ' ', 0xF7, 0x19, 0x19, 0x19, 0x13,
                                 200, 1,   2,   3,   4,    5,    6,    7,    8};
@@ -314,6 +350,54 @@ TEST(MapViewText, TileTextFileIsRead) {
   // A short file or a number past the tiles leaves the rest without a form.
   DecodeTileTexts(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 5), texts);
   EXPECT_FALSE(texts[36].present);
+}
+
+TEST(TileTexts, ShippedFormsCoverEveryWorld) {
+  const auto texts = ReadTileTexts(kData);
+  EXPECT_EQ(texts.size(), 128u);
+  const auto tiles = ReadTileSources(kData);
+  for (const WorldSource& w : ReadWorldSources(kData, tiles))
+    EXPECT_NO_THROW(CheckTileTexts(w, texts)) << w.path;
+  // Blanks between bars are kept; the hole is an X.
+  EXPECT_EQ(texts.at(84).ch[1], ' ');
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(texts.at(69).ch), 4), "\\//\\");
+  // A world showing a tile without a form is refused, naming the tile.
+  auto lacking = texts;
+  lacking.erase(100);
+  const WorldSource any = ReadWorldSources(kData, tiles).front();
+  try {
+    CheckTileTexts(any, lacking);
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("tile 100 has no text form"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(TileTexts, BadLinesAreRefusedByNumber) {
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  for (const Case& c :
+       {Case{"36 ~~~~ 19 19 19", "expected four attributes"},
+        Case{"36 ~~~~ 19 19 19 1G", "is not a hex byte"},
+        Case{"36 ~~~~ 19 19 19 99", "backgrounds are 0..7"},
+        Case{"129 ~~~~ 19 19 19 19", "outside 1..128"},
+        Case{"36 ~~\xe2\x82\xac~ 19 19 19 19", "code page 437 does not have"},
+        Case{"36 |~  ~| 19 19 19 19\n36 ~~~~ 19 19 19 19", "has a text form already"},
+        Case{"x ~~~~ 19 19 19 19", "expected a tile number"}}) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "tiles");
+    dir.WriteText("tiles/tile_text.txt", std::string("# a comment\n") + c.line + "\n");
+    try {
+      ReadTileTexts(dir.Path().string());
+      ADD_FAILURE() << c.line;
+    } catch (const SourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("tile_text.txt:"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The rapids ride on the text screen: rapids 1 at (5, 5), flowing east through a grid of deep

@@ -285,6 +285,8 @@ void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSourc
   for (const RapidsRecord& r : w.Rapids)
     for (int x = 1; x <= 10; ++x)
       for (int y = 1; y <= 10; ++y) add(r.Grid[x][y]);
+  // The rented second boat is left at its cell as a moored boat.
+  if (w.BoatX != 0 && w.BoatY != 0) shown.insert(26);
   // A boat left at the shore turns the cell into shore water when it is taken, and back.
   for (int c = 26; c <= 28; ++c)
     if (shown.count(c)) shown.insert(c + 7);
