@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "session/play_menu.h"
 #include "session/turn_rules.h"
@@ -103,14 +105,18 @@ TEST(TurnLoop, RelaxingF10AsksAndNoGoesOn) {
   EXPECT_GT(f.P(1).TimeLeft, 119);
 }
 
-// Two players of a one-hour tournament who stand still: ten turns in five rounds, each round in
-// its own order, each hand-over naming the next player; then every player is out.
-TEST(TurnLoop, TwoPlayersTakeFiveRoundsOfTurnsInRandomOrder) {
+// Two or four players of a one-hour tournament who stand still: five rounds of turns, each
+// round in its own order, each hand-over naming the next player; then every player is out.
+class RoundsOfTurns : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoundsOfTurns, FiveRoundsInRandomOrder) {
+  const int n = GetParam();
   LoopFixture f(0);  // on the text screen the hand-over's lines can be read back
-  f.Session(4, 2, true, 1);
+  f.Session(4, n, true, 1);
   f.t.platform.PushAction(Kind::kDumpText, f.t.dir.File("first.txt"));
   f.t.platform.PushKey(' ');  // "Press any key to begin..."
-  for (int h = 1; h <= 9; ++h) {
+  const int handOvers = 5 * n - 1;
+  for (int h = 1; h <= handOvers; ++h) {
     f.t.platform.PushWait(17 * kMinuteMs);
     f.t.platform.PushKey('x');  // ignored: the hand-over waits for Space
     f.t.platform.PushAction(Kind::kDumpText, f.t.dir.File("handover" + std::to_string(h) + ".txt"));
@@ -121,36 +127,40 @@ TEST(TurnLoop, TwoPlayersTakeFiveRoundsOfTurnsInRandomOrder) {
   EXPECT_EQ(f.t.platform.KeysLeft(), 1u);
   const TurnState& turn = f.t.game.Session.Turn;
   EXPECT_EQ(turn.RoundNumber, 5);
-  for (int p = 1; p <= 2; ++p) {
+  for (int p = 1; p <= n; ++p) {
     EXPECT_EQ(f.P(p).AtHole, kFinishedSession) << p;
     EXPECT_LT(f.P(p).TimeLeft, -16.2) << p;
     EXPECT_GT(f.P(p).TimeLeft, -16.3) << p;
   }
   // Who played each turn, from the screens.
+  const std::vector<std::string> names = {"Anna", "Ben", "Cleo", "Dan"};
   auto nameOn = [&](const std::string& file, int row, const std::string& lead) {
     const std::string line = DumpRows(f.t, file)[static_cast<size_t>(row - 1)];
     EXPECT_EQ(line.substr(0, lead.size()), lead) << file;
     // Erased text stays in its cells in black: what follows the name may be an old line's end.
     const std::string rest = line.size() > lead.size() ? line.substr(lead.size()) : std::string();
-    for (const char* name : {"Anna", "Ben"})
-      if (rest.rfind(name, 0) == 0) return std::string(name);
+    for (const std::string& name : names)
+      if (rest.rfind(name, 0) == 0) return name;
     return rest;
   };
   std::vector<std::string> turns = {nameOn("first.txt", 22, "Youre up first, ")};
-  for (int h = 1; h <= 9; ++h) {
+  for (int h = 1; h <= handOvers; ++h) {
     const std::string file = "handover" + std::to_string(h) + ".txt";
     EXPECT_EQ(DumpRows(f.t, file)[21], "Your turn for this round is up!");
     turns.push_back(nameOn(file, 23, "Next player is "));
   }
-  int orderChanges = 0;
+  std::set<std::vector<std::string>> orders;
   for (int round = 0; round < 5; ++round) {
-    EXPECT_NE(turns[2 * round], turns[2 * round + 1]) << "round " << round + 1;
-    if (round > 0) orderChanges += turns[2 * round] != turns[2 * round - 2];
-    for (int k = 0; k < 2; ++k)
-      EXPECT_TRUE(turns[2 * round + k] == "Anna" || turns[2 * round + k] == "Ben");
+    std::vector<std::string> order(turns.begin() + n * round, turns.begin() + n * (round + 1));
+    orders.insert(order);
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, std::vector<std::string>(names.begin(), names.begin() + n))
+        << "round " << round + 1;
   }
-  EXPECT_GT(orderChanges, 0);  // the order is drawn again each round
+  EXPECT_GT(orders.size(), 1u);  // the order is drawn again each round
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, RoundsOfTurns, ::testing::Values(2, 4));
 
 // The first player's turn is kept step by step, so the second player sees it replayed.
 TEST(TurnLoop, TheNextPlayerSeesTheTurnBeforeReplayed) {
