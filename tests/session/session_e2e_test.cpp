@@ -3,60 +3,12 @@
 // F10, goes through the report screens and asks for a transcript.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
-
 #include "session_fixture.h"
 #include "shell/startup.h"
 #include "world/worldfile.h"
 
 namespace tanglefin {
 namespace {
-
-// The script's names of the direction keys.
-const char* KeyName(int dx, int dy) {
-  if (dx == 1) return "Right";
-  if (dx == -1) return "Left";
-  return dy == 1 ? "Down" : "Up";
-}
-
-// A walk on foot from the world's start onto a moored boat, over cells a walker may cross
-// without harm (no brambles, ice, water or holes), found on the world as it is loaded.
-std::vector<std::string> WalkToABoat(const World& w) {
-  const auto walkable = [&](int x, int y) {
-    if (RegionAt(w, x, y) == 0) return false;
-    const int v = w.TileTerrain[std::max<int>(1, std::min<int>(128, CellAt(w, x, y)))];
-    return v >= 1 && v <= 28 && v != 3 && v != 16 && v != 17;
-  };
-  const auto boat = [&](int x, int y) {
-    const int c = CellAt(w, x, y);
-    return RegionAt(w, x, y) != 0 && c >= 26 && c <= 28;
-  };
-  std::map<std::pair<int, int>, std::pair<int, int>> from;
-  std::deque<std::pair<int, int>> queue = {{w.StartX, w.StartY}};
-  from[{w.StartX, w.StartY}] = {w.StartX, w.StartY};
-  const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  while (!queue.empty()) {
-    const auto [x, y] = queue.front();
-    queue.pop_front();
-    if (boat(x, y)) {
-      std::vector<std::string> keys;
-      for (std::pair<int, int> at = {x, y}; at != std::make_pair<int, int>(w.StartX, w.StartY);
-           at = from[at]) {
-        const auto prev = from[at];
-        keys.insert(keys.begin(), KeyName(at.first - prev.first, at.second - prev.second));
-      }
-      return keys;
-    }
-    for (const auto& d : dirs) {
-      const std::pair<int, int> next = {x + d[0], y + d[1]};
-      if (from.count(next) || !walkable(next.first, next.second)) continue;
-      from[next] = {x, y};
-      queue.push_back(next);
-    }
-  }
-  return {};
-}
 
 class SessionEndToEnd : public ::testing::TestWithParam<int> {};
 
@@ -69,7 +21,11 @@ TEST_P(SessionEndToEnd, ANewCharacterTakesABoatAndEndsWithF10) {
   scout.game.world.WorldNumber = 1;
   ASSERT_TRUE(LoadWorld(scout.game));
   for (int t = 1; t <= 128; ++t) scout.game.world.TileTerrain[t] = static_cast<uint8_t>(t);
-  const std::vector<std::string> walk = WalkToABoat(scout.game.world);
+  const World& w = scout.game.world;
+  const std::vector<std::string> walk = WalkOnFoot(w, [&w](int x, int y) {
+    const int c = CellAt(w, x, y);
+    return c >= 26 && c <= 28;  // a moored boat
+  });
   ASSERT_FALSE(walk.empty()) << "no moored boat within walking reach of the start";
 
   std::string script = "adapter " + std::to_string(adapter) + "\n";

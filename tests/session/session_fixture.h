@@ -1,7 +1,11 @@
 // A game directory with the built game's files for the session tests, and ways to look at it.
 #pragma once
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +73,50 @@ inline bool AnyRowStarts(const std::vector<std::string>& rows, const std::string
   for (const auto& r : rows)
     if (r.rfind(text, 0) == 0) return true;
   return false;
+}
+
+// The script's names of the direction keys.
+inline const char* DirectionKeyName(int dx, int dy) {
+  if (dx == 1) return "Right";
+  if (dx == -1) return "Left";
+  return dy == 1 ? "Down" : "Up";
+}
+
+// The shortest walk on foot from the world's start onto a cell the target accepts, over cells a
+// walker crosses without harm (no brambles, ice, water or holes), as the loaded world has them:
+// the script's key names, empty when no such cell can be reached.
+inline std::vector<std::string> WalkOnFoot(const World& w,
+                                           const std::function<bool(int, int)>& target) {
+  const auto walkable = [&](int x, int y) {
+    if (RegionAt(w, x, y) == 0) return false;
+    const int v = w.TileTerrain[std::clamp<int>(CellAt(w, x, y), 1, 128)];
+    return v >= 1 && v <= 28 && v != 3 && v != 16 && v != 17;
+  };
+  using Cell = std::pair<int, int>;
+  const Cell start{w.StartX, w.StartY};
+  std::map<Cell, Cell> from{{start, start}};
+  std::deque<Cell> queue{start};
+  const int dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  while (!queue.empty()) {
+    const Cell at = queue.front();
+    queue.pop_front();
+    for (const auto& d : dirs) {
+      const Cell next{at.first + d[0], at.second + d[1]};
+      if (from.count(next) || RegionAt(w, next.first, next.second) == 0) continue;
+      const bool arrive = target(next.first, next.second);
+      if (!arrive && !walkable(next.first, next.second)) continue;
+      from[next] = at;
+      if (arrive) {
+        std::vector<std::string> keys;
+        for (Cell c = next; c != start; c = from[c])
+          keys.insert(keys.begin(),
+                      DirectionKeyName(c.first - from[c].first, c.second - from[c].second));
+        return keys;
+      }
+      queue.push_back(next);
+    }
+  }
+  return {};
 }
 
 }  // namespace tanglefin

@@ -13,6 +13,7 @@
 #include "session/turn_rules.h"
 #include "session_fixture.h"
 #include "shell/console.h"
+#include "shell/text.h"
 #include "world/map_rules.h"
 
 namespace tanglefin {
@@ -271,6 +272,31 @@ TEST(TurnLoop, ARunningMotorStallsAtRandom) {
   EXPECT_EQ(f.P(1).MotorCost, 1);
   EXPECT_EQ(f.P(1).MotorOn, 0);
   EXPECT_EQ(f.t.game.config.SoundOn, 1);  // only the big motor leaves the angler deaf
+}
+
+// A step onto a hole asks whether to fish there; no leaves the angler standing on it.
+TEST(TurnLoop, AStepOntoAHoleAsksWhetherToFish) {
+  LoopFixture f(0);
+  f.Session(1, 1, false, 1);
+  const World& w = f.t.game.world;
+  const std::vector<std::string> walk =
+      WalkOnFoot(w, [&w](int x, int y) { return HoleAt(w, x, y) != 0; });
+  ASSERT_FALSE(walk.empty()) << "no hole within walking reach of the start";
+  std::string script;
+  for (const std::string& k : walk) script += "key " + k + "\n";
+  script += "dump-text " + f.t.dir.File("hole.txt") + "\nkey n\nkey D\nkey y\n";
+  std::string error;
+  ASSERT_TRUE(f.t.platform.LoadScript(script, error)) << error;
+  ASSERT_TRUE(f.Run());
+  EXPECT_EQ(f.t.platform.KeysLeft(), 0u);
+  const int hole = HoleAt(w, f.P(1).X, f.P(1).Y);
+  ASSERT_NE(hole, 0);
+  const auto rows = DumpRows(f.t, "hole.txt");
+  EXPECT_EQ(rows[21], "You are at the following hole:");
+  EXPECT_EQ(rows[22].substr(0, TrimRight(w.Holes[hole].Name).size()),
+            TrimRight(w.Holes[hole].Name));
+  EXPECT_EQ(rows[23].substr(0, 35), "Do you want to fish here now (Y/N):");
+  EXPECT_EQ(f.t.game.play.CurrentHole, 0);
 }
 
 }  // namespace
