@@ -307,7 +307,7 @@ TEST(EndSession, ALongCatchScrollsBelowTheHeaderWithAKeyEvery19Rows) {
   f.Dump("page1.txt");
   f.Keys(" ");
   f.Dump("page2.txt");
-  f.Keys("   n  ");
+  f.Keys("   y\r   ");  // the pauses, a transcript, its name, the reminder, back to main
   f.Run();
   const auto page1 = DumpRows(f.t, "page1.txt");
   EXPECT_EQ(page1[3].substr(0, 12), "Time Species");
@@ -323,6 +323,17 @@ TEST(EndSession, ALongCatchScrollsBelowTheHeaderWithAKeyEvery19Rows) {
   EXPECT_EQ(page2[22], "You caught: 21 fish of 5 species!");
   EXPECT_EQ(page2[23], "Total Points: " + std::to_string(points));
   EXPECT_EQ(page2[24], "");
+  // The transcript has every row, with no pause in between.
+  const std::vector<uint8_t> bytes = f.t.dir.Read("CY.2");
+  const std::string text(bytes.begin(), bytes.end());
+  const size_t header = text.find("Bait/Lure\r\n");
+  ASSERT_NE(header, std::string::npos);
+  size_t at = header + 11;
+  for (int r = 1; r <= 21; ++r) {
+    EXPECT_EQ(text.substr(at, 3), Whole(r, 3)) << r;
+    at = text.find("\r\n", at) + 2;
+  }
+  EXPECT_EQ(text.substr(at, 33), "You caught: 21 fish of 5 species!");
 }
 
 }  // namespace
