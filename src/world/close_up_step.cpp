@@ -4,6 +4,7 @@
 #include "world/close_up_step.h"
 #include "world/incidents.h"
 #include "world/map_draw.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
@@ -22,15 +23,15 @@ const Table<Table<uint8_t, 1, 10>, 1, 10>* GridOf(const MapRules& r, int rapids)
 
 std::string BlockedMessage(uint8_t u) {
   switch (u) {
-    case 93:
+    case terrain::kDam:
       return "STAY AWAY FROM THE DAM!";
-    case 94:
+    case terrain::kCliffs:
       return std::string("You can") + kGrave + "t climb those cliffs!";
-    case 97:
+    case terrain::kOtherInBoat:
       return "You ran into another angler!";
-    case 101:
+    case terrain::kHills:
       return std::string("There aren") + kGrave + "t any fish up in the hills!";
-    case 102:
+    case terrain::kCave:
       return std::string("Don") + kGrave + "t go in that cave!";
     default:
       return "You cannot move there!";
@@ -94,31 +95,31 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
     cancel();
   } else if (IsDirectionKey(k) && inside && grid != nullptr) {
     const uint8_t u = (*grid)[nx][ny];
-    const int v = u >= 1 && u <= 128 ? r.world.TileTerrain[u] : 255;
+    const uint8_t v = u >= 1 && u <= 128 ? r.world.TileTerrain[u] : 255;
     const bool boat = s.InBoat != 0;
-    if (v > 90) {
+    if (IsStop(v)) {
       map.LineBuffer = BlockedMessage(u);
       map.error = true;
       cancel();
       if (r.rng.Random(10) == 0 && boat && s.IncidentCount > 2) capsized();
     } else if (!boat) {
-      if (v == 17) {
+      if (v == terrain::kThinIce) {
         map.error = true;
         seam.Draw(CloseUpRequest(rapids, nx, ny));
-        if (u == 17) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
+        if (u == terrain::kThinIce) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
         cancel();
         if (s.IncidentCount < 3) {
           ++s.IncidentCount;
         } else {
           capsized();
         }
-      } else if (v == 3) {
-        const std::string text = u == 3 ? "Egad! Horsenettle!" : "Egad!";
+      } else if (v == terrain::kHorsenettle) {
+        const std::string text = u == terrain::kHorsenettle ? "Egad! Horsenettle!" : "Egad!";
         seam.Text(1, 22, text, r.displayAdapter == 9 ? 15 : 143, 4);
         if (r.config.SoundOn == 1) seam.Play(SoundId::kBuzz, 1280, 160, 470);
         seam.Text(1, 22, text, 0, 0);
         map.error = true;
-      } else if (v >= 29 && v <= 90) {
+      } else if (IsMapWater(v)) {
         map.LineBuffer = "You can't walk on water!";
         map.error = true;
         cancel();
@@ -128,23 +129,23 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
       map.error = true;
       cancel();
       if (r.rng.Random(10) == 0 && s.IncidentCount > 2) capsized();
-    } else if ((v >= 60 && v <= 65) || v == 78) {
+    } else if (IsLogs(v) || IsRocks(v) || v == terrain::kUndertow) {
       if (s.MotorOn == 1 || s.MotorOn == 2) {
         s.MotorCost = static_cast<uint16_t>(std::min(65535, s.MotorCost + 1));
         if (r.rng.Random() < 0.4) MotorOff(r);
       }
       map.error = true;
       seam.Draw(CloseUpRequest(rapids, nx, ny));
-      if (u >= 60 && u <= 62) map.LineBuffer = "You ran up on a log!";
-      if (u >= 63 && u <= 65) map.LineBuffer = "You ran up on the rocks!";
-      if (u == 78) map.LineBuffer = "STAY AWAY FROM THE UNDERTOW!";
+      if (IsLogs(u)) map.LineBuffer = "You ran up on a log!";
+      if (IsRocks(u)) map.LineBuffer = "You ran up on the rocks!";
+      if (u == terrain::kUndertow) map.LineBuffer = "STAY AWAY FROM THE UNDERTOW!";
       cancel();
       if (s.IncidentCount < 3) {
         ++s.IncidentCount;
       } else {
         capsized();
       }
-    } else if (v == 75) {
+    } else if (v == terrain::kWaterfall) {
       map.error = true;
       if (k == kKeyNorth) {
         map.LineBuffer = "You can't go up a waterfall!";

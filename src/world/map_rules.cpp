@@ -5,6 +5,7 @@
 
 #include "world/incidents.h"
 #include "world/map_draw.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
@@ -226,32 +227,34 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   };
   // 3. What lies there.
   const uint8_t u = CellAt(w, nx, ny);
-  int v = Terrain(w, u);
+  uint8_t v = Terrain(w, u);
   // 4. Another angler stands there.
   bool angler = false;
   if (moving && r.anglerAt && r.anglerAt(nx, ny)) {
-    v = 97;
+    v = terrain::kOtherInBoat;
     angler = true;
   }
   const bool inBoat = s.InBoat != 0;
   // 5. On foot: thin ice, horsenettle, a slip.
   if (!inBoat && moving) {
-    if (v == 17) {
+    if (v == terrain::kThinIce) {
       map.error = true;
       seam.Draw(kDrawMapAt, nx, ny);
-      if (u == 17) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
+      if (u == terrain::kThinIce) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
       cancel();
       if (s.IncidentCount < 3) {
         ++s.IncidentCount;
       } else {
         Capsize(r);
       }
-    } else if (v == 3 || (v == 16 && r.rng.Random() < 0.08)) {
-      const std::string text = v == 3 ? (u == 3 ? "Egad! Horsenettle!" : "Egad!")
-                                      : (u == 16 ? "You slip on the ice!" : "Whoops! You fall!");
+    } else if (v == terrain::kHorsenettle || (v == terrain::kIce && r.rng.Random() < 0.08)) {
+      const std::string text =
+          v == terrain::kHorsenettle
+              ? (u == terrain::kHorsenettle ? "Egad! Horsenettle!" : "Egad!")
+              : (u == terrain::kIce ? "You slip on the ice!" : "Whoops! You fall!");
       seam.Text(1, 22, text, r.displayAdapter == 9 ? 15 : 143, 4);
       if (r.config.SoundOn == 1) {
-        if (v == 3) {
+        if (v == terrain::kHorsenettle) {
           seam.Play(SoundId::kBuzz, 1280, 160, 470);
         } else {
           seam.Play(SoundId::kTumble, 64);
@@ -275,7 +278,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       if (s.MotorOn != 0) {
         map.LineBuffer = "Turn your motor off first!";
         map.error = true;
-      } else if (RegionAt(w, nx, ny) == 0 || v < 30 || v > 35) {
+      } else if (RegionAt(w, nx, ny) == 0 || !IsBoatShore(v)) {
         map.LineBuffer = "You can't exit right there";
         map.error = true;
       } else {
@@ -312,26 +315,26 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   // stand, so only a step is checked (leaving the boat onto the shore is not a walk on water).
   if (moving) {
     const bool boat = s.InBoat != 0;
-    if (v > 90) {
+    if (IsStop(v)) {
       cancel();
       map.error = true;
       if (angler) {
         map.LineBuffer = "You ran into another angler!";
       } else {
         switch (u) {
-          case 93:
+          case terrain::kDam:
             map.LineBuffer = "STAY AWAY FROM THE DAM!";
             break;
-          case 94:
+          case terrain::kCliffs:
             map.LineBuffer = std::string("You can") + kGrave + "t climb those cliffs!";
             break;
-          case 97:
+          case terrain::kOtherInBoat:
             map.LineBuffer = "You ran into another angler!";
             break;
-          case 101:
+          case terrain::kHills:
             map.LineBuffer = std::string("There aren") + kGrave + "t any fish up in the hills!";
             break;
-          case 102:
+          case terrain::kCave:
             map.LineBuffer = std::string("Don") + kGrave + "t go in that cave!";
             break;
           default:
@@ -340,12 +343,12 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
         }
       }
       if (r.rng.Random(10) == 0 && boat && s.IncidentCount > 2) Capsize(r);
-    } else if (v >= 69 && v <= 71) {
+    } else if (IsHole(v)) {
       if (nx != x || ny != y) {
         r.currentHole = static_cast<uint8_t>(HoleAt(w, nx, ny));
         map.LastMoveKey = k;
       }
-    } else if (!boat && v > 28 && v <= 90) {
+    } else if (!boat && IsMapWater(v)) {
       map.LineBuffer = "You can't walk on water!";
       cancel();
       map.error = true;
@@ -356,23 +359,23 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
         cancel();
         map.error = true;
         if (r.rng.Random(10) == 0 && s.IncidentCount > 2) Capsize(r);
-      } else if ((v >= 60 && v <= 65) || v == 78) {
+      } else if (IsLogs(v) || IsRocks(v) || v == terrain::kUndertow) {
         if (s.MotorOn == 1 || s.MotorOn == 2) {
           s.MotorCost = static_cast<uint16_t>(std::min(65535, s.MotorCost + 1));
           if (r.rng.Random() < 0.4) MotorOff(r);
         }
         map.error = true;
         seam.Draw(kDrawMapAt, nx, ny);
-        if (u >= 60 && u <= 62) map.LineBuffer = "You ran up on a log!";
-        if (u >= 63 && u <= 65) map.LineBuffer = "You ran up on the rocks!";
-        if (u == 78) map.LineBuffer = "STAY AWAY FROM THE UNDERTOW!";
+        if (IsLogs(u)) map.LineBuffer = "You ran up on a log!";
+        if (IsRocks(u)) map.LineBuffer = "You ran up on the rocks!";
+        if (u == terrain::kUndertow) map.LineBuffer = "STAY AWAY FROM THE UNDERTOW!";
         cancel();
         if (s.IncidentCount < 3) {
           ++s.IncidentCount;
         } else {
           Capsize(r);
         }
-      } else if (v >= 66 && v <= 68) {
+      } else if (IsRapids(v)) {
         map.LastMoveKey = k;
         const int rapids = RapidsAt(w, nx, ny);
         r.currentHole = rapids == 0 ? 0 : static_cast<uint8_t>(200 + rapids);
@@ -384,7 +387,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
           map.error = true;
           map.LineBuffer = "You can't go up rapids!";
         }
-      } else if (v == 75) {
+      } else if (v == terrain::kWaterfall) {
         map.error = true;
         if (k == kKeyNorth) {
           map.LineBuffer = "You can't go up a waterfall!";
@@ -397,12 +400,12 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   }
   // 14. What the step cost.
   double c = (u >= 1 ? TileAttrB(w, u) : 0) / 60.0;
-  const int tv = v;
-  if (tv >= 36 && tv <= 47) {
-    const int t = CurrentEffect(k, tv % 4);
+  const uint8_t tv = v;
+  if (IsSlowCurrent(tv)) {
+    const int t = CurrentEffect(k, CurrentDirection(tv));
     if (t > 0) c = t / 6.0;
-  } else if (tv >= 48 && tv <= 59) {
-    const int t = CurrentEffect(k, tv % 4);
+  } else if (IsFastCurrent(tv)) {
+    const int t = CurrentEffect(k, CurrentDirection(tv));
     if (t == 1) c = 1.0 / 12;
     if (t == 2) c = 0.5;
   }
