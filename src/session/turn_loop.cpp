@@ -196,7 +196,7 @@ void TurnLoop(Game& game) {
     PlayerSession& p = players[cp];
     MapRules step = MapRulesFor(game, cp, seam);
     if (n >= 2)
-      step.anglerAt = [&game, &turn, &history, &players, n](int x, int y) {
+      step.anglerAt = [&turn, &history, &players, n](int x, int y) {
         for (int i = 1; i <= n; ++i) {
           AnglerPlace place;
           if (OtherAnglerPlace(turn, history, players, n, i, place) && place.x == x && place.y == y)
