@@ -299,5 +299,33 @@ TEST(TurnLoop, AStepOntoAHoleAsksWhetherToFish) {
   EXPECT_EQ(f.t.game.play.CurrentHole, 0);
 }
 
+// Yes goes to the hole's menu; leaving the hole comes back to the map, where the turn goes on.
+TEST(TurnLoop, YesVisitsTheHoleAndTheMapComesBack) {
+  LoopFixture f(0);
+  f.Session(1, 1, false, 1);
+  const World& w = f.t.game.world;
+  const std::vector<std::string> walk =
+      WalkOnFoot(w, [&w](int x, int y) { return HoleAt(w, x, y) != 0; });
+  ASSERT_FALSE(walk.empty()) << "no hole within walking reach of the start";
+  std::string script;
+  for (const std::string& k : walk) script += "key " + k + "\n";
+  script += "key y\nkey Enter\n";  // fish here; ready where the walk came in
+  script += "dump-text " + f.t.dir.File("menu.txt") + "\n";
+  script += "keys 6 Enter\n";  // "6. Exit Hole"
+  script += "dump-text " + f.t.dir.File("map.txt") + "\nkey D\nkey y\n";
+  std::string error;
+  ASSERT_TRUE(f.t.platform.LoadScript(script, error)) << error;
+  ASSERT_TRUE(f.Run());
+  EXPECT_EQ(f.t.platform.KeysLeft(), 0u);
+  const auto menu = DumpRows(f.t, "menu.txt");
+  EXPECT_EQ(menu[15].substr(0, 14), "1. Cast/Recast");
+  EXPECT_EQ(menu[20].substr(0, 12), "6. Exit Hole");
+  const auto map = DumpRows(f.t, "map.txt");
+  EXPECT_EQ(map[0].substr(0, 12), "Player: Anna");  // the map's screen again
+  EXPECT_EQ(f.P(1).AtHole, 0);
+  EXPECT_EQ(f.t.game.play.CurrentHole, 0);
+  EXPECT_NE(HoleAt(w, f.P(1).X, f.P(1).Y), 0);
+}
+
 }  // namespace
 }  // namespace tanglefin
