@@ -11,7 +11,9 @@
 #include "character/store.h"
 #include "character/travel.h"
 #include "extras/sound.h"
+#include "session/session_end.h"
 #include "session/tournament_options.h"
+#include "session/turn_loop.h"
 #include "shell/console.h"
 #include "shell/game.h"
 #include "shell/graphics.h"
@@ -292,10 +294,10 @@ void PlayMenu(Game& game) {
   }
   if (!start) return;
   if (!StartSession(game)) return;
-  // The map and the turn loop take the session from here once they are part of the game; until
-  // then the session ends where it begins, and nothing of it is saved.
+  TurnLoop(game);
   FreeTileImages(game);
-  CloseGraphics(game);
+  CloseGraphics(game);  // back to the 80 x 25 text screen
+  EndSession(game);
 }
 
 }  // namespace tanglefin

@@ -80,6 +80,9 @@ TEST(PlayMenu, ACharacterShopsTravelsRenamesAndSetsASessionUp) {
   Keys(t, "1\r\r");              // fish there, two hours
   t.platform.PushAction(HeadlessPlatform::Step::Kind::kDumpText, t.dir.File("rules.txt"));
   Keys(t, " ");                  // past the special regulations
+  Keys(t, "Dy");                 // on the map: end the session at once
+  Keys(t, "n\r");                // a skunked session is a record of shame: not anonymous; Enter
+  Keys(t, "   n  ");             // the report, no transcript, the reminder, back to the main menu
   EXPECT_EQ(RunMain(t), -1);
 
   // Back at the main menu after the set-up, on the text screen.
@@ -101,6 +104,7 @@ TEST(PlayMenu, ACharacterShopsTravelsRenamesAndSetsASessionUp) {
   EXPECT_EQ(c.Inventory[1], NewCharacter("Bob Smith").Inventory[1] + 5);
   EXPECT_NEAR(c.Money, 47.00 - 5 * 0.20 - 9.95, 1e-9);
   EXPECT_EQ(c.SpeciesNameChoice[3], 2);
+  EXPECT_EQ(c.HoursFished, 2);  // saved at the session's end
 }
 
 TEST(PlayMenu, TournamentWorldsNeedTicketsOrPresence) {
