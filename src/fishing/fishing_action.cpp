@@ -85,6 +85,7 @@ void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, in
   c.holeNumber = static_cast<uint8_t>(holeNumber);
   c.stockIndex = std::clamp<int>(game.world.StockBase + holeNumber - 1, 1, 512);
   c.graphics = game.display.DisplayAdapter == 9;
+  c.roundNumber = game.Session.Turn.RoundNumber;
   const Hole& hole = game.world.Holes[holeNumber];
   c.placeFish = [&game, &hole](int slot) { PlaceNewFish(game, hole, slot); };
   c.releasePictures = [&game](int slot) { ReleaseSlotPictures(game, slot); };
