@@ -204,7 +204,7 @@ void RenderPictureText(Game& game, int code, int left, int top, int firstRow, in
       } else {
         // Text backgrounds have only eight colours: of two bright ones, one is shown dark.
         if (upper > 8 && lower > 8) {
-          if (game.Random(2) == 0) upper -= 8;
+          if (game.lookRng.Random(2) == 0) upper -= 8;
           else lower -= 8;
         }
         cell = upper < 9 ? TextCell{220, static_cast<uint8_t>(lower | (upper & 7) << 4)}

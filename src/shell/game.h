@@ -11,6 +11,7 @@
 #include "character/character.h"
 #include "fishing/fish.h"
 #include "fishing/fishing_state.h"
+#include "fishing/fishing_view_state.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "shell/config.h"
@@ -61,6 +62,7 @@ struct Game {
   World world;
   FishingState fishing;
   FishingActionState fishingAction;  // the line, the bottom profile and the state of a cast
+  FishingViewState fishingView;      // what the fishing view last drew and printed
   FishingSession Session;
   Table<PlayerSession, 1, 4> Players;
   Table<Character, 1, 4> CharacterSlots;
