@@ -33,20 +33,52 @@ double ItemPrice(const Catalogue& c, uint8_t item) {
   return item >= 1 ? c.Items[item].PriceCents / 100.0 : 0.0;
 }
 
+namespace {
+
+// The empty records of the lookups below: what an item outside its kind has.
+const RodSpec kNoRod{};
+const ReelSpec kNoReel{};
+const AttractorSpec kNoAttractor{};
+const AttractorAppealCell kNoAppeal{};
+const BaitAppealCell kNoBaitAppeal{};
+
+bool IsBait(int item) { return item >= 1 && item <= 11; }
+bool IsLure(int item) { return item >= 25 && item <= 47; }
+bool IsSpecies(int species) { return species >= 1 && species <= 44; }
+
+}  // namespace
+
 const RodSpec& RodSpecOf(const Catalogue& c, uint8_t rodItem) {
-  return rodItem <= 140 ? c.Rods[rodItem - 124] : c.Rods[rodItem - 140];
+  if (rodItem >= 125 && rodItem <= 132) return c.Rods[rodItem - 124];
+  if (rodItem >= 141 && rodItem <= 148) return c.Rods[rodItem - 140];
+  return kNoRod;
 }
 
 bool IsSpinningRod(uint8_t rodItem) { return rodItem > 140; }
 
-const ReelSpec& ReelSpecOf(const Catalogue& c, uint8_t reelItem) { return c.Reels[reelItem - 156]; }
+const ReelSpec& ReelSpecOf(const Catalogue& c, uint8_t reelItem) {
+  return reelItem >= 157 && reelItem <= 165 ? c.Reels[reelItem - 156] : kNoReel;
+}
 
 const AttractorSpec& AttractorSpecOf(const Catalogue& c, uint8_t item) {
-  return item < 25 ? c.BaitSpec[item] : c.LureSpec[item - 24];
+  if (IsBait(item)) return c.BaitSpec[item];
+  if (IsLure(item)) return c.LureSpec[item - 24];
+  return kNoAttractor;
+}
+
+const AttractorAppealCell& AttractorAppealOf(const Catalogue& c, int species, uint8_t item) {
+  if (!IsSpecies(species)) return kNoAppeal;
+  if (IsBait(item)) return c.AttractorAppeal[species][item];
+  if (IsLure(item)) return c.AttractorAppeal[species][item - 13];
+  return kNoAppeal;
+}
+
+const BaitAppealCell& BaitAppealOf(const Catalogue& c, int species, uint8_t item) {
+  return IsSpecies(species) && IsBait(item) ? c.BaitAppeal[species][item] : kNoBaitAppeal;
 }
 
 int ReelCapacity(const Catalogue& c, int reel, int testLb) {
-  if (testLb <= 0) return 0;
+  if (testLb <= 0 || reel < 1 || reel > 9) return 0;
   if (reel == 9) return 64000 / testLb;
   return c.Reels[reel].CapacityFactor * 100 / testLb;
 }

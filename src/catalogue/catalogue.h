@@ -148,10 +148,16 @@ void SetFixedPictureTables(Catalogue& catalogue);
 uint8_t LineTestLb(uint8_t lineItem);
 std::string ItemName(const Catalogue& catalogue, uint8_t item);
 double ItemPrice(const Catalogue& catalogue, uint8_t item);
+// Every lookup by item number takes any byte a file can hold: an item that is not of the kind
+// asked for gets an empty record (all zero), so a damaged rig cannot end the game.
 const RodSpec& RodSpecOf(const Catalogue& catalogue, uint8_t rodItem);
 bool IsSpinningRod(uint8_t rodItem);
 const ReelSpec& ReelSpecOf(const Catalogue& catalogue, uint8_t reelItem);
 const AttractorSpec& AttractorSpecOf(const Catalogue& catalogue, uint8_t item);
+// The appeal of a bait (items 1..11) or lure (items 25..47, attractors 12..34) to a species.
+const AttractorAppealCell& AttractorAppealOf(const Catalogue& catalogue, int species, uint8_t item);
+// The steal and swallow chances of a natural bait (items 1..11) for a species.
+const BaitAppealCell& BaitAppealOf(const Catalogue& catalogue, int species, uint8_t item);
 // Feet of line of test t that reel r holds.
 int ReelCapacity(const Catalogue& catalogue, int reel, int testLb);
 // The picture buffer byte of picture p at row r and byte column c (both from 0); 0 when that

@@ -37,7 +37,7 @@ void LoadSpeciesCatalogue(Game& game) {
 void LoadPictureDirectory(Game& game) {
   Catalogue& c = game.catalogue;
   Load(game, "file07.tq3", 7, [&](ByteStream& in) { DecodePictureDirectory(in, c); });
-  for (int w = 1; w <= 20; ++w) game.WorldCheck[w] = c.WorldCheckFromFile[w];
+  for (int w = 1; w <= 20; ++w) game.shell.WorldCheck[w] = c.WorldCheckFromFile[w];
   // The sample holes live in the hole table until a world is loaded over them. Their records
   // carry only the stock; they are given a fish count of their own so that the screensaver's
   // "Number At Holes" shows fish before any world has been visited.

@@ -2,25 +2,25 @@
 #include "catalogue/species.h"
 
 #include "catalogue/catalogue.h"
-#include "shell/game.h"
+#include "shell/random.h"
 
 namespace tanglefin {
 
-double RandomFishLength(Game& game, int species) {
-  const SpeciesSizeRow& size = game.catalogue.SpeciesSize[species];
+double RandomFishLength(const Catalogue& catalogue, RandomGenerator& rng, int species) {
+  const SpeciesSizeRow& size = catalogue.SpeciesSize[species];
   const double sizeMin = size[kSizeMin];
-  if (game.Random() > 0.1) return size[kUsualMin] + (size[kUsualMax] - size[kUsualMin]) * game.Random();
-  if (game.Random() > 0.02) return sizeMin + (size[kSizeMax] - sizeMin) * game.Random();
+  if (rng.Random() > 0.1) return size[kUsualMin] + (size[kUsualMax] - size[kUsualMin]) * rng.Random();
+  if (rng.Random() > 0.02) return sizeMin + (size[kSizeMax] - sizeMin) * rng.Random();
   // A rare fish beyond the largest size; SizeMax + 1 is taken as a byte (255 + 1 gives 0).
   const uint8_t beyond = static_cast<uint8_t>(size[kSizeMax] + 1);
-  return sizeMin + (beyond - sizeMin) * game.Random();
+  return sizeMin + (beyond - sizeMin) * rng.Random();
 }
 
-double FishWeight(Game& game, int species, double length) {
+double FishWeight(const Catalogue& catalogue, RandomGenerator& rng, int species, double length) {
   // A divisor of 0 in a damaged catalogue is taken as 1 rather than dividing by zero.
-  const int divisor = game.catalogue.SpeciesTable[species].WeightDivisor;
+  const int divisor = catalogue.SpeciesTable[species].WeightDivisor;
   const double weight = (length * length * length) / ((divisor == 0 ? 1 : divisor) * 50.0);
-  return weight * (0.9 + 0.2 * game.Random());
+  return weight * (0.9 + 0.2 * rng.Random());
 }
 
 SizeMark IsTinyOrTrophy(const Catalogue& c, int species, double length) {

@@ -6,13 +6,22 @@
 
 namespace tanglefin {
 
-struct Game;
 struct Catalogue;
+struct RandomGenerator;
 
 enum class SizeMark { kNone, kTiny, kTrophy };
 
-double RandomFishLength(Game& game, int species);
-double FishWeight(Game& game, int species, double length);
+double RandomFishLength(const Catalogue& catalogue, RandomGenerator& rng, int species);
+double FishWeight(const Catalogue& catalogue, RandomGenerator& rng, int species, double length);
+// The species the catch calls unusual ("You catch an unusual species!").
+constexpr bool IsUnusualSpecies(int species) {
+  switch (species) {
+    case 6: case 12: case 14: case 19: case 22: case 29: case 31: case 35: case 39: case 41: case 44:
+      return true;
+    default:
+      return false;
+  }
+}
 SizeMark IsTinyOrTrophy(const Catalogue& catalogue, int species, double length);
 // A hole cell code as the cover rules see it (33..35 count as 33, 36..47 as 36, ...).
 uint8_t GroupedCover(uint8_t cellCode);

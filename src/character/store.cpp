@@ -145,8 +145,7 @@ void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& off
     } else if (category == kTripCategory) {
       // Trip i goes to the world at travel position i + 1.
       const int position = i + 1;
-      const bool base = position < static_cast<int>(game.BaseWorlds.size()) &&
-                        game.BaseWorlds.test(static_cast<size_t>(position));
+      const bool base = IsBaseWorld(position);
       Put(game, 50, row, base ? "Base world" : "Fish only once", yellow, bg);
     }
     // The price stands beside the item's menu line, in either column.

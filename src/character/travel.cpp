@@ -85,9 +85,13 @@ void MoveToWorld(Game& game, int player) {
   ClrScr(game);
   WriteTextAt(game, 15, 4, "Move to which world:", game.display.TextFg, game.display.TextBg);
   game.FailureFlag = 0;
-  if (!ReadWorldHeader(game)) return;  // the reader has said why; the player stays
-  CloseDataFile(game);
-  std::bitset<256> offer = w.StoreStock;
+  // A world whose file is missing has been reported by the reader; its store offers nothing,
+  // but the menu still comes, so the character can go home to City Park Lake (no ticket).
+  std::bitset<256> offer;
+  if (ReadWorldHeader(game)) {
+    CloseDataFile(game);
+    offer = w.StoreStock;
+  }
   if (atHome) offer.set(204);
 
   // One entry a ticket; the menu has places for the worlds up to position 14.
@@ -139,7 +143,7 @@ void MoveToWorld(Game& game, int player) {
   }
   const int destination = TravelPositionWorld(position);
   w.WorldNumber = static_cast<uint8_t>(destination);
-  w.FishOnlyOnce = game.BaseWorlds.test(static_cast<size_t>(destination)) ? 0 : 1;
+  w.FishOnlyOnce = IsBaseWorld(destination) ? 0 : 1;
   if (w.FishOnlyOnce == 0) ch.CharacterWorld = static_cast<uint8_t>(destination);
 }
 

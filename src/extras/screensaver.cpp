@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "fishing/fish.h"
+#include "fishing/fish_pictures.h"
 #include "shell/console.h"
 #include "shell/game.h"
-#include "shell/startup.h"
+#include "shell/graphics.h"
 
 namespace tanglefin {
 
@@ -18,7 +19,7 @@ void PaintWater(Game& game, int fromRow) {
   const int active = screen.ActivePage();
   for (int page = 0; page < (game.display.TwoPages ? screen.Pages() : 1); ++page) {
     if (game.display.TwoPages) screen.SetActivePage(page);
-    for (int y = fromRow; y < screen.Height(); ++y) screen.Line(0, y, screen.Width() - 1, y, game.fishing.WaterColour);
+    for (int y = fromRow; y < screen.Height(); ++y) screen.Line(0, y, screen.Width() - 1, y, game.views.fish.WaterColour);
   }
   screen.SetActivePage(active);
 }
@@ -27,7 +28,7 @@ int FishCount(Game& game) {
   const uint8_t n = game.config.SaverFishCount;
   if (n >= 1 && n <= 32) return n;
   // "Number At Holes": the hole's own number of fish.
-  const uint8_t cap = game.world.Holes[game.SaverHole >= 1 ? game.SaverHole : 1].StockCap;
+  const uint8_t cap = game.world.Holes[game.views.saver.SaverHole >= 1 ? game.views.saver.SaverHole : 1].StockCap;
   return cap > 32 ? 32 : cap;
 }
 
@@ -50,7 +51,7 @@ void RunScreensaver(Game& game) {
   game.Session.NightFishing = 0;
   StartGraphics(game, 2);
   Screen& screen = game.screen();
-  game.fishing.WaterColour = game.config.SaverBackground;
+  game.views.fish.WaterColour = game.config.SaverBackground;
   const bool graphics = screen.IsGraphics();
   if (graphics) PaintWater(game, 0);
   const bool vga = game.display.DisplayAdapter == 9;
@@ -60,20 +61,30 @@ void RunScreensaver(Game& game) {
   int setMinute = -1;  // a new set is made at once
   int n = 0;
   int lastFrame = game.platform.TimeOfDay().hundredths;
+  bool setLastPass = false;
   while (!KeyWaiting(game)) {
-    const DosTime now = game.platform.TimeOfDay();
-    if (setMinute < 0 || now.minutes < setMinute || now.minutes >= setMinute + game.config.SaverMinutes) {
+    DosTime now = game.platform.TimeOfDay();
+    const bool setDue =
+        setMinute < 0 || now.minutes < setMinute || now.minutes >= setMinute + game.config.SaverMinutes;
+    // A set follows a frame at once; with a length of 0 every pass is due for a set, and each
+    // one after the first waits for its frame like any other, so the screensaver keeps pace.
+    if (setDue && setLastPass) {
+      if (WaitForFrame(game, lastFrame)) break;
+      now = game.platform.TimeOfDay();
+    }
+    setLastPass = setDue;
+    if (setDue) {
       if (graphics) PaintWater(game, 16);
-      game.SaverHole = static_cast<uint8_t>(game.SaverHole % kSampleHoles + 1);
-      game.CurrentHole = game.SaverHole;
+      game.views.saver.SaverHole = static_cast<uint8_t>(game.views.saver.SaverHole % kSampleHoles + 1);
       ReleaseFishPictures(game);
       n = FishCount(game);
-      StockHole(game, n, 0);
+      StockHole(game.fishing.FishSlots, n, 0, game.world.Holes[game.views.saver.SaverHole], game.world,
+                game.catalogue, game.rng, game.display.DisplayAdapter);
+      KeepStockedPictures(game, n);
       for (int i = 1; i <= n; ++i)
-        if (game.fishing.CachedSlots.test(static_cast<size_t>(i)))
+        if (game.views.fish.CachedSlots.test(static_cast<size_t>(i)))
           DrawCachedPicture(game, i, game.fishing.FishSlots[i].ImageX[1], game.fishing.FishSlots[i].ImageY[1], 1);
       setMinute = now.minutes;
-      game.CurrentHole = 0;
     } else if (WaitForFrame(game, lastFrame)) {
       break;
     }
@@ -86,7 +97,7 @@ void RunScreensaver(Game& game) {
       if (y < 16) y = 16;
       if (y > bottom) y = bottom - 10;
       const int x = oldX - fish.Speed * (vga ? 2 : 1);
-      const bool kept = game.fishing.CachedSlots.test(static_cast<size_t>(i));
+      const bool kept = game.views.fish.CachedSlots.test(static_cast<size_t>(i));
       if (kept) {
         DrawCachedPicture(game, i, oldX, oldY, 3);
       } else if (fish.Species < 44 && graphics) {
@@ -94,7 +105,7 @@ void RunScreensaver(Game& game) {
         const int h = 2 * game.catalogue.PictureHeight[fish.PictureCode];
         if (x > 0 && y > 0 && x + w <= right && y + h <= bottom) CacheFishPicture(game, i, x, y);
       }
-      if (game.fishing.CachedSlots.test(static_cast<size_t>(i)))
+      if (game.views.fish.CachedSlots.test(static_cast<size_t>(i)))
         DrawCachedPicture(game, i, x, y, fish.Speed < 0 ? 2 : 1);
       if (x < -200 || x > right + 200) fish.Speed = static_cast<int16_t>(-fish.Speed);
       fish.ImageX[1] = static_cast<int16_t>(x);

@@ -7,6 +7,7 @@
 #include "catalogue/species.h"
 #include "fishing/fishing_view.h"
 #include "shell/console.h"
+#include "fishing/fish_pictures.h"
 #include "shell/game.h"
 #include "shell/text.h"
 
@@ -31,7 +32,7 @@ int NormalPictureCode(int species) {
 
 // The text presentation of the finder: columns 17..32 (16 feet a column), rows 2..21.
 void FinderInText(Game& game, uint8_t mode, int range) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   const int bottom = 479;
   auto rowOf = [](int y) { return std::clamp(y * 25 / 480 + 1, 2, 21); };
   auto cell = [&](int col, int row) -> TextCell& {
@@ -103,7 +104,7 @@ int PlainEchoCode(const Game& game, int species) {
 }
 
 void DrawDepthFinder(Game& game, uint8_t mode, int range) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   range = std::clamp(range, 10, 250);
   v.DepthFinderShown = mode;
   v.DepthRange = range;

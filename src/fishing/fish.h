@@ -1,16 +1,16 @@
-// The fish of a hole: their slots, how they are placed, and how their pictures are drawn.
+// The fish of a hole: their slots and how a hole is stocked with them (no drawing here).
 #pragma once
 
-#include <array>
-#include <bitset>
 #include <cstdint>
 
-#include "platform/screen.h"
+#include "shell/random.h"
 #include "shell/table.h"
 
 namespace tanglefin {
 
-struct Game;
+struct Catalogue;
+struct Hole;
+struct World;
 
 struct FishSlot {
   uint8_t Species = 0;  // 0: empty
@@ -26,40 +26,25 @@ struct FishSlot {
   double Depth = 0;
 };
 
-// What a fish slot keeps of its drawn picture: facing one way, facing the other, erased.
-struct KeptPictures {
-  std::array<Image, 3> images;
-  long size = 0;  // bytes of one image, 0 when none is kept
-};
+using FishSlots = Table<FishSlot, 1, 32>;
 
+// The fish of the hole being visited, kept for the whole visit.
 struct FishingState {
-  Table<FishSlot, 1, 32> FishSlots;
-  std::bitset<33> CachedSlots;  // slot numbers 1..32
-  Table<KeptPictures, 1, 32> Kept;
-  uint8_t WaterColour = 0;
+  tanglefin::FishSlots FishSlots;
 };
 
-// The world species slot a new fish of the current hole comes from.
-int PickSpeciesSlot(Game& game);
-// Fills slot i with a new fish; mode 1 places it by cover and depth in the hole's grid.
-void PlaceFish(Game& game, int slot, int mode);
+// The world species slot (1..33) a new fish of the hole comes from.
+int PickSpeciesSlot(const Hole& hole, RandomGenerator& rng);
+// Fills slot i with a new fish of the hole; mode 1 places it by cover and depth in the hole's
+// grid, any other mode makes a screensaver fish (a height and a speed; `displayAdapter` 9 makes
+// the heights those of a VGA screen). Nothing is drawn: the view keeps pictures afterwards.
+void PlaceFish(FishSlots& slots, int i, int mode, const Hole& hole, const World& world,
+               const Catalogue& catalogue, RandomGenerator& rng, uint8_t displayAdapter = 0);
 // Fills slots 1..n (nothing when n is 0).
-void StockHole(Game& game, int n, int mode);
-void ReleaseFishPictures(Game& game);
-
-// Pictures in graphics: rows y + 1 .. y + height; direction +1 as stored (head left), -1 mirrored.
-void DrawPicture(Game& game, int code, int x, int y, bool erase, int direction);
-void DrawPictureLarge(Game& game, int code, int x, int y, bool erase, int direction);
-void ErasePicture(Game& game, int code, int x, int y);
-// Half blocks on the text screen, at most 40 columns.
-void DrawPictureText(Game& game, int code, int col, int row);
-// The same renderer as the exit screen uses: text row i shows pixel rows `firstRow` + 2i - 2 and
-// the one below; `maxColumns` pixels of each row at most.
-void RenderPictureText(Game& game, int code, int left, int top, int firstRow, int maxColumns);
-void CacheFishPicture(Game& game, int slot, int x, int y);
-void DrawCachedPicture(Game& game, int slot, int x, int y, int image);
-void DrawFishPicture(Game& game, int slot, bool erase, int x, int y);
-// Whether the slot's fish is shown with the double-size picture.
-bool ShowsLarge(const Game& game, int slot);
+void StockHole(FishSlots& slots, int n, int mode, const Hole& hole, const World& world,
+               const Catalogue& catalogue, RandomGenerator& rng, uint8_t displayAdapter = 0);
+// Whether a fish is longer than its species' usual maximum + 0.4 inches (shown at double size
+// on a VGA screen).
+bool IsLongFish(const Catalogue& catalogue, const FishSlot& fish);
 
 }  // namespace tanglefin

@@ -9,6 +9,7 @@
 #include "fishing/fishing_action.h"
 #include "fishing/land_panel.h"
 #include "shell/console.h"
+#include "fishing/fish_pictures.h"
 #include "shell/game.h"
 #include "shell/text.h"
 
@@ -44,14 +45,14 @@ int16_t ProfileAt(const Game& game, int k) {
 }
 
 int ActivePlayer(const Game& game) {
-  const int p = game.fishingView.Player;
+  const int p = game.views.fishingView.Player;
   return p >= 1 && p <= 4 ? p : 1;
 }
 
 // The most frequent colour of a picture, left out its key colour: the colour a fish shows as in text.
 uint8_t PictureColour(Game& game, int code) {
   if (code < 1 || code > kPictureCount) return 7;
-  uint8_t& known = game.fishingView.PictureColour[static_cast<size_t>(code)];
+  uint8_t& known = game.views.fishingView.PictureColour[static_cast<size_t>(code)];
   if (known != 0) return known;
   const Catalogue& c = game.catalogue;
   std::array<int, 16> counts{};
@@ -71,7 +72,7 @@ uint8_t PictureColour(Game& game, int code) {
 
 uint8_t IconColour(Game& game, int icon) {
   if (icon < 1 || icon > kIconCount) return 7;
-  uint8_t& known = game.fishingView.IconColour[static_cast<size_t>(icon)];
+  uint8_t& known = game.views.fishingView.IconColour[static_cast<size_t>(icon)];
   if (known != 0) return known;
   std::array<int, 16> counts{};
   for (uint8_t px : game.catalogue.Icons[icon]) {
@@ -97,7 +98,7 @@ int PictureHeightOf(const Game& game, int slot) {
 
 // A fish picture facing one way (1 as stored, 2 mirrored) with its left edge at x.
 void PutFish(Game& game, int slot, int x, int y, int facing) {
-  if (game.fishing.CachedSlots.test(static_cast<size_t>(slot))) {
+  if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) {
     DrawCachedPicture(game, slot, x, y, facing == 2 ? 2 : 1);
     return;
   }
@@ -113,13 +114,13 @@ void PutFish(Game& game, int slot, int x, int y, int facing) {
 
 // Paints the water over a fish picture's place.
 void WipeFish(Game& game, int slot, int x, int y) {
-  if (game.fishing.CachedSlots.test(static_cast<size_t>(slot))) {
+  if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) {
     DrawCachedPicture(game, slot, x, y, 3);
     return;
   }
   if (ShowsLarge(game, slot)) {
     game.screen().Bar(x, y + 1, x + PictureWidthOf(game, slot) - 1, y + PictureHeightOf(game, slot),
-                      game.fishing.WaterColour);
+                      game.views.fish.WaterColour);
   } else {
     ErasePicture(game, game.fishing.FishSlots[slot].PictureCode, x, y);
   }
@@ -127,7 +128,7 @@ void WipeFish(Game& game, int slot, int x, int y) {
 
 void PutIcon(Game& game, int icon, int x, int y) {
   if (icon < 1 || icon > kIconCount) return;
-  const Image& image = game.IconImage[icon];
+  const Image& image = game.views.map.IconImage[icon];
   if (image.width == 0) return;
   game.screen().PutImage(x, y, image, PutMode::kXor);
 }
@@ -249,7 +250,7 @@ uint8_t LureChar(uint8_t baitItem) {
 }  // namespace
 
 int VisibleBottomFor(const Game& game, int player) {
-  const Hole& hole = game.world.Holes[game.CurrentHole >= 1 ? game.CurrentHole : 1];
+  const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
   int bottom = hole.WaterClarity + 173;
   if (game.CharacterSlots[player].Inventory[229] > 0) bottom += 12;
   return std::min(bottom, 400);
@@ -268,7 +269,7 @@ int LureIconFor(uint8_t item) {
 }
 
 void DrawSideWindow(Game& game, int f, int c) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   Screen& s = game.screen();
   const bool text = TextView(game);
   for (int i = 0; i <= 63; ++i) {
@@ -279,7 +280,7 @@ void DrawSideWindow(Game& game, int f, int c) {
     const int y = std::clamp(static_cast<int>(std::trunc(479.0 / 479.0 * b + 173)), 8, v.VisibleBottom);
     v.BottomY[static_cast<size_t>(column)] = static_cast<int16_t>(y);
     if (text) continue;
-    const uint8_t water = b <= 0 ? kGrey : game.fishing.WaterColour;
+    const uint8_t water = b <= 0 ? kGrey : game.views.fish.WaterColour;
     for (int x = 4 * column; x <= 4 * column + 3; ++x) {
       s.Line(x, y, x, v.VisibleBottom, 0);
       s.Line(x, 8, x, 172, 0);
@@ -293,12 +294,12 @@ void DrawSideWindow(Game& game, int f, int c) {
 void DrawDivider(Game& game, uint8_t colour) {
   if (TextView(game)) return;  // the text view has no room for a divider column
   Screen& s = game.screen();
-  const int bottom = game.fishingView.VisibleBottom;
+  const int bottom = game.views.fishingView.VisibleBottom;
   if (colour != 0) {
     s.Line(256, 9, 256, bottom, kGrey);
   } else {
     s.Line(256, 9, 256, 173, 0);
-    s.Line(256, 173, 256, bottom, game.fishing.WaterColour);
+    s.Line(256, 173, 256, bottom, game.views.fish.WaterColour);
   }
 }
 
@@ -310,7 +311,7 @@ void DrawLure(Game& game) {
     return;
   }
   // The old image goes with the icon it was put with (a stolen bait leaves an empty hook).
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   const int icon = LureIconFor(game.Players[ActivePlayer(game)].BaitItem);
   if (a.LureOldShown) PutIcon(game, v.LureIconShown != 0 ? v.LureIconShown : icon, a.LureOldX, a.LureOldY);
   if (line.LureShown) PutIcon(game, icon, a.LureScreenX, a.LureScreenY);
@@ -359,7 +360,7 @@ void EraseFishImages(Game& game, int slot) {
 
 void FishSwimAway(Game& game, int slot) {
   if (slot < 1 || slot > 32 || Night(game)) return;
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   const FishSlot& fish = game.fishing.FishSlots[slot];
   if (fish.Species <= 1 || fish.Species > 44) return;
   const Species& sp = game.catalogue.SpeciesTable[fish.Species];
@@ -452,7 +453,7 @@ void PlotCastPixel(Game& game, double x, double y) {
 // --- panels ---
 
 void DrawFishingPanels(Game& game, int player) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   v.Player = player;
   const PlayerSession& p = game.Players[player];
   const LineState line = LineOf(game);
@@ -483,13 +484,13 @@ void DrawFishingPanels(Game& game, int player) {
   const uint8_t rig[4] = {rodName, p.ReelItem, p.LineItem, p.BaitItem};
   for (int i = 0; i < 4; ++i)
     if (rig[i] != 0) put(33, 18 + i, ItemName(game.catalogue, rig[i]).substr(0, room));
-  const Hole& hole = game.world.Holes[game.CurrentHole >= 1 ? game.CurrentHole : 1];
+  const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
   put(10, 25, TrimRight(hole.Name));
   v.DepthShown = 255;  // the lure depth is printed at the next step
 }
 
 void UpdateFishingPanels(Game& game, int player) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   const PlayerSession& p = game.Players[player];
   const LineState line = LineOf(game);
   const double depth = Action(game).LureDepth;
@@ -533,7 +534,7 @@ namespace {
 // The side view, the divider, the surface, the rod, the bobber, the lure and the fish as the
 // state has them (after a good cast, or when the key help screen is closed).
 void DrawWholeView(Game& game, int farWindow) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   const ActionState& a = Action(game);
   const LineState line = LineOf(game);
   v.FarWindow = farWindow;
@@ -561,7 +562,7 @@ void DrawWholeView(Game& game, int farWindow) {
 }  // namespace
 
 void StartFishingScreen(Game& game, int player) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   v = FishingViewState{};
   v.Player = player;
   v.Active = true;
@@ -620,7 +621,7 @@ void ShowKeyHelp(Game& game) {
     if (TextView(game) && text.size() > 40) text.resize(40);
     WriteTextAt(game, 1, i - 29, text, 15, 0);
   }
-  game.fishingView.TextValid = false;
+  game.views.fishingView.TextValid = false;
 }
 
 void CloseKeyHelp(Game& game, int player) {
@@ -636,13 +637,13 @@ void CloseKeyHelp(Game& game, int player) {
 // --- the text presentation ---
 
 void RedrawFishingText(Game& game) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   if (!v.Active || !TextView(game)) return;
   const ActionState& a = Action(game);
   const LineState line = LineOf(game);
   TextCanvas canvas;
   const bool night = Night(game);
-  uint8_t water = game.fishing.WaterColour & 7;
+  uint8_t water = game.views.fish.WaterColour & 7;
   if (water == 0) water = 1;
   // Water and bottom: each cell covers four one-foot columns and 19.2 pixel rows; the share of
   // its seen pixels that lie in the bottom picks a shade.
@@ -723,7 +724,7 @@ void RedrawFishingText(Game& game) {
 // --- the drawings the fishing action asks for ---
 
 bool DrawFishingRequest(Game& game, const DrawRequest& r) {
-  FishingViewState& v = game.fishingView;
+  FishingViewState& v = game.views.fishingView;
   const ActionState& a = Action(game);
   const LineState line = LineOf(game);
   const bool text = TextView(game);
@@ -799,10 +800,10 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
         DrawFishPicture(game, r.a, false, x, r.b);
       } else {
         // Above the water the erase paints the black sky.
-        const uint8_t water = game.fishing.WaterColour;
-        game.fishing.WaterColour = 0;
+        const uint8_t water = game.views.fish.WaterColour;
+        game.views.fish.WaterColour = 0;
         DrawFishPicture(game, r.a, true, x, r.b);
-        game.fishing.WaterColour = water;
+        game.views.fish.WaterColour = water;
       }
       v.LeapSlot = show ? r.a : 0;
       v.LeapX = x;

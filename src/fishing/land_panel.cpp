@@ -6,6 +6,7 @@
 #include "catalogue/species.h"
 #include "fishing/fishing_view.h"
 #include "shell/console.h"
+#include "fishing/fish_pictures.h"
 #include "shell/game.h"
 #include "shell/text.h"
 
@@ -46,7 +47,7 @@ void DrawLandedFish(Game& game, int slot, int row, bool erase) {
   const FishSlot& fish = game.fishing.FishSlots[slot];
   if (game.display.DisplayAdapter == 0) {
     if (erase) {
-      game.fishingView.TextValid = false;  // the picture's cells go back to the view
+      game.views.fishingView.TextValid = false;  // the picture's cells go back to the view
       RedrawFishingText(game);
       return;
     }
@@ -57,13 +58,13 @@ void DrawLandedFish(Game& game, int slot, int row, bool erase) {
     return;
   }
   if (erase) {
-    if (game.fishing.CachedSlots.test(static_cast<size_t>(slot)))
+    if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot)))
       DrawCachedPicture(game, slot, 10, row, 3);
     else
       DrawFishPicture(game, slot, true, 10, row);
     return;
   }
-  if (game.fishing.CachedSlots.test(static_cast<size_t>(slot)))
+  if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot)))
     DrawCachedPicture(game, slot, 10, row, 1);
   else
     DrawFishPicture(game, slot, false, 10, row);

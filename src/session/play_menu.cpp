@@ -14,7 +14,7 @@
 #include "session/tournament_options.h"
 #include "shell/console.h"
 #include "shell/game.h"
-#include "shell/startup.h"
+#include "shell/graphics.h"
 #include "world/map_view.h"
 #include "world/worldfile.h"
 
@@ -251,7 +251,7 @@ bool StartSession(Game& game) {
   Line(game, 22, 9, "SPECIAL REGULATIONS:");
   Line(game, 17, 11, "No jet skis!");
   Line(game, 17, 12, "No trotlines, limblines, juglines, etc.");
-  if (w.WorldNumber <= 30) w.NoJetBoats = game.NoJetBoatWorlds.test(w.WorldNumber) ? 1 : 0;
+  if (w.WorldNumber <= 30) w.NoJetBoats = IsNoJetBoatWorld(w.WorldNumber) ? 1 : 0;
   if (w.NoJetBoats == 1) Line(game, 17, 13, "No jet boats.");
   if (w.WorldNumber == 8) Line(game, 17, 14, "No motors except at biggest lakes.");
   if (w.WorldNumber == 21) Line(game, 17, 14, "No \"Deliverance\" situations");
@@ -262,7 +262,7 @@ bool StartSession(Game& game) {
 
   StartGraphics(game, 1);
   BuildTileImages(game);
-  if (!game.IconsPrepared) PrepareIcons(game);
+  if (!game.views.map.IconsReady) PrepareIcons(game);
   if (w.WorldNumber == 22) game.catalogue.SpeciesSize[17][kSizeMax] = 110;
   return true;
 }

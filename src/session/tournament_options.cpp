@@ -70,9 +70,9 @@ void EditLimits(Game& game, Limit which) {
                  : "Min Length Limit For This Species (0-99):");
     const long long value = ReadWholeNumber(game);
     const int species = SlotSpecies(game, entry);
-    // Species 32's elements hold the modes; its fish are judged as species 30, so a limit of its
-    // own would only change the mode shown.
-    if (value < 0 || value > 99 || species == 0 || species == kModeElement) {
+    // Species 32's elements also hold the modes, so its limit changes the mode shown: a quirk
+    // kept as the game has it. A damaged species map naming no species changes nothing.
+    if (value < 0 || value > 99 || species == 0) {
       SoundError(game);
       continue;
     }

@@ -1,5 +1,7 @@
 // The console toolkit: keys, line input, text at positions, menus and the colour rules.
 #include "shell/console.h"
+
+#include <algorithm>
 #include "shell/text.h"
 
 #include <cctype>
@@ -178,6 +180,18 @@ void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumn
     WriteAt(game, c, r, fg, bg);
   };
   for (int i = 1; i <= count; ++i) draw(i, false);
+  // Once a key ends the menu, the cursor comes back from where it was parked to the start of the
+  // row below the menu, so that a line written next (a file that is missing) starts at the
+  // start of a line instead of being split from the screen's last cell.
+  auto unpark = [&] {
+    int lowest = row;
+    for (int i = 1; i <= count; ++i) {
+      int c = 0, r = 0;
+      MenuLinePosition(count, col, row, twoColumns, i, c, r);
+      lowest = std::max(lowest, r);
+    }
+    game.screen().GotoXY(1, std::min(lowest + 1, 25));
+  };
   for (;;) {
     if (selection >= 1 && selection <= count) draw(selection, true);
     game.screen().GotoXY(81, 26);
@@ -203,9 +217,13 @@ void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumn
     } else if (k == 27) {
       if (before >= 1 && before <= count) draw(before, false);
       selection = 0;
+      unpark();
       return;
     }
-    if (chosen) return;
+    if (chosen) {
+      unpark();
+      return;
+    }
     if (selection != before && before >= 1 && before <= count) draw(before, false);
   }
 }

@@ -11,12 +11,12 @@
 #include "character/character.h"
 #include "fishing/fish.h"
 #include "fishing/fishing_state.h"
-#include "fishing/fishing_view_state.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "shell/config.h"
 #include "shell/random.h"
 #include "shell/table.h"
+#include "shell/view_state.h"
 #include "world/world.h"
 
 namespace tanglefin {
@@ -46,6 +46,19 @@ struct SharedInputState {
   bool BoundToFile() const { return file.has_value(); }
 };
 
+// The program shell's own values: the maker's lines, the world check bytes, the main menu's row.
+struct ShellState {
+  std::array<std::string, 3> MakerLines;
+  Table<uint8_t, 1, 25> WorldCheck;  // the check byte each built-in world file must carry
+  uint8_t MainMenuRow = 1;           // the main menu's remembered row
+};
+
+// What the map, the turn loop and the hole share while a session is played.
+struct PlayState {
+  uint8_t CurrentHole = 0;    // the hole being visited, 200 + r while rapids r are run, else 0
+  uint8_t SpeedupFactor = 4;  // 1 = real time, 2, 4 or 8; kept for the whole run
+};
+
 struct Game {
   explicit Game(Platform& p) : platform(p) {}
 
@@ -62,25 +75,16 @@ struct Game {
   World world;
   FishingState fishing;
   FishingActionState fishingAction;  // the line, the bottom profile and the state of a cast
-  FishingViewState fishingView;      // what the fishing view last drew and printed
   FishingSession Session;
   Table<PlayerSession, 1, 4> Players;
   Table<Character, 1, 4> CharacterSlots;
 
+  // The program-wide failure marker: cleared before an operation, 69 when it failed or was
+  // cancelled (and the graphics result when graphics could not start).
   uint16_t FailureFlag = 0;
-  std::array<std::string, 3> MakerLines;
-  Table<uint8_t, 1, 25> WorldCheck;
-  uint8_t MainMenuRow = 1;       // the main menu's remembered row
-  uint8_t FishingSpeedup = 4;    // 1 = real time, 2, 4 or 8
-  uint8_t CurrentHole = 0;       // the hole being visited, 200 + r while rapids r are run
-  uint8_t SaverHole = 0;         // the screensaver's last sample hole
-  uint8_t IconsPrepared = 0;
-  Table<Image, 1, 37> IconImage;   // the icons as screen images, once prepared
-  std::bitset<41> ViewSpecies;   // the species set of the fishing view and the screensaver
-  std::bitset<45> UnusualSpecies;  // the species the catch calls unusual
-  std::bitset<32> BaseWorlds;
-  std::bitset<32> NoJetBoatWorlds;
-  Table<uint8_t, 1, 8> LineClassLb;  // the records' line classes
+  ShellState shell;
+  PlayState play;
+  ViewState views;
 
   Screen& screen() { return platform.GetScreen(); }
   Files& files() { return platform.GetFiles(); }

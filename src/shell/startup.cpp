@@ -54,16 +54,11 @@ std::string MakerLine(int i) {
 
 void InitialiseTables(Game& game) {
   SetFixedPictureTables(game.catalogue);
-  game.UnusualSpecies.reset();
-  for (int s : {6, 12, 14, 19, 22, 29, 31, 35, 39, 41, 44}) game.UnusualSpecies.set(static_cast<size_t>(s));
-  game.BaseWorlds.reset();
-  for (int w : {1, 4, 5, 7, 9, 11, 12, 14, 20, 22, 23, 25}) game.BaseWorlds.set(static_cast<size_t>(w));
-  game.NoJetBoatWorlds.reset();
-  for (int w : {2, 3, 6, 8, 10, 12, 14, 16, 18, 21, 24}) game.NoJetBoatWorlds.set(static_cast<size_t>(w));
-  const uint8_t lineClasses[] = {2, 4, 6, 8, 10, 14, 20, 50};
-  for (int i = 1; i <= 8; ++i) game.LineClassLb[i] = lineClasses[i - 1];
-  game.FishingSpeedup = 4;
-  for (int i = 0; i < 3; ++i) game.MakerLines[static_cast<size_t>(i)] = MakerLine(i);
+  // The unusual species, the base and no-jet-boat worlds and the records' line classes are
+  // constants of their own subsystems (IsUnusualSpecies, IsBaseWorld, IsNoJetBoatWorld,
+  // LineClassLb).
+  game.play.SpeedupFactor = 4;
+  for (int i = 0; i < 3; ++i) game.shell.MakerLines[static_cast<size_t>(i)] = MakerLine(i);
 }
 
 void ShowTitle(Game& game) {
@@ -72,7 +67,7 @@ void ShowTitle(Game& game) {
   const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
   WriteTextAt(game, 29, 4, "TANGLEFIN Version 2.31", fg, bg);
   WriteTextAt(game, 13, 6, "An exciting, multi-species fishing game for 1-4 players!", fg, bg);
-  WriteCentred(game, 23, "Written by " + TrimRight(game.MakerLines[0]) + ", 2026", fg, bg);
+  WriteCentred(game, 23, "Written by " + TrimRight(game.shell.MakerLines[0]) + ", 2026", fg, bg);
   WriteCentred(game, 24, "Free to copy and to share with every angler you know.", fg, bg);
   WriteTextAt(game, 28, 13, "Press any key to begin...", fg, bg);
   WaitKey(game);
@@ -90,37 +85,6 @@ void SeedRandom(Game& game) {
   game.lookRng.seed = game.rng.seed ^ 0x5EEDu;
 }
 
-void StartGraphics(Game& game, uint8_t mode) {
-  auto& d = game.display;
-  if (d.DisplayAdapter == 0) {
-    game.screen().SetMode(mode == 1 ? ScreenMode::kText40 : ScreenMode::kText80);
-    ClrScr(game);
-    return;
-  }
-  d.DrawPage = 0;
-  d.ShowPage = 1;
-  d.TwoPages = 0;
-  const ScreenMode wanted = mode == 1 ? ScreenMode::kVga350 : ScreenMode::kVga480;
-  if (wanted == ScreenMode::kVga350) d.TwoPages = 1;
-  const int result = game.platform.InitGraphics(wanted);
-  if (result != 0) {
-    game.FailureFlag = static_cast<uint16_t>(result);
-    d.TwoPages = 0;
-    game.screen().SetMode(d.StartupTextMode);
-    WriteLn(game, "Graphics error");
-    WaitKey(game);
-    ShowExitScreen(game);
-  }
-  d.DisplayMode = mode == 1 ? 3 : 9;
-  game.screen().ClearPage();
-}
-
-void CloseGraphics(Game& game) {
-  game.screen().SetMode(game.display.StartupTextMode);
-  game.display.DisplayMode = 0;
-  game.display.TwoPages = 0;
-}
-
 void MainMenu(Game& game) {
   auto& lines = game.console.MenuLines;
   uint8_t choice = 1;
@@ -131,7 +95,7 @@ void MainMenu(Game& game) {
     ClrScr(game);
     SetColours(game, kLightCyan, 0);
     const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
-    WriteTextAt(game, 23, 3, game.MakerLines[0], fg, bg);
+    WriteTextAt(game, 23, 3, game.shell.MakerLines[0], fg, bg);
     WriteTextAt(game, 23, 4, "presents...", fg, bg);
     WriteTextAt(game, 23, 6, "TANGLEFIN Version II", kWhite, bg);
     TextColor(game, fg);
@@ -142,10 +106,10 @@ void MainMenu(Game& game) {
     lines[5] = "5. \"Screensaver\"";
     lines[6] = "6. View Records";
     lines[7] = "8. Exit";
-    uint8_t row = game.MainMenuRow;
+    uint8_t row = game.shell.MainMenuRow;
     Menu(game, 7, 23, 10, 0, row, 7);
     // Esc leaves like "8. Exit"; the next menu starts on the first row again.
-    game.MainMenuRow = row == 0 ? 1 : row;
+    game.shell.MainMenuRow = row == 0 ? 1 : row;
     choice = row == 7 ? 0 : row;
     switch (choice) {
       case 2: {
@@ -187,45 +151,6 @@ void MainMenu(Game& game) {
   }
 }
 
-void DrawExitPicture(Game& game) {
-  const Catalogue& c = game.catalogue;
-  // A picture less than 50 pixels high and more than 35 wide; a catalogue without one shows none.
-  bool any = false;
-  for (int p = 1; p <= kPictureCount; ++p)
-    any = any || (c.PictureHeight[p] < 50 && c.PictureWidth[p] > 35 && PictureFits(c, p));
-  if (!any) return;
-  int r = 0;
-  do {
-    r = static_cast<int>(game.Random(86)) + 1;
-  } while (!(r <= kPictureCount && c.PictureHeight[r] < 50 && c.PictureWidth[r] > 35 && PictureFits(c, r)));
-  const int width = c.PictureWidth[r], height = c.PictureHeight[r];
-  const int left = width > 79 ? 1 : 41 - width / 2;
-  const int top = height > 27 ? 1 : 7 - height / 4;
-  RenderPictureText(game, r, left, top, 1, 80);
-}
-
-void ShowExitScreen(Game& game) {
-  if (game.display.DisplayMode != 0) CloseGraphics(game);
-  if (game.config.TextColourMode == 0) {
-    TextColor(game, kLightCyan);
-    TextBackground(game, kBlue);
-  }
-  ClrScr(game);
-  if (game.display.DisplayAdapter != 0 && game.catalogue.picturesLoaded) DrawExitPicture(game);
-  SetColours(game, kLightCyan, kBlue);
-  const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
-  WriteTextAt(game, 23, 1, "Hope you enjoyed running TANGLEFIN!", fg, bg);
-  for (int i = 0; i < 3; ++i) WriteTextAt(game, 29, 22 + i, game.MakerLines[static_cast<size_t>(i)], fg, bg);
-  SoundSplash(game, 192);
-  WriteTextAt(game, 23, 25, "Press any key to exit the program...", kWhite, bg);
-  FlushKeys(game);
-  WaitKey(game);
-  GotoXY(game, 1, 25);
-  if (game.screen().Mode() != game.display.StartupTextMode)
-    game.screen().SetMode(game.display.StartupTextMode);
-  throw ProgramExit{0};
-}
-
 void Main(Game& game) {
   auto& d = game.display;
   d.StartupTextMode = ScreenMode::kText80;
@@ -236,18 +161,18 @@ void Main(Game& game) {
   ShowTitle(game);
   d.DisplayMode = d.DisplayAdapter;
   SeedRandom(game);
-  game.ViewSpecies.reset();
-  game.IconsPrepared = 0;
+  game.views.fish.ViewSpecies.reset();
+  game.views.map.IconsReady = 0;
   LoadPictureBuffer(game);
   LoadTackleSpecs(game);
   LoadSpeciesCatalogue(game);
   LoadPictureDirectory(game);
   ResetSpeciesMap(game.world);
-  game.CurrentHole = 0;
+  game.play.CurrentHole = 0;
   RunScreensaver(game);
   CloseGraphics(game);
   LoadGoodsCatalogue(game);
-  for (int w = 20; w <= 25; ++w) game.WorldCheck[w] = kFixedWorldCheck[w - 20];
+  for (int w = 20; w <= 25; ++w) game.shell.WorldCheck[w] = kFixedWorldCheck[w - 20];
   LoadIcons(game);
   MainMenu(game);
   ShowExitScreen(game);

@@ -14,9 +14,9 @@ void PrepareIcons(Game& game) {
         const uint8_t c = icon[static_cast<size_t>(x * 18 + y)] & 15;
         screen.PutPixel(50 + x, 150 + y, c == 13 ? 0 : c);
       }
-    game.IconImage[k] = screen.GetImage(50, 150, 67, 167);
+    game.views.map.IconImage[k] = screen.GetImage(50, 150, 67, 167);
   }
-  game.IconsPrepared = 1;
+  game.views.map.IconsReady = 1;
 }
 
 }  // namespace tanglefin

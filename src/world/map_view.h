@@ -5,7 +5,8 @@ namespace tanglefin {
 
 struct Game;
 
-// Draws every icon at (50, 150), colour 13 shown black, and keeps each as a screen image.
+// Draws every icon at (50, 150), colour 13 shown black, and keeps each as a screen image;
+// IconsReady becomes 1.
 void PrepareIcons(Game& game);
 
 }  // namespace tanglefin

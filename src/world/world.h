@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
 #include "shell/table.h"
 
 namespace tanglefin {
@@ -65,9 +64,8 @@ struct World {
   // The tiles of the current world.
   std::bitset<136> TileUsed;                     // tile numbers 0..135
   Table<std::vector<uint8_t>, 1, 128> TileRaw;   // 896 bytes, byte (x - 1) * 28 + (y - 1); empty when freed
-  Table<Table<uint8_t, 1, 3>, 1, 135> TileClass; // byte 3 is the seconds a step costs
+  Table<Table<uint8_t, 1, 3>, 1, 135> TileClass; // byte 3 is TileAttrB, the seconds a step costs
   Table<uint8_t, 1, 128> TileTerrain;
-  Table<Image, 1, 128> TileImage;
   std::vector<uint8_t> OwnTiles;  // the tiles the world file brought, in file order
 };
 
@@ -75,6 +73,27 @@ constexpr int kTileWidth = 32;
 constexpr int kTileHeight = 28;
 constexpr int kTileRawBytes = kTileWidth * kTileHeight;
 constexpr int kMapCellBuffer = 16384;
+
+// The base worlds, where a character may fish a hole more than once a session.
+constexpr bool IsBaseWorld(int number) {
+  switch (number) {
+    case 1: case 4: case 5: case 7: case 9: case 11: case 12: case 14: case 20: case 22: case 23: case 25:
+      return true;
+    default:
+      return false;
+  }
+}
+// The built-in worlds where jet boats may not be used.
+constexpr bool IsNoJetBoatWorld(int number) {
+  switch (number) {
+    case 2: case 3: case 6: case 8: case 10: case 12: case 14: case 16: case 18: case 21: case 24:
+      return true;
+    default:
+      return false;
+  }
+}
+// The tile's TileAttrB (byte 3 of its TileClass): the seconds a step onto it costs.
+inline uint8_t TileAttrB(const World& world, int tile) { return world.TileClass[tile][3]; }
 
 // SpeciesMap := identity.
 void ResetSpeciesMap(World& world);

@@ -248,7 +248,7 @@ bool ReadWorldHeader(Game& game) {
   ByteStream& in = *game.SharedInput.file;
   const WorldHeader h = DecodeWorldHeader(in, w, user);
   const bool foreign = user ? h.kind != kUserWorldKind
-                            : (w.WorldNumber >= 1 && w.WorldNumber <= 25 && h.check != game.WorldCheck[w.WorldNumber]);
+                            : (w.WorldNumber >= 1 && w.WorldNumber <= 25 && h.check != game.shell.WorldCheck[w.WorldNumber]);
   if (foreign) {
     // A file of another installation, or not a world at all: the game cannot go on with it.
     CloseDataFile(game);
@@ -346,7 +346,7 @@ void BuildTileImages(Game& game) {
         const size_t at = static_cast<size_t>((col - 1) * kTileHeight + (row - 1));
         screen.PutPixel(j, i, at < raw.size() ? raw[at] : 0);
       }
-    w.TileImage[t] = screen.GetImage(1, 1, kTileWidth, kTileHeight);
+    game.views.map.TileImage[t] = screen.GetImage(1, 1, kTileWidth, kTileHeight);
     // The current variants are built from their base tile, which is freed last (t runs down).
     w.TileRaw[t].clear();
   }
@@ -354,7 +354,7 @@ void BuildTileImages(Game& game) {
 }
 
 void FreeTileImages(Game& game) {
-  for (int t = 1; t <= 128; ++t) game.world.TileImage[t] = Image{};
+  for (int t = 1; t <= 128; ++t) game.views.map.TileImage[t] = Image{};
 }
 
 void CountUserWorlds(Game& game) {

@@ -162,6 +162,37 @@ TEST(Tackle, LookupsAndCapacity) {
   EXPECT_EQ(LineTestLb(234), 0);
 }
 
+TEST(Catalogue, EveryLookupIsTotalOverTheItemNumbersAFileCanHold) {
+  // A rig read from a character file may name any byte: an item without properties of its kind
+  // gets an empty record (it attracts nothing, holds nothing) instead of failing.
+  Catalogue c;
+  c.LureSpec[1].ActionCode = 100;
+  c.BaitSpec[11].ActionCode = 130;
+  c.AttractorAppeal[5][12].Interest = 40;
+  c.AttractorAppeal[5][11].Interest = 30;
+  c.BaitAppeal[5][11].Steal = 20;
+  for (int item = 0; item <= 255; ++item) {
+    const uint8_t n = static_cast<uint8_t>(item);
+    const bool bait = item >= 1 && item <= 11, lure = item >= 25 && item <= 47;
+    const AttractorSpec& a = AttractorSpecOf(c, n);
+    if (!bait && !lure) EXPECT_EQ(a, AttractorSpec{}) << item;
+    (void)RodSpecOf(c, n);
+    (void)ReelSpecOf(c, n);
+    for (int species : {0, 1, 44, 45, 255}) {
+      const AttractorAppealCell& cell = AttractorAppealOf(c, species, n);
+      const BaitAppealCell& baitCell = BaitAppealOf(c, species, n);
+      if (!bait && !lure) EXPECT_EQ(cell, AttractorAppealCell{}) << item;
+      if (!bait) EXPECT_EQ(baitCell, BaitAppealCell{}) << item;
+    }
+  }
+  EXPECT_EQ(AttractorSpecOf(c, 25).ActionCode, 100);
+  EXPECT_EQ(AttractorSpecOf(c, 11).ActionCode, 130);
+  EXPECT_EQ(AttractorAppealOf(c, 5, 25).Interest, 40);  // lure 25 is attractor 12
+  EXPECT_EQ(AttractorAppealOf(c, 5, 11).Interest, 30);
+  EXPECT_EQ(BaitAppealOf(c, 5, 11).Steal, 20);
+  for (int reel : {0, 10, 255}) EXPECT_EQ(ReelCapacity(c, reel, 10), 0) << reel;
+}
+
 TEST(Species, TinyAndTrophyAtTheMidpoints) {
   const Catalogue c = FixtureCatalogue();  // 10, 12, 16, 20
   struct Case {
@@ -203,7 +234,7 @@ TEST(Species, LengthsAndWeights) {
   int usual = 0;
   const int n = 20000;
   for (int i = 0; i < n; ++i) {
-    const double len = RandomFishLength(t.game, 3);
+    const double len = RandomFishLength(t.game.catalogue, t.game.rng, 3);
     ASSERT_GE(len, 10.0);
     ASSERT_LT(len, 21.0);
     usual += len >= 12.0 && len <= 16.0;
@@ -211,12 +242,12 @@ TEST(Species, LengthsAndWeights) {
   // Nine in ten from the usual range, and the wider draws land there two times in five.
   EXPECT_NEAR(static_cast<double>(usual) / n, 0.9 + 0.1 * 0.4, 0.01);
   for (int i = 0; i < 100; ++i) {
-    const double w = FishWeight(t.game, 3, 20.0);  // 8000 / 1600 = 5 lb, within 10 %
+    const double w = FishWeight(t.game.catalogue, t.game.rng, 3, 20.0);  // 8000 / 1600 = 5 lb, within 10 %
     EXPECT_GE(w, 4.5);
     EXPECT_LE(w, 5.5);
   }
   t.game.catalogue.SpeciesTable[3].WeightDivisor = 0;
-  EXPECT_TRUE(std::isfinite(FishWeight(t.game, 3, 20.0)));
+  EXPECT_TRUE(std::isfinite(FishWeight(t.game.catalogue, t.game.rng, 3, 20.0)));
   EXPECT_EQ(SpeciesName(t.game.catalogue, 3, 2), std::string(20, 'b'));
   EXPECT_EQ(SpeciesName(t.game.catalogue, 3, 9), t.game.catalogue.SpeciesTable[3].Names[0]);
 }
@@ -228,7 +259,7 @@ TEST(Species, LengthBeyondByteMaxWraps) {
   // Drive the generator to the third branch many times: lengths stay between 0 and SizeMax.
   t.game.rng.seed = 7;
   for (int i = 0; i < 50000; ++i) {
-    const double len = RandomFishLength(t.game, 1);
+    const double len = RandomFishLength(t.game.catalogue, t.game.rng, 1);
     ASSERT_GE(len, 0.0);
     ASSERT_LT(len, 256.0);
   }
@@ -248,7 +279,7 @@ TEST(Loaders, LoadTheFixtureCatalogue) {
   EXPECT_EQ(c.PictureBuffer, fixture.PictureBuffer);
   EXPECT_EQ(c.PictureWidth[3], 40);
   EXPECT_EQ(c.PictureOffset[2], 81);
-  EXPECT_EQ(t.game.WorldCheck[7], 107);
+  EXPECT_EQ(t.game.shell.WorldCheck[7], 107);
   EXPECT_EQ(t.game.world.Holes[4].SpeciesStock[2], 255);
   EXPECT_EQ(c.SpeciesTable[9].Names[0], fixture.SpeciesTable[9].Names[0]);
   EXPECT_EQ(c.Items[1].PriceCents, 150);

@@ -47,7 +47,6 @@ struct StoreGame {
 
 struct Store : ::testing::Test {
   Store() {
-    InitialiseTables(t.game);
     t.game.catalogue = StoreCatalogue();
     ResetColours(t.game);
     Character& c = t.game.CharacterSlots[1];

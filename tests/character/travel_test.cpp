@@ -23,12 +23,11 @@ class Travel : public ::testing::Test {
  protected:
   Travel() {
     Game& g = t.game;
-    InitialiseTables(g);
     ResetColours(g);
     g.catalogue.CategoryFirst[8] = 197;
     g.catalogue.CategoryCount[8] = 13;
     for (int p = 2; p <= 14; ++p) g.catalogue.Items[p + 195] = {TicketName(p), 1000};
-    for (int w = 1; w <= 25; ++w) g.WorldCheck[w] = static_cast<uint8_t>(100 + w);
+    for (int w = 1; w <= 25; ++w) g.shell.WorldCheck[w] = static_cast<uint8_t>(100 + w);
     for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 20, 21, 22, 23, 24, 25}) WriteWorld(w, {});
     g.CharacterSlots[1] = NewCharacter("Bob");
     g.CharacterSlots[1].FileName = "Bob.C2     ";
@@ -193,10 +192,27 @@ TEST_F(Travel, MissingWorldFile) {
   At(6);
   std::filesystem::remove(t.dir.File(WorldFileName(6)));
   t.platform.PushKey(' ');
+  t.platform.PushKey(27);  // the menu comes all the same; Escape stays
   MoveToWorld(t.game, 1);
   EXPECT_EQ(t.Row(1), "File WORLD6.TQ2 not found{; put in same directory as .EXE file}");
   EXPECT_EQ(t.game.FailureFlag, 69);
   EXPECT_EQ(t.game.world.WorldNumber, 6);
+  EXPECT_EQ(t.platform.KeysLeft(), 0u);
+}
+
+TEST_F(Travel, FromAMissingWorldFileTheCharacterCanStillGoHome) {
+  // Without the world's file nothing is on offer but City Park Lake, which needs no ticket.
+  At(6);
+  Bob().Inventory[199] = 1;
+  std::filesystem::remove(t.dir.File(WorldFileName(6)));
+  Keys(" 1\r");
+  MoveToWorld(t.game, 1);
+  EXPECT_EQ(Entry(1), "City Park Lake");
+  EXPECT_EQ(Entry(3), "Not Available");  // the ticket to world 4 is owned, but nothing is sold
+  EXPECT_EQ(Entry(6), "Stay at Trip to 6");
+  EXPECT_EQ(t.game.world.WorldNumber, 1);
+  EXPECT_EQ(Bob().CharacterWorld, 1);
+  EXPECT_EQ(Bob().Inventory[199], 1);
   EXPECT_EQ(t.platform.KeysLeft(), 0u);
 }
 

@@ -35,24 +35,38 @@ TEST_F(Screensaver, SetsChangeWithTheMinutesAndTheKeyIsConsumed) {
   t.platform.PushKey('z');
   RunScreensaver(t.game);
   // Sets at minutes 0, 2 and 4: the third sample hole is showing.
-  EXPECT_EQ(t.game.SaverHole, 3);
+  EXPECT_EQ(t.game.views.saver.SaverHole, 3);
   EXPECT_EQ(t.platform.ReadKey(), 'z');
   EXPECT_EQ(t.game.screen().Mode(), ScreenMode::kVga480);
-  EXPECT_FALSE(t.game.fishing.CachedSlots.any());  // released at the end
+  EXPECT_FALSE(t.game.views.fish.CachedSlots.any());  // released at the end
   EXPECT_GE(t.platform.NowUs(), 300000000);
+}
+
+TEST_F(Screensaver, ALengthOfZeroMakesANewSetEveryFrameAndPacesThem) {
+  // Every pass is due for a new set; each still waits for its frame instead of looping without
+  // ever looking at the clock.
+  t.game.config.SaverMinutes = 0;
+  t.game.config.SaverFishCount = 3;
+  t.platform.PushWait(2000);
+  t.platform.PushKey('a');
+  RunScreensaver(t.game);
+  EXPECT_GE(t.platform.NowUs(), 2000000);
+  // Sets at .00, .09 .. .99 of each second (twelve a second), then the key at 10:00:02.00:
+  // 24 sets in all, the last of them at sample hole 12.
+  EXPECT_EQ(t.game.views.saver.SaverHole, 12);
 }
 
 TEST_F(Screensaver, NextRunGoesOnToTheNextHole) {
   t.platform.PushKey('a');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.SaverHole, 1);
+  EXPECT_EQ(t.game.views.saver.SaverHole, 1);
   t.platform.PushKey('b');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.SaverHole, 2);
-  t.game.SaverHole = 12;
+  EXPECT_EQ(t.game.views.saver.SaverHole, 2);
+  t.game.views.saver.SaverHole = 12;
   t.platform.PushKey('c');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.SaverHole, 1);
+  EXPECT_EQ(t.game.views.saver.SaverHole, 1);
 }
 
 TEST_F(Screensaver, SetBeganLateInTheHourChangesAtTheTurn) {
@@ -61,21 +75,21 @@ TEST_F(Screensaver, SetBeganLateInTheHourChangesAtTheTurn) {
   t.platform.PushWait(4 * 60 * 1000 + 59000);  // 10:59:59: still the first set
   t.platform.PushKey('a');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.SaverHole, 1);
-  t.game.SaverHole = 0;
+  EXPECT_EQ(t.game.views.saver.SaverHole, 1);
+  t.game.views.saver.SaverHole = 0;
   t.platform.SetStartTime({10, 55, 0, 0});
   t.platform.PushWait(5 * 60 * 1000 + 1000);  // past 11:00: the minute dropped below 55
   t.platform.PushKey('b');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.SaverHole, 2);
+  EXPECT_EQ(t.game.views.saver.SaverHole, 2);
 }
 
 TEST_F(Screensaver, NumberAtHolesUsesEachHolesOwnCount) {
   t.game.config.SaverFishCount = 0;
-  t.game.SaverHole = 6;
+  t.game.views.saver.SaverHole = 6;
   t.platform.PushKey('a');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.SaverHole, 7);
+  EXPECT_EQ(t.game.views.saver.SaverHole, 7);
   int fish = 0;
   for (int i = 1; i <= 32; ++i) fish += t.game.fishing.FishSlots[i].Species != 0;
   EXPECT_EQ(fish, 7);
@@ -124,8 +138,8 @@ TEST_F(Screensaver, FramesFollowTheHundredthsCounterAndItsWrap) {
     twin.game.world = t.game.world;
     twin.game.display.DisplayAdapter = 9;
     twin.game.rng.seed = seed;
-    twin.game.CurrentHole = 1;
-    StockHole(twin.game, 1, 0);
+    StockHole(twin.game.fishing.FishSlots, 1, 0, twin.game.world.Holes[1], twin.game.world, twin.game.catalogue,
+              twin.game.rng, twin.game.display.DisplayAdapter);
     start = twin.game.fishing.FishSlots[1];
     if (std::abs(start.Speed) == 1 && start.ImageX[1] > 100 && start.ImageX[1] < 500) break;
   }

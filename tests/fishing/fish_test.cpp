@@ -1,5 +1,6 @@
 // Fish placement in a hole and the drawing of fish pictures in graphics and in text.
 #include "fishing/fish.h"
+#include "fishing/fish_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ class Placement : public ::testing::Test {
   void SetUp() override {
     t.game.catalogue = FixtureCatalogue();
     ResetSpeciesMap(t.game.world);
-    t.game.CurrentHole = 1;
     Hole& h = t.game.world.Holes[1];
     for (int i = 1; i <= 33; ++i) h.SpeciesStock[i] = 255;  // every fish is species 1
     for (int x = 1; x <= 10; ++x) {
@@ -27,6 +27,15 @@ class Placement : public ::testing::Test {
     t.game.rng.seed = 1234;
   }
   Hole& hole() { return t.game.world.Holes[1]; }
+  // Places a fish of hole 1 in slot i.
+  void Place(int i, int mode) {
+    PlaceFish(t.game.fishing.FishSlots, i, mode, hole(), t.game.world, t.game.catalogue, t.game.rng,
+              t.game.display.DisplayAdapter);
+  }
+  void Stock(int n, int mode) {
+    StockHole(t.game.fishing.FishSlots, n, mode, hole(), t.game.world, t.game.catalogue, t.game.rng,
+              t.game.display.DisplayAdapter);
+  }
   TestGame t;
 };
 
@@ -39,7 +48,7 @@ TEST_F(Placement, PickSpeciesSlotByRisingThresholds) {
   stock[4] = 255;  // the rest
   hole().SpeciesStock = stock;
   std::map<int, int> counts;
-  for (int i = 0; i < 40000; ++i) ++counts[PickSpeciesSlot(t.game)];
+  for (int i = 0; i < 40000; ++i) ++counts[PickSpeciesSlot(hole(), t.game.rng)];
   EXPECT_NEAR(counts[1] / 40000.0, 0.25, 0.01);
   EXPECT_EQ(counts[2], 0);
   EXPECT_NEAR(counts[3] / 40000.0, 0.5, 0.01);
@@ -58,7 +67,7 @@ TEST_F(Placement, CoverPreferenceShares) {
   std::map<int, int> byColumn;
   const int n = 20000;
   for (int i = 0; i < n; ++i) {
-    PlaceFish(t.game, 1, 1);
+    Place(1, 1);
     byColumn[static_cast<int>(t.game.fishing.FishSlots[1].X) / 10 + 1] += 1;
   }
   EXPECT_NEAR(byColumn[1] / double(n), 0.50, 0.02);
@@ -76,7 +85,7 @@ TEST_F(Placement, DepthFitPreferredAndDepthKeptAboveTheBottom) {
   hole().DepthByX[6] = 0;
   hole().DepthByY[6] = 1;
   for (int i = 0; i < 500; ++i) {
-    PlaceFish(t.game, 2, 1);
+    Place(2, 1);
     const FishSlot& f = t.game.fishing.FishSlots[2];
     const int cx = static_cast<int>(f.X) / 10 + 1, cy = static_cast<int>(f.Y) / 10 + 1;
     if (hole().Grid[cx][cy] == 72) {
@@ -93,12 +102,12 @@ TEST_F(Placement, FallbackToWaterAndAGridWithoutWater) {
     for (int y = 1; y <= 10; ++y) hole().Grid[x][y] = 10;  // land
   hole().Grid[7][3] = 30;                                   // one cell of shore water
   for (int i = 0; i < 200; ++i) {
-    PlaceFish(t.game, 1, 1);
+    Place(1, 1);
     EXPECT_EQ(static_cast<int>(t.game.fishing.FishSlots[1].X) / 10 + 1, 7);
     EXPECT_EQ(static_cast<int>(t.game.fishing.FishSlots[1].Y) / 10 + 1, 3);
   }
   hole().Grid[7][3] = 10;  // no water at all: the fish still gets a place
-  PlaceFish(t.game, 1, 1);
+  Place(1, 1);
   EXPECT_EQ(t.game.fishing.FishSlots[1].Species, 1);
 }
 
@@ -110,7 +119,7 @@ TEST_F(Placement, PictureCodes) {
   for (Case c : {Case{5, 5}, Case{34, 65}, Case{43, 74}, Case{44, 85}, Case{32, 33}, Case{33, 33}}) {
     for (int i = 1; i <= 33; ++i) t.game.world.SpeciesMap[i] = static_cast<uint8_t>(c.species);
     for (int i = 0; i < 200; ++i) {
-      PlaceFish(t.game, 1, 0);
+      Place(1, 0);
       const FishSlot& f = t.game.fishing.FishSlots[1];
       const bool small = static_cast<int>(f.Length) < 13 && f.Length < 16.4;
       int expected = c.normal;
@@ -122,7 +131,7 @@ TEST_F(Placement, PictureCodes) {
   for (int i = 1; i <= 33; ++i) t.game.world.SpeciesMap[i] = 30;
   int black = 0;
   for (int i = 0; i < 5000; ++i) {
-    PlaceFish(t.game, 1, 0);
+    Place(1, 0);
     black += t.game.fishing.FishSlots[1].PictureCode == 32 || t.game.fishing.FishSlots[1].PictureCode == 64;
   }
   EXPECT_NEAR(black / 5000.0, 0.1, 0.015);
@@ -130,7 +139,7 @@ TEST_F(Placement, PictureCodes) {
 
 TEST_F(Placement, SnagsAndTurtlesInAHole) {
   for (int i = 1; i <= 33; ++i) t.game.world.SpeciesMap[i] = 33;
-  PlaceFish(t.game, 3, 1);
+  Place(3, 1);
   const FishSlot& f = t.game.fishing.FishSlots[3];
   EXPECT_EQ(f.Length, 2.0);
   EXPECT_EQ(f.Weight, 1.0);
@@ -142,7 +151,7 @@ TEST_F(Placement, SnagsAndTurtlesInAHole) {
 TEST_F(Placement, ScreensaverFishHeightAndSpeed) {
   t.game.display.DisplayAdapter = 9;
   for (int i = 0; i < 300; ++i) {
-    PlaceFish(t.game, 1, 0);
+    Place(1, 0);
     const FishSlot& f = t.game.fishing.FishSlots[1];
     EXPECT_GE(f.ImageY[1], 24);  // (0 + 16) x 1.5
     EXPECT_LE(f.ImageY[1], static_cast<int>((479.0 / 255 * 107 + 16) * 1.5) + 1);
@@ -155,16 +164,16 @@ TEST_F(Placement, ScreensaverFishHeightAndSpeed) {
 
 TEST_F(Placement, DamagedSpeciesMapLeavesTheSlotEmpty) {
   for (int i = 1; i <= 33; ++i) t.game.world.SpeciesMap[i] = 0;
-  PlaceFish(t.game, 1, 1);
+  Place(1, 1);
   EXPECT_EQ(t.game.fishing.FishSlots[1].Species, 0);
 }
 
 TEST_F(Placement, StockHoleFillsSlotsOneToNAndNothingForZero) {
   t.game.fishing.FishSlots[1].Species = 7;
-  StockHole(t.game, 0, 1);
+  Stock(0, 1);
   EXPECT_EQ(t.game.fishing.FishSlots[1].Species, 7);  // a count of 0 places no fish
   t.game.fishing.FishSlots[4].Species = 9;
-  StockHole(t.game, 3, 1);
+  Stock(3, 1);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.game.fishing.FishSlots[i].Species, 1) << i;
   EXPECT_EQ(t.game.fishing.FishSlots[4].Species, 9);
 }
@@ -174,7 +183,7 @@ class Drawing : public ::testing::Test {
   void SetUp() override {
     t.game.catalogue = FixtureCatalogue();
     t.game.screen().SetMode(ScreenMode::kVga480);
-    t.game.fishing.WaterColour = 1;
+    t.game.views.fish.WaterColour = 1;
   }
   uint8_t Px(int x, int y) { return t.game.screen().GetPixel(x, y); }
   TestGame t;
@@ -267,8 +276,8 @@ TEST_F(Drawing, KeptImagesFacingBothWaysAndErased) {
   f.Length = 14;
   t.game.screen().Bar(0, 0, 639, 479, 1);
   CacheFishPicture(t.game, 4, 200, 100);
-  ASSERT_TRUE(t.game.fishing.CachedSlots.test(4));
-  const KeptPictures& k = t.game.fishing.Kept[4];
+  ASSERT_TRUE(t.game.views.fish.CachedSlots.test(4));
+  const KeptPictures& k = t.game.views.fish.Kept[4];
   EXPECT_EQ(k.images[0].width, 40);
   EXPECT_EQ(k.images[0].height, 4);
   EXPECT_EQ(k.images[0].pixels[1], 3);    // as stored
@@ -278,13 +287,13 @@ TEST_F(Drawing, KeptImagesFacingBothWaysAndErased) {
   DrawCachedPicture(t.game, 4, 10, 10, 1);
   EXPECT_EQ(Px(11, 11), 3);
   ReleaseFishPictures(t.game);
-  EXPECT_FALSE(t.game.fishing.CachedSlots.any());
+  EXPECT_FALSE(t.game.views.fish.CachedSlots.any());
   // A long fish on a VGA adapter is kept at double size.
   t.game.display.DisplayAdapter = 9;
   f.Length = 17;
   CacheFishPicture(t.game, 4, 200, 100);
-  EXPECT_EQ(t.game.fishing.Kept[4].images[0].width, 80);
-  EXPECT_EQ(t.game.fishing.Kept[4].images[0].height, 8);
+  EXPECT_EQ(t.game.views.fish.Kept[4].images[0].width, 80);
+  EXPECT_EQ(t.game.views.fish.Kept[4].images[0].height, 8);
 }
 
 }  // namespace
@@ -298,7 +307,7 @@ TEST(Drawing2, EraseFillsTheRectangleWithWaterAndFishPictureScalesWithLength) {
   t.game.catalogue = FixtureCatalogue();  // pictures of 40 x 4
   t.game.screen().SetMode(ScreenMode::kVga480);
   t.game.screen().Bar(0, 0, 639, 479, 12);
-  t.game.fishing.WaterColour = 3;
+  t.game.views.fish.WaterColour = 3;
   ErasePicture(t.game, 1, 100, 50);
   // Rows y..y + height, columns x..x + width, in the water colour.
   EXPECT_EQ(t.game.screen().GetPixel(100, 50), 3);
@@ -318,11 +327,60 @@ TEST(Drawing2, EraseFillsTheRectangleWithWaterAndFishPictureScalesWithLength) {
   DrawFishPicture(t.game, 1, false, 300, 200);
   EXPECT_EQ(t.game.screen().GetPixel(302, 201), 3);
   EXPECT_EQ(t.game.screen().GetPixel(303, 202), 3);
-  t.game.fishing.WaterColour = 7;
+  t.game.views.fish.WaterColour = 7;
   DrawFishPicture(t.game, 1, true, 300, 200);  // erased in the water colour
   EXPECT_EQ(t.game.screen().GetPixel(302, 201), 7);
   EXPECT_EQ(t.game.screen().GetPixel(304, 201), 7);
   EXPECT_EQ(t.game.screen().GetPixel(300, 201), 12);  // the key colour was never drawn
+}
+
+}  // namespace
+}  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+TEST(KeptPictures, StockingATwoPageScreenLeavesTheScreenAsItWas) {
+  TestGame t;
+  t.game.catalogue = FixtureCatalogue();
+  ResetSpeciesMap(t.game.world);
+  Hole& h = t.game.world.Holes[1];
+  for (int i = 1; i <= 33; ++i) h.SpeciesStock[i] = 255;
+  for (int x = 1; x <= 10; ++x)
+    for (int y = 1; y <= 10; ++y) h.Grid[x][y] = 84;
+  t.game.screen().SetMode(ScreenMode::kVga350);
+  t.game.display.TwoPages = 1;
+  t.game.views.fish.WaterColour = 3;
+  t.game.screen().Bar(0, 0, 639, 349, 12);
+  const uint32_t seed = t.game.rng.seed;
+  StockHole(t.game.fishing.FishSlots, 5, 1, h, t.game.world, t.game.catalogue, t.game.rng);
+  // Keeping the pictures takes nothing from the rules' generator and draws nothing.
+  const RandomGenerator after = t.game.rng;
+  KeepStockedPictures(t.game, 5);
+  EXPECT_EQ(t.game.rng.seed, after.seed);
+  EXPECT_NE(seed, after.seed);
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(t.game.views.fish.CachedSlots.test(static_cast<size_t>(i))) << i;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(t.game.screen().GetPixel(x, y), 12) << x << "," << y;
+  // At night nothing is kept.
+  ReleaseFishPictures(t.game);
+  t.game.Session.NightFishing = 1;
+  KeepStockedPictures(t.game, 5);
+  EXPECT_FALSE(t.game.views.fish.CachedSlots.any());
+}
+
+TEST(KeptPictures, TextShadingDrawsFromTheLooksGenerator) {
+  TestGame t;
+  t.game.catalogue = FixtureCatalogue();
+  Catalogue& c = t.game.catalogue;
+  c.PictureWidth[9] = 2;
+  c.PictureHeight[9] = 2;
+  c.PictureOffset[9] = 30001;
+  c.PictureBuffer[30000] = 0xCC;
+  c.PictureBuffer[30001] = 0xEE;
+  t.game.rng.seed = 99;
+  DrawPictureText(t.game, 9, 1, 1);
+  EXPECT_EQ(t.game.rng.seed, 99u);  // the rules' generator is left alone
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ class FishingView : public ::testing::Test {
       PrepareIcons(g);
     }
 
-    g.CurrentHole = 1;
+    g.play.CurrentHole = 1;
     Hole& hole = g.world.Holes[1];
     hole.Name = "Lily Pad Cove" + std::string(11, ' ');
     hole.WaterClarity = 200;  // seen down to row 373
-    g.fishing.WaterColour = 1;
+    g.views.fish.WaterColour = 1;
     g.CharacterSlots[1].Name = "Bob";
     PlayerSession& p = g.Players[1];
     p.TimeLeft = 95.5;
@@ -395,7 +395,7 @@ TEST_F(FishingView, SideWindowsShimmerOnlyFromTheLooksGenerator) {
   // Every bottom line lies within two inches of the profile.
   for (int column = 0; column < 64; ++column) {
     const int profile = 60 + 2 * column;
-    EXPECT_NEAR(t.game.fishingView.BottomY[static_cast<size_t>(column)], 173 + profile, 2) << column;
+    EXPECT_NEAR(t.game.views.fishingView.BottomY[static_cast<size_t>(column)], 173 + profile, 2) << column;
   }
 }
 

@@ -92,7 +92,7 @@ TEST(PlayMenu, ACharacterShopsTravelsRenamesAndSetsASessionUp) {
   EXPECT_NE(text.find("Press any key to begin the fishing session..."), std::string::npos);
   EXPECT_EQ(t.game.Session.SessionHours, 2);
   EXPECT_EQ(t.game.world.WorldNumber, 2);
-  EXPECT_EQ(t.game.IconsPrepared, 1);  // made on the session's graphics screen
+  EXPECT_EQ(t.game.views.map.IconsReady, 1);  // made on the session's graphics screen
 
   const Character c = ReadCharacter(t, "Bob_Smit.C2");
   EXPECT_EQ(c.Name, "Bob Smith" + std::string(16, ' '));

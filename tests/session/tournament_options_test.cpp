@@ -295,17 +295,30 @@ TEST_F(Options, MinLengthEditor) {
   EXPECT_EQ(t.Row(4), "Minimum Length Limits: Custom");
 }
 
-// Species 32's elements keep the modes: its own limit cannot be set.
-TEST_F(Options, SpeciesThirtyTwoKeepsTheMode) {
+// Species 32 takes a limit like any other; as its elements also hold the modes, a limit of 99
+// shows the daily limits as "None" and a length of 47 shows them as "Suggested" (a quirk kept).
+TEST_F(Options, SpeciesThirtyTwoTakesItsLimitAndTheModeFollows) {
   Keys("2\r3\ry");
   t.platform.PushExtended(72);  // up from entry 1 to entry 32
   Keys("\r");
   Line("99");
   Keys("n");
   RunUntilKeysEnd();
-  EXPECT_EQ(Settings().DailyLimit[32], 0);
-  EXPECT_EQ(t.Row(3), "Daily Limits: Custom");
-  EXPECT_EQ(ErrorSounds(), 1);
+  EXPECT_EQ(Settings().DailyLimit[32], 99);
+  EXPECT_EQ(t.Row(3), "Daily Limits: None");
+  EXPECT_EQ(ErrorSounds(), 0);
+}
+
+TEST_F(Options, SpeciesThirtyTwoMinimumLength) {
+  Keys("3\r3\ry");
+  t.platform.PushExtended(72);
+  Keys("\r");
+  Line("47");
+  Keys("n");
+  RunUntilKeysEnd();
+  EXPECT_EQ(Settings().MinLength[32], 47);
+  EXPECT_EQ(t.Row(4), "Minimum Length Limits: Suggested");
+  EXPECT_EQ(ErrorSounds(), 0);
 }
 
 TEST_F(Options, SpeciesAllowed) {

@@ -54,6 +54,26 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"OtherKeysNothing", 5, 2, {'!', Ext(59), 13}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Console, AMessageAfterAMenuStartsAtTheStartOfALine) {
+  // A menu parks the cursor off the screen while it waits; a line written after the choice
+  // still starts at column 1 and stays whole on one row, without scrolling the menu away.
+  for (const char* message : {"File RECORDS.TQ3 not found!", "I/O error (file not found?) - Start over from main menu!"}) {
+    for (int key : {13, 27}) {
+      TestGame t;
+      for (int i = 1; i <= 9; ++i) t.game.console.MenuLines[i] = "Line " + std::to_string(i);
+      t.platform.PushKey(static_cast<uint8_t>(key));
+      uint8_t selection = 1;
+      Menu(t.game, 9, 5, 7, 0, selection);
+      WriteLn(t.game, message);
+      int found = 0;
+      for (int row = 1; row <= 25; ++row)
+        if (t.Row(row) == message) found = row;
+      EXPECT_GT(found, 0) << message << " after key " << key;
+      EXPECT_EQ(t.Text(5, 8, 6), "Line 1") << "the menu stays where it was drawn";
+    }
+  }
+}
+
 TEST(Console, MenuOfNineInTwoColumns) {
   TestGame t;
   for (int i = 1; i <= 9; ++i) t.game.console.MenuLines[i] = "Item" + std::to_string(i);

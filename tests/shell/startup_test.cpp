@@ -35,7 +35,7 @@ TEST(Startup, TitleScreen) {
   EXPECT_EQ(t.Text(29, 4, 22), "TANGLEFIN Version 2.31");
   EXPECT_EQ(t.Text(13, 6, 56), "An exciting, multi-species fishing game for 1-4 players!");
   EXPECT_EQ(t.Text(28, 13, 25), "Press any key to begin...");
-  EXPECT_NE(t.Row(23).find(t.game.MakerLines[0].substr(0, 20)), std::string::npos);
+  EXPECT_NE(t.Row(23).find(t.game.shell.MakerLines[0].substr(0, 20)), std::string::npos);
   EXPECT_EQ(t.Attr(29, 4), 0x1B);  // light cyan on blue
 }
 
@@ -66,7 +66,7 @@ TEST(Startup, MainMenuScreen) {
   TestGame t;
   StartToMenu(t);
   EXPECT_EQ(RunMain(t), -1);  // waits in the main menu
-  EXPECT_EQ(t.Text(23, 3, 25), t.game.MakerLines[0]);
+  EXPECT_EQ(t.Text(23, 3, 25), t.game.shell.MakerLines[0]);
   EXPECT_EQ(t.Text(23, 4, 11), "presents...");
   EXPECT_EQ(t.Text(23, 6, 20), "TANGLEFIN Version II");
   EXPECT_EQ(t.Attr(23, 6) & 15, 15);
@@ -108,7 +108,7 @@ TEST(Startup, ExitByEightAndByEscape) {
     EXPECT_EQ(RunMain(t), 0);
     EXPECT_EQ(t.Text(23, 1, 35), "Hope you enjoyed running TANGLEFIN!");
     EXPECT_EQ(t.Text(23, 25, 36), "Press any key to exit the program...");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(t.Text(29, 22 + i, 25), t.game.MakerLines[static_cast<size_t>(i)]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(t.Text(29, 22 + i, 25), t.game.shell.MakerLines[static_cast<size_t>(i)]);
     EXPECT_EQ(t.platform.KeysLeft(), 0u);
     EXPECT_EQ(t.game.screen().CursorRow(), 25);
   }

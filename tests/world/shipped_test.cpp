@@ -46,8 +46,7 @@ TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
              {"file02.tq3", EncodeTileImageFile(tiles)}, {"file06.tq3", EncodeTileClassFile(tiles)}})
       t.dir.Write(name, bytes);
     t.dir.Write(src.FileName(), file);
-    InitialiseTables(t.game);
-    for (int w = 1; w <= 25; ++w) t.game.WorldCheck[w] = WorldCheckFor(kData, w);
+    for (int w = 1; w <= 25; ++w) t.game.shell.WorldCheck[w] = WorldCheckFor(kData, w);
     t.game.world.WorldNumber = static_cast<uint8_t>(src.number);
     t.game.world.UserWorldFile = src.userFile;
     LoadTileClasses(t.game);
@@ -65,8 +64,7 @@ TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
     // Every hole takes its fish by cover and depth.
     t.game.catalogue = catalogue;
     for (int h = 1; h <= w.HoleCount; ++h) {
-      t.game.CurrentHole = static_cast<uint8_t>(h);
-      StockHole(t.game, w.Holes[h].StockCap, 1);
+      StockHole(t.game.fishing.FishSlots, w.Holes[h].StockCap, 1, w.Holes[h], w, t.game.catalogue, t.game.rng);
       for (int i = 1; i <= std::min<int>(w.Holes[h].StockCap, 32); ++i) {
         const FishSlot& f = t.game.fishing.FishSlots[i];
         EXPECT_GE(f.Species, 1) << "hole " << h;

@@ -108,7 +108,7 @@ TEST(Tiles, BuildImagesRollTheCurrents) {
     for (int y = 0; y < 28; ++y) w.TileRaw[36][static_cast<size_t>(x * 28 + y)] = static_cast<uint8_t>((x + y) % 16);
   t.game.screen().SetMode(ScreenMode::kVga350);
   BuildTileImages(t.game);
-  auto px = [&](int tile, int x, int y) { return w.TileImage[tile].pixels[static_cast<size_t>(y * 32 + x)]; };
+  auto px = [&](int tile, int x, int y) { return t.game.views.map.TileImage[tile].pixels[static_cast<size_t>(y * 32 + x)]; };
   EXPECT_EQ(px(36, 0, 0), 0);
   EXPECT_EQ(px(39, 0, 0), 8);   // rolled left by 8 columns
   EXPECT_EQ(px(48, 0, 0), 3);   // rolled up by 3 rows
@@ -131,8 +131,8 @@ TEST(Tiles, BuildImagesDrawAtOneOne) {
   EXPECT_EQ(screen.GetPixel(1, 1), 9);
   EXPECT_EQ(screen.GetPixel(32, 28), 7);
   EXPECT_EQ(screen.GetPixel(33, 28), 0);
-  EXPECT_EQ(w.TileImage[5].pixels[0], 9);
-  EXPECT_EQ(w.TileImage[5].pixels[static_cast<size_t>(27 * 32 + 31)], 7);
+  EXPECT_EQ(t.game.views.map.TileImage[5].pixels[0], 9);
+  EXPECT_EQ(t.game.views.map.TileImage[5].pixels[static_cast<size_t>(27 * 32 + 31)], 7);
 }
 
 TEST(Icons, PreparedWithTheirKeyColourShownBlack) {
@@ -142,8 +142,8 @@ TEST(Icons, PreparedWithTheirKeyColourShownBlack) {
   t.game.screen().SetMode(ScreenMode::kVga350);
   t.game.screen().Bar(0, 0, 639, 349, 9);
   PrepareIcons(t.game);
-  EXPECT_EQ(t.game.IconsPrepared, 1);
-  const Image& img = t.game.IconImage[3];
+  EXPECT_EQ(t.game.views.map.IconsReady, 1);
+  const Image& img = t.game.views.map.IconImage[3];
   ASSERT_EQ(img.width, 18);
   ASSERT_EQ(img.height, 18);
   EXPECT_EQ(img.pixels[2 * 18 + 5], 14);
@@ -186,7 +186,7 @@ class WorldFiles : public ::testing::Test {
 };
 
 TEST_F(WorldFiles, LoadsWhatWasWritten) {
-  t.game.WorldCheck[3] = 99;
+  t.game.shell.WorldCheck[3] = 99;
   WriteWorld(3, 99);
   t.game.world.WorldNumber = 3;
   ASSERT_TRUE(LoadWorld(t.game));
@@ -211,7 +211,7 @@ TEST_F(WorldFiles, LoadsWhatWasWritten) {
 
 TEST_F(WorldFiles, PositionsAboveWorldEightAreStoredOneLess) {
   WriteWorld(21, kFixedWorldCheck[1]);
-  t.game.WorldCheck[21] = kFixedWorldCheck[1];
+  t.game.shell.WorldCheck[21] = kFixedWorldCheck[1];
   t.game.world.WorldNumber = 21;
   ASSERT_TRUE(LoadWorld(t.game));
   EXPECT_EQ(t.game.world.StartX, 3);
@@ -234,7 +234,7 @@ TEST_F(WorldFiles, MissingFile) {
 }
 
 TEST_F(WorldFiles, WrongCheckByteEndsTheProgram) {
-  t.game.WorldCheck[3] = 99;
+  t.game.shell.WorldCheck[3] = 99;
   WriteWorld(3, 98);
   t.game.world.WorldNumber = 3;
   EXPECT_THROW(LoadWorld(t.game), ProgramExit);
@@ -271,7 +271,7 @@ TEST_F(WorldFiles, TooManyCellsAreRefused) {
   for (int r = 0; r < 2; ++r) file.insert(file.end(), {0, 0, 255, 40, 0, 1});
   file.resize(file.size() + 100, 1);
   t.dir.Write(WorldFileName(3), file);
-  t.game.WorldCheck[3] = 99;
+  t.game.shell.WorldCheck[3] = 99;
   t.game.world.WorldNumber = 3;
   t.platform.PushKey(' ');
   EXPECT_FALSE(LoadWorld(t.game));
@@ -284,7 +284,7 @@ TEST_F(WorldFiles, CutShortReadsTwentySix) {
   auto bytes = t.dir.Read(WorldFileName(3));
   bytes.resize(120);  // inside the map cells
   t.dir.Write(WorldFileName(3), bytes);
-  t.game.WorldCheck[3] = 99;
+  t.game.shell.WorldCheck[3] = 99;
   t.game.world.WorldNumber = 3;
   EXPECT_TRUE(LoadWorld(t.game));
   EXPECT_EQ(t.game.world.HoleCount, 26);

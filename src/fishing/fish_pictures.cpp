@@ -1,0 +1,153 @@
+// Drawing fish pictures, normal, doubled, mirrored or in text, and keeping them while at a hole.
+#include "fishing/fish_pictures.h"
+
+#include "catalogue/catalogue.h"
+#include "shell/game.h"
+
+namespace tanglefin {
+
+namespace {
+
+// Calls plot(x, y, colour) for every pixel of a picture that is drawn (key colour left out).
+template <typename Plot>
+void ForEachPixel(const Catalogue& c, int code, Plot plot) {
+  if (!PictureFits(c, code)) return;  // a directory entry outside the buffer draws nothing
+  const int bytes = c.PictureWidth[code] / 2;
+  const uint8_t key = c.PictureKeyColour[code];
+  for (int r = 1; r <= c.PictureHeight[code]; ++r)
+    for (int b = 0; b < bytes; ++b) {
+      const uint8_t v = PictureByte(c, code, r - 1, b);
+      const uint8_t left = v >> 4, right = v & 15;
+      if (left != key) plot(2 * b, r, left);
+      if (right != key) plot(2 * b + 1, r, right);
+    }
+}
+
+}  // namespace
+
+void ReleaseFishPictures(Game& game) {
+  for (int i = 1; i <= 32; ++i)
+    if (game.views.fish.CachedSlots.test(static_cast<size_t>(i))) game.views.fish.Kept[i] = KeptPictures{};
+  game.views.fish.CachedSlots.reset();
+}
+
+void DrawPicture(Game& game, int code, int x, int y, bool erase, int d) {
+  Screen& screen = game.screen();
+  const uint8_t water = game.views.fish.WaterColour;
+  ForEachPixel(game.catalogue, code, [&](int px, int r, uint8_t colour) {
+    screen.PutPixel(x + d * px, y + r, erase ? water : colour);
+  });
+}
+
+void DrawPictureLarge(Game& game, int code, int x, int y, bool erase, int d) {
+  Screen& screen = game.screen();
+  const uint8_t water = game.views.fish.WaterColour;
+  ForEachPixel(game.catalogue, code, [&](int px, int r, uint8_t colour) {
+    const uint8_t c = erase ? water : colour;
+    const int sx = x + d * 2 * px, sy = y + 2 * r - 1;
+    screen.PutPixel(sx, sy, c);
+    screen.PutPixel(sx + d, sy, c);
+    screen.PutPixel(sx, sy + 1, c);
+    screen.PutPixel(sx + d, sy + 1, c);
+  });
+}
+
+void ErasePicture(Game& game, int code, int x, int y) {
+  const Catalogue& c = game.catalogue;
+  for (int row = y; row <= y + c.PictureHeight[code]; ++row)
+    game.screen().Line(x, row, x + c.PictureWidth[code], row, game.views.fish.WaterColour);
+}
+
+void RenderPictureText(Game& game, int code, int left, int top, int firstRow, int maxColumns) {
+  const Catalogue& c = game.catalogue;
+  if (!PictureFits(c, code)) return;
+  const int width = c.PictureWidth[code], height = c.PictureHeight[code];
+  const uint8_t key = c.PictureKeyColour[code];
+  auto pixel = [&](int x, int y) -> uint8_t {
+    if (y >= height) return 1;
+    const uint8_t v = PictureByte(c, code, y, x / 2);
+    const uint8_t colour = x % 2 == 0 ? v >> 4 : v & 15;
+    return colour == key ? 1 : colour;
+  };
+  const int columns = width < maxColumns ? width : maxColumns;
+  for (int i = 1; i <= (height - firstRow + 1) / 2; ++i)
+    for (int x = 0; x < columns; ++x) {
+      uint8_t upper = pixel(x, firstRow + 2 * i - 2);
+      uint8_t lower = pixel(x, firstRow + 2 * i - 1);
+      TextCell cell;
+      if (upper == lower) {
+        cell = TextCell{219, upper};
+      } else {
+        // Text backgrounds have only eight colours: of two bright ones, one is shown dark.
+        if (upper > 8 && lower > 8) {
+          if (game.lookRng.Random(2) == 0) upper -= 8;
+          else lower -= 8;
+        }
+        cell = upper < 9 ? TextCell{220, static_cast<uint8_t>(lower | (upper & 7) << 4)}
+                         : TextCell{223, static_cast<uint8_t>(upper | (lower & 7) << 4)};
+      }
+      game.screen().SetCell(left + x, top + i, cell);
+    }
+}
+
+void DrawPictureText(Game& game, int code, int col, int row) {
+  RenderPictureText(game, code, col, row - 1, 0, 40);
+}
+
+bool ShowsLarge(const Game& game, int slot) {
+  return IsLongFish(game.catalogue, game.fishing.FishSlots[slot]) && game.display.DisplayAdapter == 9;
+}
+
+void CacheFishPicture(Game& game, int slot, int x, int y) {
+  const FishSlot& fish = game.fishing.FishSlots[slot];
+  const Catalogue& c = game.catalogue;
+  const int code = fish.PictureCode;
+  if (code < 1 || code > kPictureCount || !PictureFits(c, code)) return;
+  const bool large = ShowsLarge(game, slot);
+  const int scale = large ? 2 : 1;
+  const int w = c.PictureWidth[code] * scale, h = c.PictureHeight[code] * scale;
+  if (w == 0 || h == 0) return;
+  KeptPictures& kept = game.views.fish.Kept[slot];
+  kept.size = Screen::ImageSize(x, y + 1, x + w - 1, y + h);
+  // The three images are made apart from the screen, so keeping them leaves no patch of water
+  // where they were made: facing as stored, facing the other way, and plain water.
+  const uint8_t water = game.views.fish.WaterColour;
+  for (Image& image : kept.images) {
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(static_cast<size_t>(w * h), water);
+  }
+  ForEachPixel(c, code, [&](int px, int r, uint8_t colour) {
+    for (int dy = 0; dy < scale; ++dy)
+      for (int dx = 0; dx < scale; ++dx) {
+        const int row = scale * (r - 1) + dy, col = scale * px + dx;
+        if (col >= w || row >= h) continue;
+        kept.images[0].pixels[static_cast<size_t>(row * w + col)] = colour;
+        kept.images[1].pixels[static_cast<size_t>(row * w + (w - 1 - col))] = colour;
+      }
+  });
+  game.views.fish.CachedSlots.set(static_cast<size_t>(slot));
+}
+
+void KeepStockedPictures(Game& game, int n) {
+  if (!game.display.TwoPages || game.Session.NightFishing) return;
+  for (int i = 1; i <= n && i <= 32; ++i) {
+    const FishSlot& fish = game.fishing.FishSlots[i];
+    if (fish.Species != 0) CacheFishPicture(game, i, fish.ImageX[1], fish.ImageY[1]);
+  }
+}
+
+void DrawCachedPicture(Game& game, int slot, int x, int y, int image) {
+  if (!game.views.fish.CachedSlots.test(static_cast<size_t>(slot)) || image < 1 || image > 3) return;
+  game.screen().PutImage(x, y + 1, game.views.fish.Kept[slot].images[static_cast<size_t>(image - 1)], PutMode::kCopy);
+}
+
+void DrawFishPicture(Game& game, int slot, bool erase, int x, int y) {
+  const int code = game.fishing.FishSlots[slot].PictureCode;
+  if (ShowsLarge(game, slot))
+    DrawPictureLarge(game, code, x, y, erase, 1);
+  else
+    DrawPicture(game, code, x, y, erase, 1);
+}
+
+}  // namespace tanglefin

@@ -1,0 +1,33 @@
+// Drawing fish pictures, normal, doubled, mirrored or in text, and keeping them while at a hole.
+#pragma once
+
+#include "fishing/fish.h"
+
+namespace tanglefin {
+
+struct Game;
+
+// Pictures in graphics: rows y + 1 .. y + height; direction +1 as stored (head left), -1 mirrored.
+// Erasing draws in the view's WaterColour.
+void DrawPicture(Game& game, int code, int x, int y, bool erase, int direction);
+void DrawPictureLarge(Game& game, int code, int x, int y, bool erase, int direction);
+void ErasePicture(Game& game, int code, int x, int y);
+// Half blocks on the text screen, at most 40 columns.
+void DrawPictureText(Game& game, int code, int col, int row);
+// The same renderer as the exit screen uses: text row i shows pixel rows `firstRow` + 2i - 2 and
+// the one below; `maxColumns` pixels of each row at most. Its shading draws from the looks
+// generator.
+void RenderPictureText(Game& game, int code, int left, int top, int firstRow, int maxColumns);
+// Keeps the slot's three images (facing as stored, mirrored, plain water) for reuse; the images
+// are made off the screen, so nothing on the screen changes.
+void CacheFishPicture(Game& game, int slot, int x, int y);
+// Keeps the pictures of slots 1..n after a stocking, when the screen has two pages and it is
+// not a night session (the hole and the screensaver call it right after StockHole).
+void KeepStockedPictures(Game& game, int n);
+void DrawCachedPicture(Game& game, int slot, int x, int y, int image);
+void ReleaseFishPictures(Game& game);
+void DrawFishPicture(Game& game, int slot, bool erase, int x, int y);
+// Whether the slot's fish is shown with the double-size picture.
+bool ShowsLarge(const Game& game, int slot);
+
+}  // namespace tanglefin

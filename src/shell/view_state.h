@@ -1,0 +1,52 @@
+// What the views keep for themselves: tile and icon images, kept fish pictures, the water colour.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+#include "fishing/fishing_view_state.h"
+#include "platform/screen.h"
+#include "shell/table.h"
+
+namespace tanglefin {
+
+// The map view's images: the tiles of the current world (made at each session set-up, freed at
+// its end) and the icons (made once a run, on the first session's graphics screen).
+struct MapViewState {
+  // ViewCache[column][row][page]: the tile last drawn on window cell (1..16, 1..10) of graphics
+  // page DrawPage + 1; 0 = unknown, so the cell is drawn again.
+  Table<Table<Table<uint8_t, 1, 2>, 1, 10>, 1, 16> ViewCache;
+  Table<Image, 1, 128> TileImage;
+  Table<Image, 1, 37> IconImage;
+  uint8_t IconsReady = 0;
+};
+
+// What a fish slot keeps of its drawn picture: facing one way, facing the other, erased.
+struct KeptPictures {
+  std::array<Image, 3> images;
+  long size = 0;  // bytes of one image, 0 when none is kept
+};
+
+// The fishing view's drawing state: the water colour and the pictures kept while at a hole.
+struct FishViewState {
+  uint8_t WaterColour = 0;
+  std::bitset<33> CachedSlots;  // slot numbers 1..32
+  Table<KeptPictures, 1, 32> Kept;
+  std::bitset<41> ViewSpecies;  // the species set of the fishing view and the screensaver
+};
+
+// The screensaver's own state between runs.
+struct SaverState {
+  uint8_t SaverHole = 0;  // the last sample hole shown
+};
+
+// Every view's state; rules never read it.
+struct ViewState {
+  MapViewState map;
+  FishViewState fish;
+  FishingViewState fishingView;  // the side view, rod and panels of the fishing action
+  SaverState saver;
+};
+
+}  // namespace tanglefin
