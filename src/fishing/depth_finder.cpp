@@ -132,6 +132,7 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
     WriteTextAt(game, 29, static_cast<int>(std::trunc(k * 3.4)) + 2, Whole(range * k / 5, 3),
                 overWater ? kBottomColour : kWaterColour, 0);
   }
+  PutBackImages(game, column(1), column(255));
   const ActionState& a = game.fishingAction.Action;
   const Catalogue& cat = game.catalogue;
   for (int slot = 1; slot <= 32; ++slot) {

@@ -9,6 +9,7 @@
 #include "fishing/fishing_action.h"
 #include "fishing/land_panel.h"
 #include "shell/console.h"
+#include "shell/graphics.h"
 #include "fishing/fish_pictures.h"
 #include "shell/game.h"
 #include "shell/text.h"
@@ -268,7 +269,11 @@ int LureIconFor(uint8_t item) {
   return 35;
 }
 
-void DrawSideWindow(Game& game, int f, int c) {
+namespace {
+
+// The side window itself; `keepImages` puts the lure and bobber images back where the window
+// painted over them, so that taking them away by exclusive-or later leaves no trace.
+void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
   FishingViewState& v = game.views.fishingView;
   Screen& s = game.screen();
   const bool text = TextView(game);
@@ -287,9 +292,27 @@ void DrawSideWindow(Game& game, int f, int c) {
       s.Line(x, 173, x, y, water);
     }
   }
-  if (text && c >= 64) v.DepthFinderShown = 0;
-  if (text) RedrawFishingText(game);
+  if (text) {
+    if (c >= 64) v.DepthFinderShown = 0;
+    RedrawFishingText(game);
+    return;
+  }
+  if (keepImages) PutBackImages(game, 4 * c, 4 * (c + 64) - 1);
 }
+
+}  // namespace
+
+void PutBackImages(Game& game, int left, int right) {
+  if (TextView(game)) return;
+  const ActionState& a = Action(game);
+  const FishingViewState& v = game.views.fishingView;
+  auto overlaps = [&](int x, int width) { return x <= right && x + width - 1 >= left; };
+  if (LineOf(game).LureShown && overlaps(a.LureScreenX, 18))
+    PutIcon(game, v.LureIconShown != 0 ? v.LureIconShown : 35, a.LureScreenX, a.LureScreenY);
+  if (a.BobberImage != 247 && overlaps(a.BobberX, 6)) PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
+}
+
+void DrawSideWindow(Game& game, int f, int c) { PaintSideWindow(game, f, c, true); }
 
 void DrawDivider(Game& game, uint8_t colour) {
   if (TextView(game)) return;  // the text view has no room for a divider column
@@ -540,8 +563,8 @@ void DrawWholeView(Game& game, int farWindow) {
   v.FarWindow = farWindow;
   const bool text = TextView(game);
   if (text) v.TextValid = false;
-  DrawSideWindow(game, 0, 0);
-  DrawSideWindow(game, farWindow, 64);
+  PaintSideWindow(game, 0, 0, false);
+  PaintSideWindow(game, farWindow, 64, false);
   if (text) {
     RedrawFishingText(game);
     return;
@@ -552,11 +575,7 @@ void DrawWholeView(Game& game, int farWindow) {
   if (line.LureShown) PutIcon(game, icon, a.LureScreenX, a.LureScreenY);
   v.LureIconShown = icon;
   if (a.BobberImage != 247) PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
-  if (line.RodShown && !Night(game)) {
-    const PlayerSession& p = game.Players[ActivePlayer(game)];
-    DrawRod(game, p.RodItem, 15, a.RodLevel, kButtX, kButtY, a.LureScreenX, a.LureScreenY,
-            std::trunc(line.Tension * 10));
-  }
+  // The rod comes with the first fishing step.
 }
 
 }  // namespace
@@ -569,26 +588,10 @@ void StartFishingScreen(Game& game, int player) {
   v.Text = TextView(game);
   v.VisibleBottom = VisibleBottomFor(game, player);
   v.BottomY.fill(static_cast<int16_t>(v.VisibleBottom));
-  auto& d = game.display;
-  d.TwoPages = 0;
-  d.DrawPage = 0;
-  d.ShowPage = 0;
-  if (v.Text) {
-    game.screen().SetMode(ScreenMode::kText40);
-    d.DisplayMode = 0;
-    TextColor(game, 7);
-    TextBackground(game, 0);
-    ClrScr(game);
-  } else {
-    if (game.screen().Mode() != ScreenMode::kVga480) {
-      const int result = game.platform.InitGraphics(ScreenMode::kVga480);
-      if (result != 0) game.FailureFlag = static_cast<uint16_t>(result);
-    }
-    game.screen().SetActivePage(0);
-    game.screen().SetVisualPage(0);
-    game.screen().ClearPage();
-    d.DisplayMode = 9;
-  }
+  // Without a graphics adapter the view is drawn on the 40-column text screen.
+  TextColor(game, 7);
+  TextBackground(game, 0);
+  StartGraphics(game, v.Text ? 1 : 2);
   DrawFishingPanels(game, player);
   if (Night(game)) return;
   const int cast = static_cast<int>(std::trunc(Action(game).CastDistance));

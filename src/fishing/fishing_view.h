@@ -40,6 +40,9 @@ void DrawFishingPanels(Game& game, int player);
 void UpdateFishingPanels(Game& game, int player);
 // One 64-column window of the side view: feet firstFoot.. in columns firstColumn..
 void DrawSideWindow(Game& game, int firstFoot, int firstColumn);
+// Puts the lure and bobber images back where a drawing between x = left and right painted over
+// them (they are put by exclusive-or, so the next step's taking away must find them there).
+void PutBackImages(Game& game, int left, int right);
 // The line at x = 256: grey (7), or hidden in the water (0).
 void DrawDivider(Game& game, uint8_t colour);
 // The lure's image position for the line out and lure depth (hole view's pixels).

@@ -24,7 +24,7 @@ std::string CatchWeightText(double w) {
   return text;
 }
 
-std::array<std::string, 4> CatchPanelLines(const Catalogue& c, const FishSlot& fish,
+std::array<std::string, 4> LandedFishLines(const Catalogue& c, const FishSlot& fish,
                                            uint8_t nameChoice, long points) {
   std::array<std::string, 4> lines;
   const int species = fish.Species >= 1 && fish.Species <= 44 ? fish.Species : 1;
@@ -74,7 +74,7 @@ void ShowCatchPanel(Game& game, int player, int slot, long points, uint8_t colou
   const FishSlot& fish = game.fishing.FishSlots[slot];
   const int species = fish.Species >= 1 && fish.Species <= 44 ? fish.Species : 1;
   const auto lines =
-      CatchPanelLines(game.catalogue, fish, game.CharacterSlots[player].SpeciesNameChoice[species], points);
+      LandedFishLines(game.catalogue, fish, game.CharacterSlots[player].SpeciesNameChoice[species], points);
   for (int i = 1; i <= 4; ++i) game.console.MenuLines[i] = lines[static_cast<size_t>(i - 1)];
   ShowMessageLines(game, 4, colour);
 }

@@ -15,7 +15,7 @@ struct FishSlot;
 std::string CatchWeightText(double pounds);
 // The four lines of the catch panel for a landed fish: what it is, its length, weight and points.
 // `nameChoice` is the species name the character sees (1..3).
-std::array<std::string, 4> CatchPanelLines(const Catalogue& catalogue, const FishSlot& fish,
+std::array<std::string, 4> LandedFishLines(const Catalogue& catalogue, const FishSlot& fish,
                                            uint8_t nameChoice, long points);
 
 // The landed fish's picture at x 10 and pixel row `row` of the fishing view (on the text screen at

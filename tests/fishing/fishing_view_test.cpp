@@ -342,12 +342,12 @@ TEST_F(FishingView, LandedFishPanelShowsPictureAndTheFourLines) {
   FishSlot black = fish;
   black.Species = 30;
   black.PictureCode = 32;
-  EXPECT_EQ(CatchPanelLines(t.game.catalogue, black, 1, 22)[0], "You catch a  Black Fish30");
+  EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 1, 22)[0], "You catch a  Black Fish30");
   black.Length = 19;
-  EXPECT_EQ(CatchPanelLines(t.game.catalogue, black, 1, 22)[0], "You catch a TROPHY  Black Fish30");
+  EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 1, 22)[0], "You catch a TROPHY  Black Fish30");
   black.Length = 10.5;
   black.PictureCode = 30;
-  EXPECT_EQ(CatchPanelLines(t.game.catalogue, black, 2, 22)[0], "You catch a TINY bbbbbbbbbbbbbbbbbbbb");
+  EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 2, 22)[0], "You catch a TINY bbbbbbbbbbbbbbbbbbbb");
 }
 
 TEST_F(FishingViewText, LandedFishInHalfBlocks) {
