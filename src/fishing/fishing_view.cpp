@@ -284,6 +284,7 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
     const int b = ProfileAt(game, f + i + 1) + static_cast<int>(game.lookRng.Random(5)) - 2;
     const int y = std::clamp(static_cast<int>(std::trunc(479.0 / 479.0 * b + 173)), 8, v.VisibleBottom);
     v.BottomY[static_cast<size_t>(column)] = static_cast<int16_t>(y);
+    v.BaseValid = false;
     if (text) continue;
     const uint8_t water = b <= 0 ? kGrey : game.views.fish.WaterColour;
     for (int x = 4 * column; x <= 4 * column + 3; ++x) {
@@ -649,34 +650,39 @@ void RedrawFishingText(Game& game) {
   uint8_t water = game.views.fish.WaterColour & 7;
   if (water == 0) water = 1;
   // Water and bottom: each cell covers four one-foot columns and 19.2 pixel rows; the share of
-  // its seen pixels that lie in the bottom picks a shade.
-  for (int row = 2; row <= 21; ++row) {
-    const int top = (row - 1) * 96 / 5, bottom = row * 96 / 5;  // pixel rows [top, bottom)
-    for (int col = 1; col <= 32; ++col) {
-      TextCell cell{' ', 0x07};
-      if (!night && bottom > 173) {
-        int seen = 0, ground = 0;
-        for (int k = 4 * (col - 1); k < 4 * col; ++k)
-          for (int y = std::max(top, 173); y < bottom; ++y) {
-            if (y > v.VisibleBottom) continue;
-            ++seen;
-            if (y > v.BottomY[static_cast<size_t>(k)]) ++ground;
+  // its seen pixels that lie in the bottom picks a shade. Worked out again only when a window
+  // has been drawn.
+  if (!v.BaseValid) {
+    for (int row = 2; row <= 21; ++row) {
+      const int top = (row - 1) * 96 / 5, bottom = row * 96 / 5;  // pixel rows [top, bottom)
+      for (int col = 1; col <= 32; ++col) {
+        TextCell cell{' ', 0x07};
+        if (!night && bottom > 173) {
+          int seen = 0, ground = 0;
+          for (int k = 4 * (col - 1); k < 4 * col; ++k)
+            for (int y = std::max(top, 173); y < bottom; ++y) {
+              if (y > v.VisibleBottom) continue;
+              ++seen;
+              if (y > v.BottomY[static_cast<size_t>(k)]) ++ground;
+            }
+          if (seen == 0) {
+            cell = TextCell{' ', 0x00};
+          } else {
+            const double share = static_cast<double>(ground) / seen;
+            const uint8_t wet = static_cast<uint8_t>(water << 4);
+            if (share < 0.125) cell = TextCell{' ', wet};
+            else if (share < 0.375) cell = TextCell{176, static_cast<uint8_t>(wet | 6)};
+            else if (share < 0.625) cell = TextCell{177, static_cast<uint8_t>(wet | 6)};
+            else if (share < 0.875) cell = TextCell{178, static_cast<uint8_t>(wet | 6)};
+            else cell = TextCell{219, 0x06};
           }
-        if (seen == 0) {
-          cell = TextCell{' ', 0x00};
-        } else {
-          const double share = static_cast<double>(ground) / seen;
-          const uint8_t wet = static_cast<uint8_t>(water << 4);
-          if (share < 0.125) cell = TextCell{' ', wet};
-          else if (share < 0.375) cell = TextCell{176, static_cast<uint8_t>(wet | 6)};
-          else if (share < 0.625) cell = TextCell{177, static_cast<uint8_t>(wet | 6)};
-          else if (share < 0.875) cell = TextCell{178, static_cast<uint8_t>(wet | 6)};
-          else cell = TextCell{219, 0x06};
         }
+        v.BaseText[static_cast<size_t>((row - 2) * 32 + col - 1)] = cell;
       }
-      *canvas.At(col, row) = cell;
     }
+    v.BaseValid = true;
   }
+  canvas.cells = v.BaseText;
   if (v.DepthFinderShown != 0)
     for (int row = 2; row <= 21; ++row)
       for (int col = 17; col <= 32; ++col)

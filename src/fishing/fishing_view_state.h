@@ -52,6 +52,9 @@ struct FishingViewState {
   static constexpr int kTextCols = 32, kTextRows = 20;
   std::array<TextCell, kTextCols * kTextRows> TextShown{};
   bool TextValid = false;
+  // The water and the bottom alone, worked out from BottomY once a window is drawn.
+  std::array<TextCell, kTextCols * kTextRows> BaseText{};
+  bool BaseValid = false;
   // The depth finder's picture in text (columns 17..32), kept as drawn.
   std::array<TextCell, 16 * kTextRows> FinderText{};
   // The most frequent colour of each picture and icon, found once (0: not yet).

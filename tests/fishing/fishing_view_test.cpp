@@ -315,6 +315,61 @@ TEST_F(FishingViewText, DepthFinderInText) {
   EXPECT_EQ(screen().Cell(18, 2).attr & 15, 12);
 }
 
+TEST_F(FishingView, ALandedFishSwimsAwayAndLeavesNoTrace) {
+  Ask(fishdraw::kFishingScreen, 1);
+  t.game.rng.seed = 5;
+  const int64_t start = t.game.platform.NowUs();
+  Ask(fishdraw::kFishSwimAway, 1);
+  // From x 20 it gains 2 pixels a frame up to its top speed of 6, 50 ms a frame, until its
+  // picture would pass x 470: some 80 frames.
+  EXPECT_GE(t.game.platform.NowUs() - start, 60 * 50000);
+  EXPECT_EQ(t.game.rng.seed, 5u);
+  int fishPixels = 0;
+  for (int y = 174; y < 373; ++y)
+    for (int x = 0; x < 512; ++x) {
+      const uint8_t c = screen().GetPixel(x, y);
+      if (c >= 2 && c <= 6) ++fishPixels;
+    }
+  EXPECT_EQ(fishPixels, 0);
+}
+
+TEST_F(FishingViewText, BobberHookedFishAndNight) {
+  PlayerSession& p = t.game.Players[1];
+  p.BobberItem = 184;
+  ActionState& a = t.game.fishingAction.Action;
+  a.BobberImage = 0;
+  a.BobberX = a.LureScreenX;
+  a.BobberY = 161;
+  Ask(fishdraw::kFishingScreen, 1);
+  // The bobber floats on the water, over the lure's column: pixel row 165 is text row 9.
+  EXPECT_EQ(screen().Cell(13, 9).ch, 'o');
+  EXPECT_EQ(screen().Cell(13, 9).attr & 15, 12);
+  a.BobberOldImage = 0;
+  a.BobberOldX = a.BobberX;
+  a.BobberOldY = a.BobberY;
+  a.BobberImage = 1;
+  a.BobberY = 161 + 14;  // the lure hangs 14 inches below the bobber's depth
+  Ask(fishdraw::kBobber);
+  EXPECT_EQ(screen().Cell(13, 9).ch, ' ');
+  EXPECT_EQ(screen().Cell(13, 10).ch, 31);  // pulled under
+  // The hooked fish is drawn bright at the lure.
+  a.HookedSlot = 1;
+  FishSlot& fish = t.game.fishing.FishSlots[1];
+  fish.ImageX[1] = static_cast<int16_t>(a.LureScreenX);
+  fish.ImageY[1] = static_cast<int16_t>(a.LureScreenY);
+  Ask(fishdraw::kFish, 1, 1);
+  EXPECT_EQ(t.Text(14, 10, 2), "==");  // pixel rows 185..188 are text row 10, the bobber on its head
+  EXPECT_EQ(screen().Cell(14, 10).attr & 15, 11);  // colour 3 made bright
+  EXPECT_EQ(screen().Cell(6, 11).ch, ' ');          // no longer where it was
+
+  // At night nothing under the water is drawn; the panels are.
+  t.game.Session.NightFishing = 1;
+  Ask(fishdraw::kFishingScreen, 1);
+  EXPECT_EQ(t.Text(33, 9, 8), "Force On");
+  for (int row = 10; row <= 21; ++row)
+    for (int col = 1; col <= 32; ++col) ASSERT_EQ(screen().Cell(col, row).attr >> 4, 0) << col << "," << row;
+}
+
 TEST(CatchPanel, WeightInPoundsAndOunces) {
   struct Case { double pounds; const char* text; };
   for (const Case& c : {Case{0.95, "Weight: 15 ounces!"}, Case{1.0, "Weight:   1 pound,  0 ounces!"},
