@@ -39,6 +39,8 @@ struct FishShownState {
 
 // What the fishing action keeps from the first cast to leaving the hole menu's cast.
 struct ActionState {
+  uint8_t Player = 1;  // the angler, 1..4
+
   // the hole
   uint8_t HoleFishLeft = 0;       // the character's stock of this hole; written back at the end
   std::bitset<33> InterestedFish; // slots 1..32 that took an interest when the action began
@@ -90,11 +92,16 @@ struct ActionState {
   bool Leave = false;     // ends the action after the current cast
 
   // what the display last showed (the rules keep these so the view only reads)
+  bool RodDrawn = false;              // the rod picture is on the screen
   uint8_t RodLevelShown = 1;          // rod level at the last rod drawing
   int RodEndXShown = 0, RodEndYShown = 0;  // line end at the last rod drawing
   int LureScreenX = 0, LureScreenY = 0;    // the lure's image now (valid when LureShown)
   int LureOldX = 0, LureOldY = 0;          // the lure's image before this step
   uint8_t LureOldShown = 0;                // 1: there was an image at the old place
+  uint8_t LureIcon = 35;                   // the icon of the lure's image now
+  uint8_t LureOldIcon = 35;                // the icon of the image at the old place
+  int FarWindowShown = 64;                 // the first foot of the far window on the screen
+  int VisibleBottom = 400;                 // the lowest pixel row that shows underwater things
   uint8_t BobberImage = 247;               // 0 floating, 1 pulled under, 247 not drawn
   int BobberX = 0, BobberY = 0;
   uint8_t BobberOldImage = 247;            // the bobber image before this step

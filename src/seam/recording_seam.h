@@ -34,6 +34,8 @@ class RecordingSeam : public Seam {
   void FlushKeys() override;
   uint8_t ReadSmallNumber() override;
   void Draw(const DrawRequest& request) override;
+  void Tone(int hz) override { transcript.push_back("tone " + std::to_string(hz)); }
+  void NoSound() override { transcript.push_back("sound off"); }
   using Seam::Draw;
 
   // The transcript as one text, a line each.

@@ -36,6 +36,12 @@ void ScreenSeam::Sound(const SoundCall& s) {
 
 void ScreenSeam::Wait(int ms) { game_.platform.Delay(ms); }
 
+void ScreenSeam::Tone(int hz) {
+  if (game_.config.SoundOn == 1) game_.platform.Sound(hz);
+}
+
+void ScreenSeam::NoSound() { game_.platform.NoSound(); }
+
 bool ScreenSeam::AskYesNo() { return tanglefin::AskYesNo(game_) == 1; }
 
 void ScreenSeam::WaitKey() { tanglefin::WaitKey(game_); }
