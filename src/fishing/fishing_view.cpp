@@ -97,14 +97,41 @@ int PictureHeightOf(const Game& game, int slot) {
   return ShowsLarge(game, slot) ? 2 * h : h;
 }
 
+// Keeps the screen right of the side view (the panels, or the depth finder's picture while it
+// is on) as it is while a fish picture that reaches past it is drawn or taken away.
+class RightOfView {
+ public:
+  RightOfView(Game& game, int x, int y, int width, int height) : game_(game) {
+    const FishingViewState& v = game.views.fishingView;
+    limit_ = v.DepthFinderShown != 0 ? 256 : 512;
+    if (x + width <= limit_) return;
+    y1_ = y;
+    kept_ = game.screen().GetImage(limit_, y, x + width, y + height);
+    active_ = true;
+  }
+  ~RightOfView() {
+    if (active_) game_.screen().PutImage(limit_, y1_, kept_, PutMode::kCopy);
+  }
+  RightOfView(const RightOfView&) = delete;
+  RightOfView& operator=(const RightOfView&) = delete;
+
+ private:
+  Game& game_;
+  int limit_ = 512;
+  int y1_ = 0;
+  Image kept_;
+  bool active_ = false;
+};
+
 // A fish picture facing one way (1 as stored, 2 mirrored) with its left edge at x.
 void PutFish(Game& game, int slot, int x, int y, int facing) {
+  const int w = PictureWidthOf(game, slot);
+  RightOfView keep(game, x, y, w + 1, PictureHeightOf(game, slot) + 1);
   if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) {
     DrawCachedPicture(game, slot, x, y, facing == 2 ? 2 : 1);
     return;
   }
   const FishSlot& f = game.fishing.FishSlots[slot];
-  const int w = PictureWidthOf(game, slot);
   const int left = facing == 2 ? x + w - 1 : x;
   const int d = facing == 2 ? -1 : 1;
   if (ShowsLarge(game, slot))
@@ -115,6 +142,7 @@ void PutFish(Game& game, int slot, int x, int y, int facing) {
 
 // Paints the water over a fish picture's place.
 void WipeFish(Game& game, int slot, int x, int y) {
+  RightOfView keep(game, x, y, PictureWidthOf(game, slot) + 1, PictureHeightOf(game, slot) + 1);
   if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) {
     DrawCachedPicture(game, slot, x, y, 3);
     return;
