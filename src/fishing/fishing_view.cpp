@@ -334,10 +334,9 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
 void PutBackImages(Game& game, int left, int right) {
   if (TextView(game)) return;
   const ActionState& a = Action(game);
-  const FishingViewState& v = game.views.fishingView;
   auto overlaps = [&](int x, int width) { return x <= right && x + width - 1 >= left; };
   if (LineOf(game).LureShown && overlaps(a.LureScreenX, 18))
-    PutIcon(game, v.LureIconShown != 0 ? v.LureIconShown : 35, a.LureScreenX, a.LureScreenY);
+    PutIcon(game, a.LureIcon, a.LureScreenX, a.LureScreenY);
   if (a.BobberImage != 247 && overlaps(a.BobberX, 6)) PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
 }
 
@@ -363,11 +362,8 @@ void DrawLure(Game& game) {
     return;
   }
   // The old image goes with the icon it was put with (a stolen bait leaves an empty hook).
-  FishingViewState& v = game.views.fishingView;
-  const int icon = LureIconFor(game.Players[ActivePlayer(game)].BaitItem);
-  if (a.LureOldShown) PutIcon(game, v.LureIconShown != 0 ? v.LureIconShown : icon, a.LureOldX, a.LureOldY);
-  if (line.LureShown) PutIcon(game, icon, a.LureScreenX, a.LureScreenY);
-  v.LureIconShown = icon;
+  if (a.LureOldShown) PutIcon(game, a.LureOldIcon, a.LureOldX, a.LureOldY);
+  if (line.LureShown) PutIcon(game, a.LureIcon, a.LureScreenX, a.LureScreenY);
 }
 
 void DrawBobber(Game& game) {
@@ -600,9 +596,7 @@ void DrawWholeView(Game& game, int farWindow) {
   }
   if (farWindow != 64) DrawDivider(game, kGrey);
   game.screen().Line(0, 172, 511, 172, kGrey);
-  const int icon = LureIconFor(game.Players[ActivePlayer(game)].BaitItem);
-  if (line.LureShown) PutIcon(game, icon, a.LureScreenX, a.LureScreenY);
-  v.LureIconShown = icon;
+  if (line.LureShown) PutIcon(game, a.LureIcon, a.LureScreenX, a.LureScreenY);
   if (a.BobberImage != 247) PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
   // The rod comes with the first fishing step.
 }

@@ -18,7 +18,6 @@ struct FishingViewState {
   // The bottom's pixel row as last drawn in each of the 128 side-view columns (with its shimmer).
   std::array<int16_t, 128> BottomY{};
 
-  int LureIconShown = 0;  // the icon of the lure image on screen
   // The rod picture as last drawn.
   bool RodDrawn = false;
   uint8_t RodItem = 0;

@@ -82,6 +82,7 @@ class FishingView : public ::testing::Test {
     a.LureDepth = 12;
     a.RodLevel = 3;
     LureScreenPosition(line, a.LureDepth, a.LureScreenX, a.LureScreenY);
+    a.LureIcon = a.LureOldIcon = 1;
     a.StepFrame = 1;
 
     FishSlot& fish = g.fishing.FishSlots[1];
