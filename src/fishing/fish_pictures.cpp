@@ -107,8 +107,19 @@ void CacheFishPicture(Game& game, int slot, int x, int y) {
   const int scale = large ? 2 : 1;
   const int w = c.PictureWidth[code] * scale, h = c.PictureHeight[code] * scale;
   if (w == 0 || h == 0) return;
-  KeptPictures& kept = game.views.fish.Kept[slot];
-  kept.size = Screen::ImageSize(x, y + 1, x + w - 1, y + h);
+  FishViewState& view = game.views.fish;
+  const long size = Screen::ImageSize(x, y + 1, x + w - 1, y + h);
+  long inUse = 0;
+  for (int i = 1; i <= 32; ++i)
+    if (i != slot && view.CachedSlots.test(static_cast<size_t>(i))) inUse += 3 * view.Kept[i].size;
+  if (inUse + 3 * size > kKeptPictureBudget) {
+    // Past the budget nothing is kept: the fish is drawn from its picture each time instead.
+    view.Kept[slot] = KeptPictures{};
+    view.CachedSlots.reset(static_cast<size_t>(slot));
+    return;
+  }
+  KeptPictures& kept = view.Kept[slot];
+  kept.size = size;
   // The three images are made apart from the screen, so keeping them leaves no patch of water
   // where they were made: facing as stored, facing the other way, and plain water.
   const uint8_t water = game.views.fish.WaterColour;

@@ -143,6 +143,25 @@ void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg) {
   screen.OutTextXY(x, y, text, fg);
 }
 
+void WriteOnBar(Game& game, int col, int row, uint8_t fg, uint8_t bg) {
+  Screen& screen = game.screen();
+  const std::string& text = game.console.LineBuffer;
+  int x = 0, y = 0;
+  GraphicsPosition(game, col, row, x, y);
+  const int right = x + 8 * static_cast<int>(text.size()) - 1;
+  auto draw = [&] {
+    if (!text.empty()) screen.Bar(x, y, right, y + 7, bg);
+    // Glyph pixels in colour 0 show the screen's background colour, which stays as it is.
+    screen.OutTextXY(x, y, text, fg);
+  };
+  if (game.display.TwoPages) {
+    screen.SetActivePage(game.display.ShowPage);
+    draw();
+    screen.SetActivePage(game.display.DrawPage);
+  }
+  draw();
+}
+
 void WriteTextAt(Game& game, int col, int row, const std::string& text, uint8_t fg, uint8_t bg) {
   game.console.LineBuffer = text.substr(0, 80);
   WriteAt(game, col, row, fg, bg);
@@ -167,6 +186,14 @@ void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumn
     int c = 0, r = 0;
     MenuLinePosition(count, col, row, twoColumns, i, c, r);
     game.console.LineBuffer = game.console.MenuLines[i];
+    if (InGraphics(game)) {
+      // On the graphics screen the background colour is the whole screen's: a highlight drawn
+      // with it would turn every black pixel into the text colour. The line's own cells get a
+      // bar of its background instead (the highlight's, or the menu's to take a highlight away).
+      const uint8_t fg = highlighted ? d.TextBg : d.TextFg, bg = highlighted ? d.TextFg : d.TextBg;
+      WriteOnBar(game, c, r, fg, bg);
+      return;
+    }
     if (!highlighted) {
       WriteAt(game, c, r, d.TextFg, d.TextBg);
       return;

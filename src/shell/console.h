@@ -38,6 +38,9 @@ uint8_t ReadSmallNumber(Game& game);
 // --- writing and menus on either screen ---
 // Writes LineBuffer at a character position.
 void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg);
+// On the graphics screen: LineBuffer in fg over a bar of bg behind its own cells, leaving the
+// screen-wide background colour alone (menus draw their lines so).
+void WriteOnBar(Game& game, int col, int row, uint8_t fg, uint8_t bg);
 // LineBuffer := text, then WriteAt.
 void WriteTextAt(Game& game, int col, int row, const std::string& text, uint8_t fg, uint8_t bg);
 // Draws MenuLines 1..count and lets the user choose; selection ends as 1..count, or 0 for Esc.

@@ -271,7 +271,9 @@ bool LoadWorld(Game& game) {
   if (fault != WorldFault::kNone) {
     // A body that does not fit the game's buffers: refused, and the caller returns to its menu.
     ClrScr(game);
-    WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
+    // A user world is named by its own file: there is no WORLD35.TQ2 to look for.
+    WriteLn(game, w.WorldNumber > 30 ? "File " + w.UserWorldFile + " is damaged or misnamed!"
+                                     : "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
     game.FailureFlag = 69;
     SoundError(game);
     WaitKey(game);

@@ -193,6 +193,37 @@ TEST(Console, WriteAtGraphicsDrawsOnlyGlyphPixelsAndErases) {
   EXPECT_EQ(left, 0);
 }
 
+TEST(Console, AGraphicsMenuHighlightIsReadable) {
+  // Grey on black: the highlight is black text on a grey bar, and the rest of the screen keeps
+  // its black (the screen-wide background colour is not changed by the highlight).
+  TestGame t;
+  Screen& s = t.game.screen();
+  s.SetMode(ScreenMode::kVga480);
+  t.game.display.DisplayMode = 9;
+  t.game.display.TextFg = 7;
+  t.game.display.TextBg = 0;
+  for (int i = 1; i <= 3; ++i) t.game.console.MenuLines[i] = "Line " + std::to_string(i);
+  uint8_t selection = 2;
+  t.platform.PushExtended(80);  // down to line 3, which is then chosen
+  t.platform.PushKey(13);
+  Menu(t.game, 3, 5, 10, 0, selection);
+  EXPECT_EQ(selection, 3);
+  EXPECT_EQ(s.BackgroundColour(), 0);
+  auto count = [&](int row, uint8_t colour) {
+    int x = 0, y = 0, n = 0;
+    GraphicsPosition(t.game, 5, row, x, y);
+    for (int dy = 0; dy < 8; ++dy)
+      for (int dx = 0; dx < 8 * 6; ++dx) n += s.GetPixel(x + dx, y + dy) == colour;
+    return n;
+  };
+  EXPECT_GT(count(13, 7), 8 * 6 * 8 / 2);  // line 3: a grey bar, mostly grey
+  EXPECT_EQ(count(12, 7) + count(12, 0), 8 * 6 * 8);
+  EXPECT_LT(count(12, 7), 8 * 6 * 8 / 2);  // line 2, highlighted before: back to grey on black
+  if (s.GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
+  EXPECT_GT(count(13, 0), 10);  // black letters on the bar
+  EXPECT_GT(count(12, 7), 10);  // grey letters on black
+}
+
 TEST(Console, WriteAtTwoPagesWritesBoth) {
   TestGame t;
   if (t.game.screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
