@@ -119,6 +119,8 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
   const bool wide = s.Width() > 320;
   auto column = [&](int i) { return wide ? 256 + i : 128 + i / 2; };
   WriteTextAt(game, 25, 1, "LCR", 7, 0);
+  // While the finder is on, the divider runs down to the screen's bottom beside it.
+  if (wide) s.Line(256, 9, 256, h, 7);
   for (int i = 1; i <= 255; ++i) {
     const int b = ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2;
     const int y = std::min(h, std::max(0, DepthFinderScale(b, range, h)) + 8);

@@ -188,10 +188,11 @@ void PlotRodPoint(Game& game, int x, int y, uint8_t colour) {
   if (y > 8 && y < 176) game.screen().PutPixel(x, y, colour);
 }
 
+// Each rod has its own colour: (item mod 16) + 8 taken as one of the 16 colours, white for 8.
 uint8_t RodColour(uint8_t rodItem, uint8_t colour) {
   if (colour == 0) return 0;
   const uint8_t c = static_cast<uint8_t>(rodItem % 16 + 8);
-  return c == 8 ? 15 : c;
+  return c == 8 ? 15 : static_cast<uint8_t>(c & 15);
 }
 
 // --- the text presentation ---
