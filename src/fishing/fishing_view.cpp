@@ -97,6 +97,12 @@ int PictureHeightOf(const Game& game, int slot) {
   return ShowsLarge(game, slot) ? 2 * h : h;
 }
 
+// Whether a slot holds a fish with a picture (an emptied slot has none left to draw or take away).
+bool HasPicture(const Game& game, int slot) {
+  const uint8_t code = game.fishing.FishSlots[slot].PictureCode;
+  return code >= 1 && code <= kPictureCount;
+}
+
 // Keeps the screen right of the side view (the panels, or the depth finder's picture while it
 // is on) as it is while a fish picture that reaches past it is drawn or taken away.
 class RightOfView {
@@ -125,6 +131,7 @@ class RightOfView {
 
 // A fish picture facing one way (1 as stored, 2 mirrored) with its left edge at x.
 void PutFish(Game& game, int slot, int x, int y, int facing) {
+  if (!HasPicture(game, slot)) return;
   const int w = PictureWidthOf(game, slot);
   RightOfView keep(game, x, y, w + 1, PictureHeightOf(game, slot) + 1);
   if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) {
@@ -142,6 +149,7 @@ void PutFish(Game& game, int slot, int x, int y, int facing) {
 
 // Paints the water over a fish picture's place.
 void WipeFish(Game& game, int slot, int x, int y) {
+  if (!HasPicture(game, slot)) return;
   RightOfView keep(game, x, y, PictureWidthOf(game, slot) + 1, PictureHeightOf(game, slot) + 1);
   if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) {
     DrawCachedPicture(game, slot, x, y, 3);

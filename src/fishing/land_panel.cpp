@@ -44,7 +44,9 @@ std::array<std::string, 4> LandedFishLines(const Catalogue& c, const FishSlot& f
 }
 
 void DrawLandedFish(Game& game, int slot, int row, bool erase) {
+  if (slot < 1 || slot > 32) return;
   const FishSlot& fish = game.fishing.FishSlots[slot];
+  if (fish.PictureCode < 1 || fish.PictureCode > kPictureCount) return;
   if (game.display.DisplayAdapter == 0) {
     if (erase) {
       game.views.fishingView.TextValid = false;  // the picture's cells go back to the view
@@ -71,6 +73,7 @@ void DrawLandedFish(Game& game, int slot, int row, bool erase) {
 }
 
 void ShowCatchPanel(Game& game, int player, int slot, long points, uint8_t colour) {
+  if (slot < 1 || slot > 32 || player < 1 || player > 4) return;
   const FishSlot& fish = game.fishing.FishSlots[slot];
   const int species = fish.Species >= 1 && fish.Species <= 44 ? fish.Species : 1;
   const auto lines =

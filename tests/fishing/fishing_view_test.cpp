@@ -371,6 +371,31 @@ TEST_F(FishingViewText, BobberHookedFishAndNight) {
     for (int col = 1; col <= 32; ++col) ASSERT_EQ(screen().Cell(col, row).attr >> 4, 0) << col << "," << row;
 }
 
+// Every drawing the fishing action can ask for, with slots out of range, an emptied slot and no
+// line or profile, draws or does nothing, on both screens.
+TEST(FishingViewRequests, OddRequestsNeverFail) {
+  for (uint8_t adapter : {9, 0}) {
+    TestGame t(adapter);
+    t.game.catalogue = FixtureCatalogue();
+    t.game.play.CurrentHole = 1;
+    if (adapter == 9) t.game.platform.InitGraphics(ScreenMode::kVga480);
+    t.game.fishing.FishSlots[2].Species = 0;  // emptied
+    t.game.fishing.FishSlots[3].Species = 5;
+    t.game.fishing.FishSlots[3].PictureCode = 5;
+    t.game.fishingAction.Action.FishShown[2].OldX[1] = 40;
+    t.game.fishingAction.Action.FishShown[2].OldY[1] = 200;
+    for (uint16_t what = 0x301; what <= 0x313; ++what)
+      for (int a : {-1, 0, 2, 3, 33, 231})
+        for (int b : {-5, 0, 1, 2, 64, 600}) {
+          const DrawRequest r{what, a, b};
+          EXPECT_NO_THROW(DrawFishingRequest(t.game, r)) << std::hex << what << std::dec << " " << a << " " << b;
+        }
+    for (uint16_t what : {fishview::kPanelValues, fishview::kKeyHelp, fishview::kRedrawFishing})
+      EXPECT_NO_THROW(DrawFishingRequest(t.game, DrawRequest{what, 9, 0}));
+    EXPECT_FALSE(DrawFishingRequest(t.game, DrawRequest{fishdraw::kHoleView, 0, 0}));
+  }
+}
+
 TEST(CatchPanel, WeightInPoundsAndOunces) {
   struct Case { double pounds; const char* text; };
   for (const Case& c : {Case{0.95, "Weight: 15 ounces!"}, Case{1.0, "Weight:   1 pound,  0 ounces!"},
