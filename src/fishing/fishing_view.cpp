@@ -714,6 +714,10 @@ void RedrawFishingText(Game& game) {
     v.BaseValid = true;
   }
   canvas.cells = v.BaseText;
+  // The far window shows feet further out than those before it: a grey line in the sky marks
+  // the jump, as the divider does on the graphics screen.
+  if (v.FarWindow != 64 && v.DepthFinderShown == 0 && !night)
+    for (int row = 2; row <= 9; ++row) canvas.Put(17, row, 179, kGrey);
   if (v.DepthFinderShown != 0)
     for (int row = 2; row <= 21; ++row)
       for (int col = 17; col <= 32; ++col)

@@ -396,6 +396,30 @@ TEST(FishingViewRequests, OddRequestsNeverFail) {
   }
 }
 
+TEST_F(FishingView, ACastOf130FeetShowsTheFarWindowUntilReeledBelow127) {
+  ActionState& a = t.game.fishingAction.Action;
+  a.CastDistance = 130;
+  t.game.fishingAction.Line->LineOut = 130;
+  Ask(fishdraw::kFishingScreen, 1);
+  EXPECT_EQ(t.game.views.fishingView.FarWindow, 128);
+  EXPECT_EQ(screen().GetPixel(256, 300), 7);   // the grey divider
+  EXPECT_EQ(screen().GetPixel(260, 368), 1);   // feet 128.. lie deeper than the water lets be seen
+  EXPECT_EQ(screen().GetPixel(252, 365), 0);   // foot 63: the bottom at 186 inches
+  Ask(fishdraw::kDivider, 0);
+  Ask(fishdraw::kSideWindow, 64, 64);
+  EXPECT_EQ(screen().GetPixel(256, 300), 1);   // the divider hidden in the water
+  EXPECT_EQ(screen().GetPixel(256, 100), 0);
+  EXPECT_EQ(screen().GetPixel(260, 368), 0);   // foot 65's bottom at 190 inches
+}
+
+TEST_F(FishingViewText, TheFarWindowIsMarkedInTheSky) {
+  t.game.fishingAction.Action.CastDistance = 130;
+  Ask(fishdraw::kFishingScreen, 1);
+  for (int row = 2; row <= 9; ++row) EXPECT_EQ(screen().Cell(17, row).ch, 179) << row;
+  Ask(fishdraw::kSideWindow, 64, 64);
+  for (int row = 2; row <= 9; ++row) EXPECT_NE(screen().Cell(17, row).ch, 179) << row;
+}
+
 TEST(CatchPanel, WeightInPoundsAndOunces) {
   struct Case { double pounds; const char* text; };
   for (const Case& c : {Case{0.95, "Weight: 15 ounces!"}, Case{1.0, "Weight:   1 pound,  0 ounces!"},
