@@ -80,7 +80,7 @@ void ShowExitScreen(Game& game) {
     TextBackground(game, kBlue);
   }
   ClrScr(game);
-  if (game.display.DisplayAdapter != 0 && game.catalogue.picturesLoaded) DrawExitPicture(game);
+  if (game.display.DisplayAdapter != 0 && game.catalogue.PicturesLoaded) DrawExitPicture(game);
   SetColours(game, kLightCyan, kBlue);
   const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
   WriteTextAt(game, 23, 1, "Hope you enjoyed running TANGLEFIN!", fg, bg);

@@ -239,6 +239,8 @@ bool ReadWorldHeader(Game& game) {
   if (!OpenInputFile(game, name)) {
     CloseDataFile(game);
     ClrScr(game);
+    // The braces are part of the game's text, and a missing user world is named by its number
+    // (WORLD35) as the game names it (NOT-BUGS.md).
     WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 not found{; put in same directory as .EXE file}");
     game.FailureFlag = 69;
     SoundError(game);
@@ -258,6 +260,7 @@ bool ReadWorldHeader(Game& game) {
     SoundError(game);
     throw ProgramExit{0};
   }
+  // World 5's store keeps this name whatever its file says (NOT-BUGS.md).
   if (w.WorldNumber == 5) w.StoreName = "Southern Flagship Bait+ ";
   return true;
 }

@@ -111,7 +111,7 @@ TEST_F(Drawing, KeptImagesFacingBothWaysAndErased) {
   t.game.screen().Bar(0, 0, 639, 479, 1);
   CacheFishPicture(t.game, 4, 200, 100);
   ASSERT_TRUE(t.game.views.fish.CachedSlots.test(4));
-  const KeptPictures& k = t.game.views.fish.Kept[4];
+  const KeptPictures& k = t.game.views.fish.kept[4];
   EXPECT_EQ(k.images[0].width, 40);
   EXPECT_EQ(k.images[0].height, 4);
   EXPECT_EQ(k.images[0].pixels[1], 3);    // as stored
@@ -126,8 +126,8 @@ TEST_F(Drawing, KeptImagesFacingBothWaysAndErased) {
   t.game.display.DisplayAdapter = 9;
   f.Length = 17;
   CacheFishPicture(t.game, 4, 200, 100);
-  EXPECT_EQ(t.game.views.fish.Kept[4].images[0].width, 80);
-  EXPECT_EQ(t.game.views.fish.Kept[4].images[0].height, 8);
+  EXPECT_EQ(t.game.views.fish.kept[4].images[0].width, 80);
+  EXPECT_EQ(t.game.views.fish.kept[4].images[0].height, 8);
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ TEST(KeptPictures, AFixedBudgetDecidesWhatIsKept) {
   EXPECT_EQ(static_cast<long>(t.game.views.fish.CachedSlots.count()), fit);
   EXPECT_TRUE(t.game.views.fish.CachedSlots.test(1));
   EXPECT_FALSE(t.game.views.fish.CachedSlots.test(32));
-  EXPECT_EQ(t.game.views.fish.Kept[32].size, 0);
+  EXPECT_EQ(t.game.views.fish.kept[32].size, 0);
   // Keeping a slot again replaces what it kept instead of counting it twice.
   CacheFishPicture(t.game, 1, 0, 0);
   EXPECT_TRUE(t.game.views.fish.CachedSlots.test(1));
