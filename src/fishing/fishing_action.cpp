@@ -25,7 +25,7 @@ void PlaceNewFish(Game& game, int slot) {
 // Frees the pictures kept for one slot.
 void ReleaseSlotPictures(Game& game, int slot) {
   game.views.fish.CachedSlots.reset(static_cast<size_t>(slot));
-  game.views.fish.Kept[slot] = KeptPictures{};
+  game.views.fish.kept[slot] = KeptPictures{};
 }
 
 // Paces the steps: one game second a step, shortened by the speedup factor. The wait ends early
