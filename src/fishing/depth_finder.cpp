@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "catalogue/species.h"
+#include "fishing/fish_pictures.h"
 #include "fishing/fishing_view.h"
 #include "shell/console.h"
-#include "fishing/fish_pictures.h"
 #include "shell/game.h"
 #include "shell/text.h"
 
@@ -43,15 +43,21 @@ void FinderInText(Game& game, uint8_t mode, int range) {
     int deepest = 0;
     bool first = true;
     for (int i = 16 * (col - 17) + 1; i <= std::min(255, 16 * (col - 16)); ++i) {
-      const int y = std::min(bottom, std::max(0, DepthFinderScale(ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2, range, bottom)) + 8);
+      const int y = std::min(
+          bottom, std::max(0, DepthFinderScale(
+                                  ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2,
+                                  range, bottom)) +
+                      8);
       if (first || y < deepest) deepest = y;
       first = false;
     }
     const int bottomRow = rowOf(deepest);
     for (int row = 2; row <= 21; ++row) {
       TextCell c{' ', static_cast<uint8_t>(kWaterColour << 4)};
-      if (row > bottomRow) c = TextCell{' ', static_cast<uint8_t>(kBottomColour << 4)};
-      else if (row == bottomRow) c = TextCell{220, static_cast<uint8_t>(kWaterColour << 4 | kBottomColour)};
+      if (row > bottomRow)
+        c = TextCell{' ', static_cast<uint8_t>(kBottomColour << 4)};
+      else if (row == bottomRow)
+        c = TextCell{220, static_cast<uint8_t>(kWaterColour << 4 | kBottomColour)};
       cell(col, row) = c;
     }
   }
@@ -78,8 +84,10 @@ void FinderInText(Game& game, uint8_t mode, int range) {
     const uint8_t bg = t.attr >> 4 & 7;
     if (mode == 231) {
       // The S-O-A-LCR names the fish: the first letter of its species name, in light red.
-      const std::string name = SpeciesName(game.catalogue, f.Species, game.CharacterSlots[v.Player].SpeciesNameChoice[f.Species]);
-      t = TextCell{static_cast<uint8_t>(name.empty() ? '*' : name[0]), static_cast<uint8_t>(bg << 4 | 12)};
+      const std::string name = SpeciesName(
+          game.catalogue, f.Species, game.CharacterSlots[v.Player].SpeciesNameChoice[f.Species]);
+      t = TextCell{static_cast<uint8_t>(name.empty() ? '*' : name[0]),
+                   static_cast<uint8_t>(bg << 4 | 12)};
     } else {
       t = TextCell{254, static_cast<uint8_t>(bg << 4 | (bg == kBottomColour ? 9 : kBottomColour))};
     }

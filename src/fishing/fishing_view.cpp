@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "fishing/depth_finder.h"
+#include "fishing/fish_pictures.h"
 #include "fishing/fishing_action.h"
 #include "fishing/land_panel.h"
 #include "shell/console.h"
-#include "shell/graphics.h"
-#include "fishing/fish_pictures.h"
 #include "shell/game.h"
+#include "shell/graphics.h"
 #include "shell/text.h"
 
 namespace tanglefin {
@@ -25,7 +25,8 @@ constexpr uint8_t kGrey = 7;
 // The rod record of a rod item; an item that is no rod (the rod is gone) gives a plain record.
 const RodSpec& RodOf(const Game& game, uint8_t item) {
   static const RodSpec kNoRod{};
-  if ((item >= 125 && item <= 132) || (item >= 141 && item <= 148)) return RodSpecOf(game.catalogue, item);
+  if ((item >= 125 && item <= 132) || (item >= 141 && item <= 148))
+    return RodSpecOf(game.catalogue, item);
   return kNoRod;
 }
 
@@ -50,7 +51,8 @@ int ActivePlayer(const Game& game) {
   return p >= 1 && p <= 4 ? p : 1;
 }
 
-// The most frequent colour of a picture, left out its key colour: the colour a fish shows as in text.
+// The most frequent colour of a picture, left out its key colour: the colour a fish shows as in
+// text.
 uint8_t PictureColour(Game& game, int code) {
   if (code < 1 || code > kPictureCount) return 7;
   uint8_t& known = game.views.fishingView.PictureColour[static_cast<size_t>(code)];
@@ -232,8 +234,7 @@ uint8_t RodChar(int dx, int dy) {
 
 void TextRod(Game& game, TextCanvas& canvas, uint8_t rodItem, int level, int buttX, int buttY,
              int endX, int endY, double bend, uint8_t fg) {
-  const RodCurve rod =
-      ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
+  const RodCurve rod = ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
   std::vector<std::pair<int, int>> points;
   const int steps = std::max(std::abs(rod.bendX - buttX), std::abs(rod.bendY - buttY));
   for (int i = 0; i <= steps; ++i) {
@@ -253,7 +254,8 @@ void TextRod(Game& game, TextCanvas& canvas, uint8_t rodItem, int level, int but
 
 // The fishing line in dots from the drooped rod tip to the lure, over water and sky only.
 void TextLine(TextCanvas& canvas, int x0, int y0, int x1, int y1) {
-  const int steps = std::max(std::abs(CellCol(x1) - CellCol(x0)), std::abs(CellRow(y1) - CellRow(y0))) * 2;
+  const int steps =
+      std::max(std::abs(CellCol(x1) - CellCol(x0)), std::abs(CellRow(y1) - CellRow(y0))) * 2;
   for (int i = 0; i <= steps; ++i) {
     const double u = steps == 0 ? 0 : static_cast<double>(i) / steps;
     const int col = CellCol(x0 + static_cast<int>(u * (x1 - x0)));
@@ -280,9 +282,9 @@ void TextFish(Game& game, TextCanvas& canvas, int slot, int x, int y, int facing
 }
 
 uint8_t LureChar(uint8_t baitItem) {
-  if (baitItem == 0) return 'J';                  // a bare hook
-  if (baitItem <= 11) return '*';                 // a natural bait
-  return 4;                                       // a lure: ♦
+  if (baitItem == 0) return 'J';   // a bare hook
+  if (baitItem <= 11) return '*';  // a natural bait
+  return 4;                        // a lure: ♦
 }
 
 }  // namespace
@@ -319,7 +321,8 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
     if (column < 0 || column > 127) continue;
     // The bottom shimmers by two inches either way at every drawing.
     const int b = ProfileAt(game, f + i + 1) + static_cast<int>(game.lookRng.Random(5)) - 2;
-    const int y = std::clamp(static_cast<int>(std::trunc(479.0 / 479.0 * b + 173)), 8, v.VisibleBottom);
+    const int y =
+        std::clamp(static_cast<int>(std::trunc(479.0 / 479.0 * b + 173)), 8, v.VisibleBottom);
     v.BottomY[static_cast<size_t>(column)] = static_cast<int16_t>(y);
     v.BaseValid = false;
     if (text) continue;
@@ -346,7 +349,8 @@ void PutBackImages(Game& game, int left, int right) {
   auto overlaps = [&](int x, int width) { return x <= right && x + width - 1 >= left; };
   if (LineOf(game).LureShown && overlaps(a.LureScreenX, 18))
     PutIcon(game, a.LureIcon, a.LureScreenX, a.LureScreenY);
-  if (a.BobberImage != 247 && overlaps(a.BobberX, 6)) PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
+  if (a.BobberImage != 247 && overlaps(a.BobberX, 6))
+    PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
 }
 
 void DrawSideWindow(Game& game, int f, int c) { PaintSideWindow(game, f, c, true); }
@@ -487,11 +491,10 @@ RodCurve ComputeRod(const RodSpec& rod, int level, int buttX, int buttY, int end
   return r;
 }
 
-void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, int buttY,
-             int endX, int endY, double bend) {
+void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, int buttY, int endX,
+             int endY, double bend) {
   const uint8_t c = RodColour(rodItem, colour);
-  const RodCurve rod =
-      ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
+  const RodCurve rod = ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
   game.screen().Line(buttX, buttY, rod.bendX, rod.bendY, c);
   for (const auto& [x, y] : rod.curve) PlotRodPoint(game, x, y, c);
 }
@@ -516,7 +519,9 @@ void DrawFishingPanels(Game& game, int player) {
   const LineState line = LineOf(game);
   ShowPlayerLine(game, player, false);
   v.MinutesShown = static_cast<int>(std::trunc(p.TimeLeft));
-  auto put = [&](int col, int row, const std::string& text) { WriteTextAt(game, col, row, text, 7, 0); };
+  auto put = [&](int col, int row, const std::string& text) {
+    WriteTextAt(game, col, row, text, 7, 0);
+  };
   put(33, 2, "Line");
   put(37, 2, "(Ft)");
   put(34, 3, "Out");
@@ -574,7 +579,8 @@ void UpdateFishingPanels(Game& game, int player) {
     v.EffShown = line.EffectiveDrag;
   }
   if (line.RodForce != v.ForceShown) {
-    change(34, 11, Fixed(v.ForceShown, 5, 1), Fixed(line.RodForce, 5, 1), line.RodForce > 1.0 ? 15 : 7);
+    change(34, 11, Fixed(v.ForceShown, 5, 1), Fixed(line.RodForce, 5, 1),
+           line.RodForce > 1.0 ? 15 : 7);
     v.ForceShown = line.RodForce;
   }
   const int minutes = static_cast<int>(std::trunc(p.TimeLeft));
@@ -701,11 +707,16 @@ void RedrawFishingText(Game& game) {
           } else {
             const double share = static_cast<double>(ground) / seen;
             const uint8_t wet = static_cast<uint8_t>(water << 4);
-            if (share < 0.125) cell = TextCell{' ', wet};
-            else if (share < 0.375) cell = TextCell{176, static_cast<uint8_t>(wet | 6)};
-            else if (share < 0.625) cell = TextCell{177, static_cast<uint8_t>(wet | 6)};
-            else if (share < 0.875) cell = TextCell{178, static_cast<uint8_t>(wet | 6)};
-            else cell = TextCell{219, 0x06};
+            if (share < 0.125)
+              cell = TextCell{' ', wet};
+            else if (share < 0.375)
+              cell = TextCell{176, static_cast<uint8_t>(wet | 6)};
+            else if (share < 0.625)
+              cell = TextCell{177, static_cast<uint8_t>(wet | 6)};
+            else if (share < 0.875)
+              cell = TextCell{178, static_cast<uint8_t>(wet | 6)};
+            else
+              cell = TextCell{219, 0x06};
           }
         }
         v.BaseText[static_cast<size_t>((row - 2) * 32 + col - 1)] = cell;
@@ -728,22 +739,24 @@ void RedrawFishingText(Game& game) {
     const int frame = a.StepFrame == 2 ? 2 : 1;
     for (int slot = 1; slot <= 32; ++slot) {
       const FishSlot& f = game.fishing.FishSlots[slot];
-      if (f.Species == 0 || f.ImageX[frame] == 0 || slot == v.LeapSlot || slot == v.SwimSlot) continue;
+      if (f.Species == 0 || f.ImageX[frame] == 0 || slot == v.LeapSlot || slot == v.SwimSlot)
+        continue;
       const bool on = slot == a.HookedSlot || slot == a.BitingSlot;
       TextFish(game, canvas, slot, f.ImageX[frame], f.ImageY[frame], a.FishShown[slot].Facing, on);
     }
     if (v.SwimSlot != 0) TextFish(game, canvas, v.SwimSlot, v.SwimX, v.SwimY, 2, false);
     if (v.LeapSlot != 0) TextFish(game, canvas, v.LeapSlot, v.LeapX, v.LeapY, 1, true);
     if (v.RodDrawn && line.LureShown) {
-      const RodCurve rod = ComputeRod(RodOf(game, v.RodItem), v.RodLevel, kButtX, kButtY,
-                                      v.RodEndX, v.RodEndY, static_cast<double>(v.RodBend));
+      const RodCurve rod = ComputeRod(RodOf(game, v.RodItem), v.RodLevel, kButtX, kButtY, v.RodEndX,
+                                      v.RodEndY, static_cast<double>(v.RodBend));
       TextLine(canvas, rod.droopX, rod.droopY, a.LureScreenX + 9, a.LureScreenY + 9);
     }
     if (v.RodDrawn)
       TextRod(game, canvas, v.RodItem, v.RodLevel, kButtX, kButtY, v.RodEndX, v.RodEndY,
               static_cast<double>(v.RodBend), RodColour(v.RodItem, 15));
     if (v.ThrownDrawn)
-      TextRod(game, canvas, p.RodItem, a.RodLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY, 0, 15);
+      TextRod(game, canvas, p.RodItem, a.RodLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY, 0,
+              15);
     if (a.BobberImage != 247)
       canvas.Put(CellCol(a.BobberX + 3), CellRow(a.BobberY + 4), a.BobberImage == 0 ? 'o' : 31, 12);
     if (line.LureShown) {
@@ -880,8 +893,8 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
         RedrawFishingText(game);
       } else if (v.ThrownDrawn) {
         // Flying off, the rod is drawn in white.
-        const RodCurve rod = ComputeRod(RodOf(game, p.RodItem), a.RodLevel, v.ThrownX,
-                                        v.ThrownY, v.ThrownX + 40, kButtY, 0);
+        const RodCurve rod = ComputeRod(RodOf(game, p.RodItem), a.RodLevel, v.ThrownX, v.ThrownY,
+                                        v.ThrownX + 40, kButtY, 0);
         game.screen().Line(v.ThrownX, v.ThrownY, rod.bendX, rod.bendY, 15);
         for (const auto& [x, y] : rod.curve) PlotRodPoint(game, x, y, 15);
       }

@@ -57,7 +57,8 @@ void EraseFishImages(Game& game, int slot);
 void FishSwimAway(Game& game, int slot);
 
 // The points of a rod picture: the straight butt section to the bend point, then the bend curve
-// from the drooped tip back to the bend point (every point, before the view keeps those in the sky).
+// from the drooped tip back to the bend point (every point, before the view keeps those in the
+// sky).
 struct RodCurve {
   int bendX = 0, bendY = 0;  // where the stiff part ends
   int tipX = 0, tipY = 0;    // the straight tip
@@ -67,8 +68,8 @@ struct RodCurve {
 RodCurve ComputeRod(const RodSpec& rod, int level, int buttX, int buttY, int endX, int endY,
                     double bend);
 // The rod picture; colour 0 erases, any other colour draws in the rod's own colour.
-void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, int buttY,
-             int endX, int endY, double bend);
+void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, int buttY, int endX,
+             int endY, double bend);
 // One pixel of the cast's flight on the hole view, at a hole position in units.
 void PlotCastPixel(Game& game, double x, double y);
 // The key help screen (the caller waits for a key, then calls CloseKeyHelp).

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "catalogue/species.h"
+#include "fishing/fish_pictures.h"
 #include "fishing/fishing_view.h"
 #include "shell/console.h"
-#include "fishing/fish_pictures.h"
 #include "shell/game.h"
 #include "shell/text.h"
 
@@ -15,7 +15,8 @@ namespace tanglefin {
 std::string CatchWeightText(double w) {
   std::string text = "Weight: ";
   const double whole = std::trunc(w);
-  if (w >= 1) text += Whole(static_cast<long long>(whole), 3) + (whole > 1 ? " pounds, " : " pound, ");
+  if (w >= 1)
+    text += Whole(static_cast<long long>(whole), 3) + (whole > 1 ? " pounds, " : " pound, ");
   // The fraction of a pound is always below one, so this is 0..15 and never 16.
   long ounces = static_cast<long>(std::trunc((w - whole) * 16));
   if (ounces > 15) ounces = 15;
@@ -30,9 +31,14 @@ std::array<std::string, 4> LandedFishLines(const Catalogue& c, const FishSlot& f
   const int species = fish.Species >= 1 && fish.Species <= 44 ? fish.Species : 1;
   std::string tag;
   switch (IsTinyOrTrophy(c, species, fish.Length)) {
-    case SizeMark::kTrophy: tag = "TROPHY "; break;
-    case SizeMark::kTiny: tag = "TINY "; break;
-    case SizeMark::kNone: break;
+    case SizeMark::kTrophy:
+      tag = "TROPHY ";
+      break;
+    case SizeMark::kTiny:
+      tag = "TINY ";
+      break;
+    case SizeMark::kNone:
+      break;
   }
   // The black variant of species 30 carries a picture code that is a multiple of 32.
   if (fish.PictureCode != 0 && fish.PictureCode % 32 == 0) tag += " Black ";
@@ -76,8 +82,8 @@ void ShowCatchPanel(Game& game, int player, int slot, long points, uint8_t colou
   if (slot < 1 || slot > 32 || player < 1 || player > 4) return;
   const FishSlot& fish = game.fishing.FishSlots[slot];
   const int species = fish.Species >= 1 && fish.Species <= 44 ? fish.Species : 1;
-  const auto lines =
-      LandedFishLines(game.catalogue, fish, game.CharacterSlots[player].SpeciesNameChoice[species], points);
+  const auto lines = LandedFishLines(
+      game.catalogue, fish, game.CharacterSlots[player].SpeciesNameChoice[species], points);
   for (int i = 1; i <= 4; ++i) game.console.MenuLines[i] = lines[static_cast<size_t>(i - 1)];
   ShowMessageLines(game, 4, colour);
 }

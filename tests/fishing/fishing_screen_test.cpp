@@ -7,8 +7,8 @@
 #include "fishing/fish.h"
 #include "fishing/fishing_action.h"
 #include "fixtures/catalogue_fixture.h"
-#include "shell/game.h"
 #include "platform/png.h"
+#include "shell/game.h"
 #include "world/map_view.h"
 
 namespace tanglefin {
@@ -67,7 +67,8 @@ void SetUpPond(TestGame& t) {
 void FishAWhile(TestGame& t) {
   HeadlessPlatform& hp = t.platform;
   const char* dump = std::getenv("TANGLEFIN_VIEW_DUMP");
-  const std::string tag = dump ? std::string(dump) + (t.game.display.DisplayAdapter == 9 ? "/g" : "/t") : "";
+  const std::string tag =
+      dump ? std::string(dump) + (t.game.display.DisplayAdapter == 9 ? "/g" : "/t") : "";
   hp.PushKey(' ');  // "Your cast went .. feet!"
   hp.PushWait(6000);
   if (dump) hp.PushAction(HeadlessPlatform::Step::Kind::kDumpPng, tag + "1.png");

@@ -9,8 +9,8 @@
 #include "fishing/fishing_action.h"
 #include "fishing/land_panel.h"
 #include "fixtures/catalogue_fixture.h"
-#include "shell/game.h"
 #include "shell/console.h"
+#include "shell/game.h"
 #include "shell/text.h"
 #include "world/map_view.h"
 
@@ -40,7 +40,8 @@ class FishingView : public ::testing::Test {
     // Icon 1 (the night crawlers): a yellow 4 x 4 square in the middle, the rest transparent.
     for (int x = 0; x < 18; ++x)
       for (int y = 0; y < 18; ++y)
-        g.catalogue.Icons[1][static_cast<size_t>(x * 18 + y)] = (x >= 7 && x < 11 && y >= 7 && y < 11) ? 14 : 13;
+        g.catalogue.Icons[1][static_cast<size_t>(x * 18 + y)] =
+            (x >= 7 && x < 11 && y >= 7 && y < 11) ? 14 : 13;
     if (t.game.display.DisplayAdapter == 9) {
       g.platform.InitGraphics(ScreenMode::kVga480);
       PrepareIcons(g);
@@ -117,11 +118,12 @@ class FishingView : public ::testing::Test {
         if (want == 0) continue;
         ++glyphPixels;
         if (screen().GetPixel(px, py) != want)
-          return ::testing::AssertionFailure() << "\"" << text << "\" at (" << col << ", " << row
-                                               << "): pixel (" << px << ", " << py << ") is "
-                                               << int(screen().GetPixel(px, py));
+          return ::testing::AssertionFailure()
+                 << "\"" << text << "\" at (" << col << ", " << row << "): pixel (" << px << ", "
+                 << py << ") is " << int(screen().GetPixel(px, py));
       }
-    if (glyphPixels == 0) return ::testing::AssertionFailure() << "no glyphs for \"" << text << "\"";
+    if (glyphPixels == 0)
+      return ::testing::AssertionFailure() << "no glyphs for \"" << text << "\"";
     return ::testing::AssertionSuccess();
   }
 
@@ -137,15 +139,32 @@ TEST_F(FishingView, PanelsRodLureAndFishOnTheGraphicsScreen) {
   EXPECT_EQ(t.game.display.DisplayMode, 9);
 
   // The panels' texts at their cells.
-  struct Cell { int col, row; const char* text; };
-  for (const Cell& c : {Cell{1, 1, "Player: Bob"}, Cell{33, 2, "Line"}, Cell{37, 2, "(Ft)"},
-                        Cell{34, 3, "Out"}, Cell{38, 3, "Dep"}, Cell{33, 4, "  40"},
-                        Cell{34, 5, "Drag:"}, Cell{33, 6, "Set"}, Cell{38, 6, "Eff"},
-                        Cell{33, 7, " 40"}, Cell{38, 7, " 40"}, Cell{33, 9, "Force On"},
-                        Cell{33, 10, "Line, Lb"}, Cell{34, 11, "  0.5"}, Cell{35, 13, "Time"},
-                        Cell{35, 14, "Left:"}, Cell{35, 15, "95"}, Cell{35, 17, "Rig:"},
-                        Cell{33, 18, "Ultralight Graph"}, Cell{33, 19, "Spin-Ease 100"},
-                        Cell{33, 21, "Night Crawlers"}, Cell{10, 25, "Lily Pad Cove"}})
+  struct Cell {
+    int col, row;
+    const char* text;
+  };
+  for (const Cell& c : {Cell{1, 1, "Player: Bob"},
+                        Cell{33, 2, "Line"},
+                        Cell{37, 2, "(Ft)"},
+                        Cell{34, 3, "Out"},
+                        Cell{38, 3, "Dep"},
+                        Cell{33, 4, "  40"},
+                        Cell{34, 5, "Drag:"},
+                        Cell{33, 6, "Set"},
+                        Cell{38, 6, "Eff"},
+                        Cell{33, 7, " 40"},
+                        Cell{38, 7, " 40"},
+                        Cell{33, 9, "Force On"},
+                        Cell{33, 10, "Line, Lb"},
+                        Cell{34, 11, "  0.5"},
+                        Cell{35, 13, "Time"},
+                        Cell{35, 14, "Left:"},
+                        Cell{35, 15, "95"},
+                        Cell{35, 17, "Rig:"},
+                        Cell{33, 18, "Ultralight Graph"},
+                        Cell{33, 19, "Spin-Ease 100"},
+                        Cell{33, 21, "Night Crawlers"},
+                        Cell{10, 25, "Lily Pad Cove"}})
     EXPECT_TRUE(TextAtCell(c.col, c.row, c.text, 7));
 
   // The rod at level 3 (30 degrees) with a tension of 0.8 lb: bend 8 x 16 / 16 + 0.01; the stiff
@@ -170,7 +189,8 @@ TEST_F(FishingView, PanelsRodLureAndFishOnTheGraphicsScreen) {
   // The bait's icon where the lure lies: 40 feet out less the foot of depth, plus ten: column 49.
   EXPECT_EQ(t.game.fishingAction.Action.LureScreenX, 196);
   EXPECT_EQ(t.game.fishingAction.Action.LureScreenY, 184);
-  // The icon is put by exclusive-or (so putting it again takes it away): yellow over the blue water.
+  // The icon is put by exclusive-or (so putting it again takes it away): yellow over the blue
+  // water.
   EXPECT_EQ(screen().GetPixel(196 + 8, 184 + 8), 14 ^ 1);
   EXPECT_EQ(screen().GetPixel(196 + 3, 184 + 3), 1);  // the icon's clear part shows the water
   // A step later the lure has moved 9 feet nearer: the old image is taken away, the new one put.
@@ -233,7 +253,8 @@ TEST_F(FishingViewText, TheSameViewInTheTerminal) {
   EXPECT_EQ(t.Text(33, 20, 8), "6 Lb Mon");
   EXPECT_EQ(t.Text(10, 25, 13), "Lily Pad Cove");
 
-  // The lure (a bait: '*') in the cell over its icon's middle: pixel (205, 193) is column 13, row 11.
+  // The lure (a bait: '*') in the cell over its icon's middle: pixel (205, 193) is column 13,
+  // row 11.
   EXPECT_EQ(screen().Cell(13, 11).ch, '*');
   EXPECT_EQ(screen().Cell(13, 11).attr & 15, 14);
   // The fish: 40 pixels from x 80 are columns 6..8, at the row of its middle (y 205): row 11,
@@ -279,7 +300,8 @@ TEST_F(FishingView, DepthFinderScaleAndOneEcho) {
   Ask(fishdraw::kDepthFinder, 230, 50);
   EXPECT_TRUE(TextAtCell(25, 1, "LCR", 7));
   // The scale: 0, 10, 20 .. 50 at column 29, rows 2, 5, 8, 12, 15, 19. The bottom at the far end
-  // (entry 247: 552 inches) lies below 40 feet, above 50: dark over the water, light over the bottom.
+  // (entry 247: 552 inches) lies below 40 feet, above 50: dark over the water, light over the
+  // bottom.
   const int rows[6] = {2, 5, 8, 12, 15, 19};
   for (int k = 0; k <= 5; ++k)
     EXPECT_TRUE(TextAtCell(29, rows[k], Whole(10 * k, 3), k <= 4 ? 1 : 3)) << k;
@@ -359,16 +381,18 @@ TEST_F(FishingViewText, BobberHookedFishAndNight) {
   fish.ImageX[1] = static_cast<int16_t>(a.LureScreenX);
   fish.ImageY[1] = static_cast<int16_t>(a.LureScreenY);
   Ask(fishdraw::kFish, 1, 1);
-  EXPECT_EQ(t.Text(14, 10, 2), "==");  // pixel rows 185..188 are text row 10, the bobber on its head
+  EXPECT_EQ(t.Text(14, 10, 2),
+            "==");  // pixel rows 185..188 are text row 10, the bobber on its head
   EXPECT_EQ(screen().Cell(14, 10).attr & 15, 11);  // colour 3 made bright
-  EXPECT_EQ(screen().Cell(6, 11).ch, ' ');          // no longer where it was
+  EXPECT_EQ(screen().Cell(6, 11).ch, ' ');         // no longer where it was
 
   // At night nothing under the water is drawn; the panels are.
   t.game.Session.NightFishing = 1;
   Ask(fishdraw::kFishingScreen, 1);
   EXPECT_EQ(t.Text(33, 9, 8), "Force On");
   for (int row = 10; row <= 21; ++row)
-    for (int col = 1; col <= 32; ++col) ASSERT_EQ(screen().Cell(col, row).attr >> 4, 0) << col << "," << row;
+    for (int col = 1; col <= 32; ++col)
+      ASSERT_EQ(screen().Cell(col, row).attr >> 4, 0) << col << "," << row;
 }
 
 // Every drawing the fishing action can ask for, with slots out of range, an emptied slot and no
@@ -388,7 +412,8 @@ TEST(FishingViewRequests, OddRequestsNeverFail) {
       for (int a : {-1, 0, 2, 3, 33, 231})
         for (int b : {-5, 0, 1, 2, 64, 600}) {
           const DrawRequest r{what, a, b};
-          EXPECT_NO_THROW(DrawFishingRequest(t.game, r)) << std::hex << what << std::dec << " " << a << " " << b;
+          EXPECT_NO_THROW(DrawFishingRequest(t.game, r))
+              << std::hex << what << std::dec << " " << a << " " << b;
         }
     for (uint16_t what : {fishview::kPanelValues, fishview::kKeyHelp, fishview::kRedrawFishing})
       EXPECT_NO_THROW(DrawFishingRequest(t.game, DrawRequest{what, 9, 0}));
@@ -402,14 +427,14 @@ TEST_F(FishingView, ACastOf130FeetShowsTheFarWindowUntilReeledBelow127) {
   t.game.fishingAction.Line->LineOut = 130;
   Ask(fishdraw::kFishingScreen, 1);
   EXPECT_EQ(t.game.views.fishingView.FarWindow, 128);
-  EXPECT_EQ(screen().GetPixel(256, 300), 7);   // the grey divider
-  EXPECT_EQ(screen().GetPixel(260, 368), 1);   // feet 128.. lie deeper than the water lets be seen
-  EXPECT_EQ(screen().GetPixel(252, 365), 0);   // foot 63: the bottom at 186 inches
+  EXPECT_EQ(screen().GetPixel(256, 300), 7);  // the grey divider
+  EXPECT_EQ(screen().GetPixel(260, 368), 1);  // feet 128.. lie deeper than the water lets be seen
+  EXPECT_EQ(screen().GetPixel(252, 365), 0);  // foot 63: the bottom at 186 inches
   Ask(fishdraw::kDivider, 0);
   Ask(fishdraw::kSideWindow, 64, 64);
-  EXPECT_EQ(screen().GetPixel(256, 300), 1);   // the divider hidden in the water
+  EXPECT_EQ(screen().GetPixel(256, 300), 1);  // the divider hidden in the water
   EXPECT_EQ(screen().GetPixel(256, 100), 0);
-  EXPECT_EQ(screen().GetPixel(260, 368), 0);   // foot 65's bottom at 190 inches
+  EXPECT_EQ(screen().GetPixel(260, 368), 0);  // foot 65's bottom at 190 inches
 }
 
 TEST_F(FishingViewText, TheFarWindowIsMarkedInTheSky) {
@@ -421,11 +446,15 @@ TEST_F(FishingViewText, TheFarWindowIsMarkedInTheSky) {
 }
 
 TEST(CatchPanel, WeightInPoundsAndOunces) {
-  struct Case { double pounds; const char* text; };
-  for (const Case& c : {Case{0.95, "Weight: 15 ounces!"}, Case{1.0, "Weight:   1 pound,  0 ounces!"},
-                        Case{2.0 + 1.0 / 16, "Weight:   2 pounds,  1 ounce!"},
-                        Case{0.9999999, "Weight: 15 ounces!"}, Case{3.9999999, "Weight:   3 pounds, 15 ounces!"},
-                        Case{12.5, "Weight:  12 pounds,  8 ounces!"}, Case{0.03, "Weight:  0 ounces!"}})
+  struct Case {
+    double pounds;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{0.95, "Weight: 15 ounces!"}, Case{1.0, "Weight:   1 pound,  0 ounces!"},
+        Case{2.0 + 1.0 / 16, "Weight:   2 pounds,  1 ounce!"},
+        Case{0.9999999, "Weight: 15 ounces!"}, Case{3.9999999, "Weight:   3 pounds, 15 ounces!"},
+        Case{12.5, "Weight:  12 pounds,  8 ounces!"}, Case{0.03, "Weight:  0 ounces!"}})
     EXPECT_EQ(CatchWeightText(c.pounds), c.text) << c.pounds;
 }
 
@@ -452,13 +481,15 @@ TEST_F(FishingView, LandedFishPanelShowsPictureAndTheFourLines) {
   EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 1, 22)[0], "You catch a TROPHY  Black Fish30");
   black.Length = 10.5;
   black.PictureCode = 30;
-  EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 2, 22)[0], "You catch a TINY bbbbbbbbbbbbbbbbbbbb");
+  EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 2, 22)[0],
+            "You catch a TINY bbbbbbbbbbbbbbbbbbbb");
 }
 
 TEST_F(FishingViewText, LandedFishInHalfBlocks) {
   Ask(fishdraw::kFishingScreen, 1);
   Ask(fishdraw::kLandedFish, 1, 180);
-  // Pixel row 180 is text row 10; the picture's first two rows are colours 2/3 and 3/4 side by side.
+  // Pixel row 180 is text row 10; the picture's first two rows are colours 2/3 and 3/4 side by
+  // side.
   const TextCell c = screen().Cell(2, 10);
   EXPECT_TRUE(c.ch == 220 || c.ch == 223 || c.ch == 219);
   Ask(fishdraw::kEraseLandedFish, 1, 180);
@@ -500,7 +531,8 @@ TEST_F(FishingView, SideWindowsShimmerOnlyFromTheLooksGenerator) {
   // Every bottom line lies within two inches of the profile.
   for (int column = 0; column < 64; ++column) {
     const int profile = 60 + 2 * column;
-    EXPECT_NEAR(t.game.views.fishingView.BottomY[static_cast<size_t>(column)], 173 + profile, 2) << column;
+    EXPECT_NEAR(t.game.views.fishingView.BottomY[static_cast<size_t>(column)], 173 + profile, 2)
+        << column;
   }
 }
 
