@@ -173,10 +173,12 @@ void PutIcon(Game& game, int icon, int x, int y) {
 }
 
 // The bobber's two looks, drawn by exclusive-or so the same drawing takes it away: a red and white
-// float, or only its red tip when a fish or the weight pulls it under.
+// float, or only its red tip when a fish or the weight pulls it under. It sits in the middle of
+// the 18 pixels of the lure's icon below it.
 void PutBobber(Game& game, uint8_t image, int x, int y) {
   Screen& s = game.screen();
   auto xorPixel = [&](int px, int py, uint8_t c) { s.PutPixel(px, py, s.GetPixel(px, py) ^ c); };
+  x += 6;
   if (image == 0) {
     for (int dy = 0; dy < 8; ++dy)
       for (int dx = 0; dx < 6; ++dx) {
@@ -349,7 +351,7 @@ void PutBackImages(Game& game, int left, int right) {
   auto overlaps = [&](int x, int width) { return x <= right && x + width - 1 >= left; };
   if (LineOf(game).LureShown && overlaps(a.LureScreenX, 18))
     PutIcon(game, a.LureIcon, a.LureScreenX, a.LureScreenY);
-  if (a.BobberImage != 247 && overlaps(a.BobberX, 6))
+  if (a.BobberImage != 247 && overlaps(a.BobberX + 6, 6))
     PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
 }
 
@@ -758,7 +760,7 @@ void RedrawFishingText(Game& game) {
       TextRod(game, canvas, p.RodItem, a.RodLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY, 0,
               15);
     if (a.BobberImage != 247)
-      canvas.Put(CellCol(a.BobberX + 3), CellRow(a.BobberY + 4), a.BobberImage == 0 ? 'o' : 31, 12);
+      canvas.Put(CellCol(a.BobberX + 9), CellRow(a.BobberY + 4), a.BobberImage == 0 ? 'o' : 31, 12);
     if (line.LureShown) {
       const int icon = LureIconFor(p.BaitItem);
       canvas.Put(CellCol(a.LureScreenX + 9), CellRow(a.LureScreenY + 9), LureChar(p.BaitItem),

@@ -211,6 +211,32 @@ TEST_F(FishingView, PanelsRodLureAndFishOnTheGraphicsScreen) {
   EXPECT_EQ(screen().GetPixel(80 + 1, 202 + 1), 3);
 }
 
+TEST_F(FishingView, BobberAndLeapOnTheGraphicsScreen) {
+  ActionState& a = t.game.fishingAction.Action;
+  t.game.Players[1].BobberItem = 184;
+  a.BobberImage = 0;
+  a.BobberX = a.LureScreenX;
+  a.BobberY = 161;
+  Ask(fishdraw::kFishingScreen, 1);
+  // A floating bobber over the middle of the lure's icon: red above, white below, on the black sky.
+  EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 161 + 1), 12);
+  EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 161 + 5), 15);
+  // Pulled under 14 inches: the floating picture is taken away, the red tip put lower.
+  a.BobberOldImage = 0;
+  a.BobberOldX = a.BobberX;
+  a.BobberOldY = a.BobberY;
+  a.BobberImage = 1;
+  a.BobberY = 175;
+  Ask(fishdraw::kBobber);
+  EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 161 + 1), 0);
+  EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 175 + 5), 12 ^ 1);
+  // A fish leaping: drawn above the water at its image x, then taken away in the black of the sky.
+  Ask(fishdraw::kLeap, 1, 120);
+  EXPECT_EQ(screen().GetPixel(80 + 1, 120 + 1), 3);
+  Ask(fishdraw::kEraseLeap, 1, 120);
+  EXPECT_EQ(screen().GetPixel(80 + 1, 120 + 1), 0);
+}
+
 TEST_F(FishingView, PerStepPanelValuesChangeOnlyWhenTheyDiffer) {
   if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
   Ask(fishdraw::kFishingScreen, 1);
