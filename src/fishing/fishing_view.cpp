@@ -276,7 +276,9 @@ void TextFish(Game& game, TextCanvas& canvas, int slot, int x, int y, int facing
   const int row = CellRow(y + 1 + h / 2);
   uint8_t fg = PictureColour(game, f.PictureCode);
   if (bright && fg < 8) fg = static_cast<uint8_t>(fg + 8);
-  for (int col = first; col <= last; ++col) {
+  // Like the graphics screen, the text view keeps fish off the depth finder's picture.
+  const int rightmost = game.views.fishingView.DepthFinderShown != 0 ? 16 : 32;
+  for (int col = first; col <= last && col <= rightmost; ++col) {
     uint8_t ch = '=';
     if (facing == 2 ? col == last : col == first) ch = facing == 2 ? '>' : '<';
     canvas.Put(col, row, ch, fg);

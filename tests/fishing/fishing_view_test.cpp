@@ -362,6 +362,14 @@ TEST_F(FishingViewText, DepthFinderInText) {
   // The fish 20 feet out is in column 18; 30 inches at 50 feet is pixel row 19: row 1, held to 2.
   EXPECT_EQ(screen().Cell(18, 2).ch, 'F');  // the fixture's species are named "Fish.."
   EXPECT_EQ(screen().Cell(18, 2).attr & 15, 12);
+  // A fish drawn at the lure while the finder is on stays off the finder's picture, as on the
+  // graphics screen.
+  FishSlot& fish = t.game.fishing.FishSlots[1];
+  fish.ImageX[1] = 332;
+  fish.ImageY[1] = 180;
+  const std::string before = t.Text(17, 10, 16);
+  Ask(fishdraw::kFish, 1, 1);
+  EXPECT_EQ(t.Text(17, 10, 16), before);
 }
 
 TEST_F(FishingView, ALandedFishSwimsAwayAndLeavesNoTrace) {
