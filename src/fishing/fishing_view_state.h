@@ -24,8 +24,6 @@ struct FishingViewState {
   uint8_t RodLevel = 1;
   int RodEndX = 0, RodEndY = 0;
   long RodBend = 0;  // trunc(Tension x 10)
-  // The line from the rod tip, as last drawn (text screen only).
-  int TipX = 0, TipY = 0;
 
   // Panel values last printed (the per-step panel update).
   int LineOutShown = 0;

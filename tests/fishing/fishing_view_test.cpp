@@ -490,6 +490,9 @@ TEST(CatchPanel, WeightInPoundsAndOunces) {
         Case{0.9999999, "Weight: 15 ounces!"}, Case{3.9999999, "Weight:   3 pounds, 15 ounces!"},
         Case{12.5, "Weight:  12 pounds,  8 ounces!"}, Case{0.03, "Weight:  0 ounces!"}})
     EXPECT_EQ(CatchWeightText(c.pounds), c.text) << c.pounds;
+  // A hair under three pounds is two pounds and fifteen ounces, never sixteen.
+  EXPECT_EQ(CatchWeightText(std::nextafter(3.0, 0.0)), "Weight:   2 pounds, 15 ounces!");
+  EXPECT_EQ(CatchWeightText(std::nextafter(1.0, 0.0)), "Weight: 15 ounces!");
 }
 
 TEST_F(FishingView, LandedFishPanelShowsPictureAndTheFourLines) {
