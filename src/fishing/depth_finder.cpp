@@ -165,12 +165,10 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
       for (int b = 0; b < cat.PictureWidth[code] / 2; ++b) {
         const uint8_t byte = PictureByte(cat, code, r - 1, b);
         const uint8_t px[2] = {static_cast<uint8_t>(byte >> 4), static_cast<uint8_t>(byte & 15)};
-        for (int k = 0; k < 2; ++k) {
-          if (px[k] == key) continue;
-          const int sx = x + 2 * (2 * b + k);
-          s.PutPixel(sx, y + r, colour);
-          s.PutPixel(sx + 1, y + r, colour);
-        }
+        // Each byte holds two pixels side by side; every pixel not of the key colour is plotted
+        // in the finder's colour, so the symbol is as wide as its picture and stays in the finder.
+        for (int k = 0; k < 2; ++k)
+          if (px[k] != key) s.PutPixel(x + 2 * b + k, y + r, colour);
       }
   }
 }

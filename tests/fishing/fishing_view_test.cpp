@@ -335,14 +335,22 @@ TEST_F(FishingView, DepthFinderScaleAndOneEcho) {
   EXPECT_EQ(screen().GetPixel(257, 30), 3);
   EXPECT_EQ(screen().GetPixel(257, 60), 1);
   // The fish 20 feet out at 30 inches: the plain echo (picture 33, the fixture's 40 x 4) at
-  // x = 20 + 255, y = trunc(30 / 600 x 383.2) = 19, each pixel two wide, colour 1; its first pixel
-  // pair is the key colour.
-  EXPECT_EQ(screen().GetPixel(275 + 2, 19 + 1), 1);
-  EXPECT_EQ(screen().GetPixel(275 + 3, 19 + 1), 1);
+  // x = 20 + 255, y = trunc(30 / 600 x 383.2) = 19, in colour 1; its first pixel is the key colour.
   EXPECT_EQ(screen().GetPixel(275 + 0, 19 + 1), 3);
+  EXPECT_EQ(screen().GetPixel(275 + 1, 19 + 1), 1);
+  EXPECT_EQ(screen().GetPixel(275 + 39, 19 + 1), 1);
+  EXPECT_EQ(screen().GetPixel(275 + 40, 19 + 1), 3);  // as wide as its picture
   // The S-O-A-LCR shows the species' symbol (picture 34) in light red.
   Ask(fishdraw::kDepthFinder, 231, 50);
   EXPECT_EQ(screen().GetPixel(275 + 2, 19 + 1), 12);
+  // A fish near the far end: its symbol is moved back so that it ends within the finder (whose
+  // last foot is x = 511).
+  FishSlot& far = t.game.fishing.FishSlots[2];
+  far = t.game.fishing.FishSlots[1];
+  far.Y = 95 - 125;  // 250 feet out
+  Ask(fishdraw::kDepthFinder, 231, 50);
+  EXPECT_EQ(screen().GetPixel(509, 19 + 1), 12);
+  EXPECT_EQ(screen().GetPixel(510, 19 + 1), 3);
 }
 
 TEST_F(FishingView, AFishBuriedInTheBottomGivesNoEcho) {
