@@ -342,6 +342,14 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
     RedrawFishingText(game);
     return;
   }
+  if (c >= 64 && v.DepthFinderShown != 0) {
+    // The finder's picture reached down to the screen's bottom: below the view it goes back to
+    // black, and the hole's name it covered is written again.
+    s.Bar(256, v.VisibleBottom + 1, 511, s.Height() - 1, 0);
+    const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
+    WriteTextAt(game, 10, 25, TrimRight(hole.Name), 7, 0);
+    v.DepthFinderShown = 0;
+  }
   if (keepImages) PutBackImages(game, 4 * c, 4 * (c + 64) - 1);
 }
 

@@ -353,6 +353,17 @@ TEST_F(FishingView, DepthFinderScaleAndOneEcho) {
   EXPECT_EQ(screen().GetPixel(510, 19 + 1), 3);
 }
 
+TEST_F(FishingView, SwitchingTheFinderOffLeavesNoPatchBelowTheView) {
+  if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
+  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::kDepthFinder, 230, 50);
+  EXPECT_EQ(screen().GetPixel(300, 440), 1);
+  Ask(fishdraw::kDivider, 0);
+  Ask(fishdraw::kSideWindow, 64, 64);
+  EXPECT_EQ(screen().GetPixel(300, 440), 0);
+  EXPECT_TRUE(TextAtCell(10, 25, "Lily Pad Cove", 7));
+}
+
 TEST_F(FishingView, AFishBuriedInTheBottomGivesNoEcho) {
   Ask(fishdraw::kFishingScreen, 1);
   t.game.fishing.FishSlots[1].Depth = 60 + 2 * 19 + 10;  // 10 inches into the bottom at foot 20
