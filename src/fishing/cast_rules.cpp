@@ -102,6 +102,7 @@ void StartAction(FishingContext& c) {
   ActionState& a = c.act;
   a.HoleFishLeft = c.ch.HoleStock[c.stockIndex];
   a.InterestedFish.reset();
+  PrepareCellPreferences(c);
   if (a.HoleFishLeft > 0)
     for (int slot = 1; slot <= 32; ++slot)
       if (InterestTest(c, slot)) a.InterestedFish.set(slot);
@@ -204,6 +205,7 @@ void GoodCast(FishingContext& c) {
   const int d = static_cast<int>(std::trunc(a.CastDistance));
   a.FarWindowShown = FarWindow(d);
   a.VisibleBottom = ComputeVisibleBottom(c);
+  a.ShallowestBottom = 0;  // a new profile
   a.LureScreenX = 4 * (d - a.FarWindowShown + 64);
   a.LureScreenY = kSurfaceY + 12;
   a.LureIcon = LureIcon(ps.BaitItem);
@@ -274,8 +276,8 @@ void WalkCastLine(FishingContext& c) {
       }
     }
     previous = t;
-    if (q < a.CastDistance) c.seam.Draw(fishdraw::kCastPixel, static_cast<int>(px) + ox,
-                                        static_cast<int>(py) + oy);
+    if (q < a.CastDistance)
+      c.seam.Draw(fishdraw::kCastPixel, static_cast<int>(px) + ox, static_cast<int>(py) + oy);
     // The cast comes down at its last whole foot (at the ray's end for a cast beyond it).
     if (!landed && (q == static_cast<int>(std::trunc(a.CastDistance)) || q == 255)) {
       a.LandingX = px + ox;
@@ -465,8 +467,6 @@ void LoseTerminalRig(FishingContext& c) {
 
 // --- display values ---
 
-int ColumnFoot(int column, int farWindow) { return column < 64 ? column : farWindow + column - 64; }
-
 void LureScreenPosition(FishingContext& c) {
   ActionState& a = c.act;
   const int h = std::max(10, static_cast<int>(std::trunc(c.line.LineOut - a.LureDepth / 12)) + 10);
@@ -536,7 +536,8 @@ void EraseRodPicture(FishingContext& c) {
 namespace {
 
 double BottomUnderLure(const FishingContext& c) {
-  const int k = std::clamp(static_cast<int>(std::trunc(c.line.LineOut - c.act.LureDepth / 12)), 1, 255);
+  const int k =
+      std::clamp(static_cast<int>(std::trunc(c.line.LineOut - c.act.LureDepth / 12)), 1, 255);
   return c.profile[k];
 }
 
@@ -554,7 +555,8 @@ void SnagTest(FishingContext& c) {
   BottomSnag(c);
   l.RodBendShown = l.Tension * 10;
   const RodSpec& rod = RodOf(c.cat, ps);
-  if (ps.RodItem != 0 && rod.LineMaxLb < lb && c.Random(100) < static_cast<double>(lb) / rod.LineMaxLb) {
+  if (ps.RodItem != 0 && rod.LineMaxLb < lb &&
+      c.Random(100) < static_cast<double>(lb) / rod.LineMaxLb) {
     c.seam.Message(64, 23, 15);
     c.seam.Error();
     c.seam.Error();
@@ -583,10 +585,14 @@ void MoveLure(FishingContext& c) {
       a.LureDepth -= 9;
   } else {
     a.LureDepth -= a.RetrieveImpulse;
-    if (s == 0) a.LureDepth -= 9;
-    else if (s == 130) a.LureDepth += (w - ps.ExtraWeight) * 8;
-    else if (s == 200) a.LureDepth += (w - ps.ExtraWeight) * 16;
-    else if (s == 255) a.LureDepth += (w - ps.ExtraWeight) * 32;
+    if (s == 0)
+      a.LureDepth -= 9;
+    else if (s == 130)
+      a.LureDepth += (w - ps.ExtraWeight) * 8;
+    else if (s == 200)
+      a.LureDepth += (w - ps.ExtraWeight) * 16;
+    else if (s == 255)
+      a.LureDepth += (w - ps.ExtraWeight) * 32;
   }
   if (ps.ExtraWeight > 0) a.LureDepth += ps.ExtraWeight * 32;
   a.LureDepth = std::min(a.LureDepth, c.line.LineOut * 12);
@@ -852,10 +858,18 @@ void StepKey(FishingContext& c, const Key& key) {
   PlayerSession& ps = c.ps;
   if (key.extended) {
     switch (key.code) {
-      case 72: SetDrag(c, 5); return;
-      case 80: SetDrag(c, -5); return;
-      case 77: SetDrag(c, 1); return;
-      case 75: SetDrag(c, -1); return;
+      case 72:
+        SetDrag(c, 5);
+        return;
+      case 80:
+        SetDrag(c, -5);
+        return;
+      case 77:
+        SetDrag(c, 1);
+        return;
+      case 75:
+        SetDrag(c, -1);
+        return;
       case 30:  // Alt-A
         if (a.ReelMode == 5) return;
         if (ReelOf(c.cat, ps).ReelType == 20) {
@@ -869,8 +883,10 @@ void StepKey(FishingContext& c, const Key& key) {
         a.RodSetDown = !a.RodSetDown;
         c.seam.Text(2, 7, "Beware! Rod is set down!", a.RodSetDown ? 7 : 0, 0);
         return;
-      case 32: DepthFinderKey(c); return;  // Alt-D
-      case 33:                              // Alt-F
+      case 32:
+        DepthFinderKey(c);
+        return;  // Alt-D
+      case 33:   // Alt-F
         if (c.ch.Inventory[231] > 0 && c.SoundOn()) {
           c.config.FishAlarmOn = c.config.FishAlarmOn ? 0 : 1;
           const uint8_t n = c.config.FishAlarmOn ? 25 : 26;
@@ -891,8 +907,11 @@ void StepKey(FishingContext& c, const Key& key) {
           RefreshRod(c);
         }
         return;
-      case 59: ShowKeyHelp(c); return;  // F1
-      default: return;
+      case 59:
+        ShowKeyHelp(c);
+        return;  // F1
+      default:
+        return;
     }
   }
   const uint8_t k = key.code;
@@ -924,9 +943,10 @@ void EndOfCast(FishingContext& c) {
   SilenceTone(c);
   if (ps.BaitItem != 0) {
     const AttractorSpec* spec = RiggedAttractor(c.cat, ps);
-    const int chance = spec ? (ps.BaitItem >= 25 ? static_cast<int>(std::trunc(1.4 * spec->LossChance))
-                                                 : spec->LossChance)
-                            : 0;
+    const int chance =
+        spec ? (ps.BaitItem >= 25 ? static_cast<int>(std::trunc(1.4 * spec->LossChance))
+                                  : spec->LossChance)
+             : 0;
     if (static_cast<int>(c.Random(256)) < chance) {
       if (ps.BaitItem >= 25) ps.ItemsLost = AddByte(ps.ItemsLost, 1);
       ps.BaitItem = 0;

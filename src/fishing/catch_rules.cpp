@@ -16,7 +16,16 @@ namespace {
 
 bool IsUnusual(int species) {
   switch (species) {
-    case 6: case 12: case 14: case 19: case 22: case 29: case 31: case 35: case 39: case 41:
+    case 6:
+    case 12:
+    case 14:
+    case 19:
+    case 22:
+    case 29:
+    case 31:
+    case 35:
+    case 39:
+    case 41:
     case 44:
       return true;
     default:
@@ -59,12 +68,17 @@ std::array<std::string, 4> CatchPanelLines(const Catalogue& cat, const Character
   std::array<std::string, 4> lines;
   std::string tag;
   switch (IsTinyOrTrophy(cat, fish.Species, fish.Length)) {
-    case SizeMark::kTrophy: tag = "TROPHY "; break;
-    case SizeMark::kTiny: tag = "TINY "; break;
-    default: break;
+    case SizeMark::kTrophy:
+      tag = "TROPHY ";
+      break;
+    case SizeMark::kTiny:
+      tag = "TINY ";
+      break;
+    default:
+      break;
   }
-  lines[0] = "You catch a " + tag + (recorded == 32 ? " Black " : "") +
-             NameSeen(cat, ch, fish.Species);
+  lines[0] =
+      "You catch a " + tag + (recorded == 32 ? " Black " : "") + NameSeen(cat, ch, fish.Species);
   lines[1] = "Length: " + Fixed(fish.Length, 5, 1) + " inches!";
   const double w = fish.Weight;
   const long pounds = static_cast<long>(std::trunc(w));
@@ -92,16 +106,16 @@ void LandFish(FishingContext& c, int slot, int row) {
   PlayerSession& ps = c.ps;
   const FishSlot& f = c.fish[slot];
   const TournamentSettings& ts = c.session.TournamentSettings;
-  uint8_t water = c.waterColour ? *c.waterColour : 0;
-  if (c.Night() && c.waterColour) *c.waterColour = 0;
+  // (At night the view shows the landed fish on black water and puts the colour back after.)
   if (IsUnusual(f.Species)) {
     c.seam.Message(88, 24, 7);
     c.seam.WaitKey();
     c.seam.Message(88, 24, 0);
   }
   c.seam.Message(5, 22, 0);
-  c.seam.Message(73, 23, 0,
-                 FightLastedText(static_cast<int>(std::trunc((c.act.FightStartTime - ps.TimeLeft) * 60))));
+  c.seam.Message(
+      73, 23, 0,
+      FightLastedText(static_cast<int>(std::trunc((c.act.FightStartTime - ps.TimeLeft) * 60))));
   c.seam.Draw(fishdraw::kLandedFish, slot, row);
   const std::array<std::string, 4> lines = CatchPanelLines(c.cat, c.ch, ts, f);
   for (int i = 0; i < 4; ++i) c.seam.Text(1, 22 + i, lines[i], 7, 0);
@@ -124,7 +138,8 @@ void LandFish(FishingContext& c, int slot, int row) {
     ps.CatchCount = static_cast<uint8_t>(ps.CatchCount + 1);
     CatchRecord& r = ps.CatchRecords[ps.CatchCount];
     r.Species = static_cast<uint8_t>(recorded);
-    r.ClockMinutes = ps.TimeLeft < 0 ? 0 : static_cast<uint8_t>(std::min(255.0, std::trunc(ps.TimeLeft)));
+    r.ClockMinutes =
+        ps.TimeLeft < 0 ? 0 : static_cast<uint8_t>(std::min(255.0, std::trunc(ps.TimeLeft)));
     r.Length = f.Length;
     r.Weight = f.Weight;
     r.BaitItem = ps.BaitItem;
@@ -132,7 +147,6 @@ void LandFish(FishingContext& c, int slot, int row) {
     r.LineTest = LinePoundTest(ps);
   }
   c.seam.Draw(fishdraw::kEraseLandedFish, slot, row);
-  if (c.Night() && c.waterColour) *c.waterColour = water;
 }
 
 void TypeOutLine(FishingContext& c, const std::string& text, int row, int delay, uint8_t colour) {

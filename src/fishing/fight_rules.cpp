@@ -17,8 +17,9 @@ void EmptySlot(FishingContext& c, int slot) {
   c.act.FishShown[slot] = FishShownState{};
 }
 
+// The view takes the images away when it keeps the slot's pictures.
 void EraseHookedImages(FishingContext& c, int slot) {
-  if (c.Night() || !c.cachedSlots || !c.cachedSlots->test(slot)) return;
+  if (c.Night()) return;
   c.seam.Draw(fishdraw::kEraseFishImages, slot);
   // The erase may have painted over the lure: it is put again.
   c.act.LureOldShown = 0;
@@ -37,10 +38,9 @@ void HookedFishStep(FishingContext& c) {
     f.Speed = static_cast<int16_t>(std::min<int>(f.Speed + sp.SpeedStep / 2 + 1, sp.MaxSpeed));
   if (!a.LooselyHooked) return;
   const uint32_t g = sp.ThrowHookChance;
-  const bool throws =
-      c.Random(2500) < g || (c.holeNumber == 3 && c.Random(500) < g) ||
-      (c.line.LineOut < c.Random(10) + 4 &&
-       (c.Random(3000) < g || ps.CatchCount >= 99 || !c.memoryForCatch));
+  const bool throws = c.Random(2500) < g || (c.holeNumber == 3 && c.Random(500) < g) ||
+                      (c.line.LineOut < c.Random(10) + 4 &&
+                       (c.Random(3000) < g || ps.CatchCount >= 99 || !c.memoryForCatch));
   if (!throws) return;
   EraseHookedImages(c, slot);
   c.seam.Message(7, 22, 7);
@@ -74,8 +74,8 @@ void EffectiveDragStep(FishingContext& c) {
   }
   if (ps.ReelItem < 157 || ps.ReelItem > 165) return;
   const int capacity = ReelCapacity(c.cat, ps.ReelItem - 156, LinePoundTest(ps));
-  l.EffectiveDrag =
-      static_cast<uint8_t>(std::max(0, EffectiveDragFor(c.act.ReelMode, ps.LineFeet, l.LineOut, capacity)));
+  l.EffectiveDrag = static_cast<uint8_t>(
+      std::max(0, EffectiveDragFor(c.act.ReelMode, ps.LineFeet, l.LineOut, capacity)));
 }
 
 double TensionFor(int pumpCount, int speed, double weight, int drag) {
@@ -146,8 +146,7 @@ void LandingTest(FishingContext& c) {
     return;
   }
   c.seam.Text(10, 25, c.hole.Name, 0, 0);
-  if (!c.Night() && c.cachedSlots && c.cachedSlots->test(slot))
-    c.seam.Draw(fishdraw::kEraseFishImages, slot);
+  if (!c.Night()) c.seam.Draw(fishdraw::kEraseFishImages, slot);
   LandFish(c, slot, kSurfaceY);
   a.EndCast = true;
   if (a.SwallowedHook) {

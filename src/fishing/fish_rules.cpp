@@ -16,16 +16,20 @@ bool IsSnagOrTurtle(int species) { return species == 32 || species == 33; }
 
 bool IsNaturalBait(uint8_t item) { return item >= 1 && item <= 11; }
 
-int CellIndexOf(double v) { return std::clamp(static_cast<int>(std::trunc(v / 10)) + 1, 1, 10); }
+// Whole parts are taken by conversion (it truncates as the game does, and needs no library call).
+int CellIndexOf(double v) { return std::clamp(static_cast<int>(v / 10) + 1, 1, 10); }
+long WholeTens(double v) { return static_cast<long>(v / 10); }
 
 // The bottom of a cell, in inches.
-int CellBottom(const Hole& hole, int x, int y) { return 12 * (hole.DepthByX[x] + hole.DepthByY[y]); }
+int CellBottom(const Hole& hole, int x, int y) {
+  return 12 * (hole.DepthByX[x] + hole.DepthByY[y]);
+}
 
 // One axis of a move: a move within the fish's cell is always made, one into the next cell
 // only when the fish likes that cell well enough.
 void MoveAxis(FishingContext& c, int slot, double& v, double nv, int dirUp, int dirDown,
               int factor) {
-  if (std::trunc(nv / 10) == std::trunc(v / 10) || MoveAllowed(c, slot, nv > v ? dirUp : dirDown, factor))
+  if (WholeTens(nv) == WholeTens(v) || MoveAllowed(c, slot, nv > v ? dirUp : dirDown, factor))
     v = nv;
 }
 
@@ -51,8 +55,7 @@ void EraseBite(FishingContext& c) {
 
 // After the state step: a roaming fish stays in the hole, at the depths its kind likes, and
 // above the bottom.
-void HoldFish(FishingContext& c, FishSlot& f) {
-  const Species& sp = c.cat.SpeciesTable[f.Species];
+void HoldFish(FishingContext& c, FishSlot& f, const Species& sp) {
   f.X = std::clamp(f.X, 0.0, 100.0);
   f.Y = std::clamp(f.Y, 0.0, 100.0);
   if (f.Depth < sp.DepthMin)
@@ -80,7 +83,8 @@ bool InterestTest(FishingContext& c, int slot) {
     const AttractorSpec* spec = RiggedAttractor(c.cat, c.ps);
     chance = static_cast<int>(std::trunc((spec ? spec->NightEffect : 0) * chance / 100.0));
   }
-  return static_cast<int>(c.Random(100)) < chance && (f.Length > appeal.MinLength || f.Species > 31);
+  return static_cast<int>(c.Random(100)) < chance &&
+         (f.Length > appeal.MinLength || f.Species > 31);
 }
 
 int CellPreference(const Catalogue& cat, const Hole& hole, int species, int x, int y) {
@@ -96,6 +100,15 @@ int CellPreference(const Catalogue& cat, const Hole& hole, int species, int x, i
   return p;
 }
 
+void PrepareCellPreferences(FishingContext& c) {
+  for (int s = 1; s <= 44; ++s)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y)
+        c.act.CellPreferences[s * 100 + (x - 1) * 10 + y - 1] =
+            static_cast<uint8_t>(CellPreference(c.cat, c.hole, s, x, y));
+  c.act.PreferencesReady = true;
+}
+
 bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
   const FishSlot& f = c.fish[slot];
   const int cx = CellIndexOf(f.X), cy = CellIndexOf(f.Y);
@@ -106,8 +119,15 @@ bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
   if (direction == 4) nx = cx - 1;
   nx = std::clamp(nx, 1, 10);
   ny = std::clamp(ny, 1, 10);
-  const int p0 = CellPreference(c.cat, c.hole, f.Species, cx, cy);
-  const int p1 = CellPreference(c.cat, c.hole, f.Species, nx, ny);
+  int p0, p1;
+  if (c.act.PreferencesReady) {
+    const uint8_t* row = &c.act.CellPreferences[f.Species * 100];
+    p0 = row[(cx - 1) * 10 + cy - 1];
+    p1 = row[(nx - 1) * 10 + ny - 1];
+  } else {
+    p0 = CellPreference(c.cat, c.hole, f.Species, cx, cy);
+    p1 = CellPreference(c.cat, c.hole, f.Species, nx, ny);
+  }
   return c.Random() * 100 < factor * (50 + 12.5 * (p0 - p1));
 }
 
@@ -121,7 +141,8 @@ void Leap(FishingContext& c, int slot) {
     f.FishState = 3;
     if (hooked) c.seam.Message(11, 22, 7);
     if (c.graphics && !c.Night() && f.ImageX[a.StepFrame] != 0) {
-      if (c.cachedSlots && c.cachedSlots->test(slot)) c.seam.Draw(fishdraw::kEraseFishImages, slot);
+      // (The view takes the images away when it keeps the slot's pictures.)
+      c.seam.Draw(fishdraw::kEraseFishImages, slot);
       const int height = c.cat.PictureHeight[std::clamp<int>(f.PictureCode, 1, kPictureCount)] *
                          (a.FishShown[slot].Large ? 2 : 1);
       // How high the picture is drawn is a look: it comes from the looks generator.
@@ -129,11 +150,8 @@ void Leap(FishingContext& c, int slot) {
       const int top = std::max(9, kSurfaceY - (height + rise + 1));
       c.seam.Draw(fishdraw::kLeap, slot, top);
       c.seam.Wait(800);
-      // Above the water the picture is taken away in the black of the sky.
-      uint8_t water = c.waterColour ? *c.waterColour : 0;
-      if (c.waterColour) *c.waterColour = 0;
+      // (Above the water the view takes the picture away in the black of the sky.)
       c.seam.Draw(fishdraw::kEraseLeap, slot, top);
-      if (c.waterColour) *c.waterColour = water;
     } else if (hooked) {
       c.seam.Wait(1000);
     }
@@ -148,18 +166,28 @@ void Leap(FishingContext& c, int slot) {
   f.Depth = 1;
 }
 
+// The shallowest bottom drawn anywhere in the side view, for the window shown: a fish whose
+// picture ends above it cannot reach the bottom.
+int ShallowestBottomY(FishingContext& c) {
+  ActionState& a = c.act;
+  if (a.ShallowestFor != a.FarWindowShown || a.ShallowestBottom == 0) {
+    int lowest = a.VisibleBottom;
+    for (int column = 0; column <= 127; ++column) {
+      const int foot = std::clamp(ColumnFoot(column, a.FarWindowShown), 0, 255);
+      lowest = std::min(lowest, std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom));
+    }
+    a.ShallowestBottom = lowest;
+    a.ShallowestFor = a.FarWindowShown;
+  }
+  return a.ShallowestBottom;
+}
+
 void DrawFishStep(FishingContext& c, int slot) {
   if (c.Night()) return;
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
   const int frame = a.StepFrame;
   FishShownState& shown = a.FishShown[slot];
-  const int code = std::clamp<int>(f.PictureCode, 1, kPictureCount);
-  const double usualMax = c.cat.SpeciesSize[f.Species][kUsualMax];
-  shown.Large = (c.graphics && f.Length > usualMax + 0.4) ? 1 : 0;
-  const int scale = shown.Large ? 2 : 1;
-  const int width = c.cat.PictureWidth[code] * scale;
-  const int height = c.cat.PictureHeight[code] * scale;
   const bool onLine = a.HookedSlot == slot || a.BitingSlot == slot;
   int x = 0, y = 0;
   bool drawn = true;
@@ -173,7 +201,16 @@ void DrawFishStep(FishingContext& c, int slot) {
     x = 4 * FoldColumn(along);
     y = DepthPixelY(f.Depth);
   }
+  int width = 0, height = 0;
   if (drawn) {
+    const int code = std::clamp<int>(f.PictureCode, 1, kPictureCount);
+    const double usualMax = c.cat.SpeciesSize[f.Species][kUsualMax];
+    shown.Large = (c.graphics && f.Length > usualMax + 0.4) ? 1 : 0;
+    const int scale = shown.Large ? 2 : 1;
+    width = c.cat.PictureWidth[code] * scale;
+    height = c.cat.PictureHeight[code] * scale;
+  }
+  if (drawn && y + height > ShallowestBottomY(c)) {
     // A fish whose picture would reach into the bottom at either end is not drawn.
     for (int end : {x, x + width}) {
       const int column = std::clamp(end / 4, 0, 127);
@@ -199,6 +236,27 @@ void DrawFishStep(FishingContext& c, int slot) {
   c.seam.Draw(fishdraw::kFish, slot, frame);
 }
 
+// One step of a fish following the lure: it closes in on every axis, or loses interest.
+void FollowStep(FishingContext& c, int slot, FishSlot& f) {
+  const ActionState& a = c.act;
+  if (c.ps.BaitItem == 0 || c.Random() < 0.1) {
+    f.FishState = 0;
+  } else {
+    if (f.X != a.LureX) {
+      const double nx = f.X > a.LureX ? f.X - c.Random() * 10 : f.X + c.Random() * 10;
+      MoveAxis(c, slot, f.X, nx, 3, 4, 2);
+    }
+    if (f.Y != a.LureY) {
+      const double ny = f.Y > a.LureY ? f.Y - c.Random() * 10 : f.Y + c.Random() * 10;
+      MoveAxis(c, slot, f.Y, ny, 2, 1, 2);
+    }
+    if (f.Depth > a.LureDepth + 5)
+      f.Depth -= c.Random() * 9;
+    else if (f.Depth < a.LureDepth - 5)
+      f.Depth += c.Random() * 9;
+  }
+}
+
 void FishUpdate(FishingContext& c, int slot) {
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
@@ -216,60 +274,44 @@ void FishUpdate(FishingContext& c, int slot) {
     DrawFishStep(c, slot);
     return;
   }
-  switch (f.FishState) {
-    case 0: {
-      const double dist =
-          std::fabs(a.LureDepth - f.Depth) / 12 + std::fabs(f.Y - a.LureY) + std::fabs(f.X - a.LureX);
-      if (dist < 47 && a.InterestedFish.test(slot) && a.HookedSlot == 0) {
-        f.FishState = 1;
-      } else if (!IsSnagOrTurtle(f.Species) && c.Random(4700) < sp.LeapChance) {
-        f.FishState = 2;
-        f.Speed = 0;
-      } else if (c.Random() < 0.1) {
-        const double nx = f.X + static_cast<int>(c.Random(23)) - 11;
-        MoveAxis(c, slot, f.X, nx, 3, 4, 1);
-        const double ny = f.Y + static_cast<int>(c.Random(23)) - 11;
-        MoveAxis(c, slot, f.Y, ny, 2, 1, 1);
-        f.Depth += c.Random(6);
-      }
-      break;
+  // Tested in the order of how often each state comes (a table jump guesses badly here).
+  const uint8_t state = f.FishState;
+  if (state == 1) {
+    FollowStep(c, slot, f);
+  } else if (state == 0) {
+    const double dist =
+        std::fabs(a.LureDepth - f.Depth) / 12 + std::fabs(f.Y - a.LureY) + std::fabs(f.X - a.LureX);
+    if (dist < 47 && a.InterestedFish.test(slot) && a.HookedSlot == 0) {
+      f.FishState = 1;
+    } else if (!IsSnagOrTurtle(f.Species) && c.Random(4700) < sp.LeapChance) {
+      f.FishState = 2;
+      f.Speed = 0;
+    } else if (c.Random() < 0.1) {
+      const double nx = f.X + static_cast<int>(c.Random(23)) - 11;
+      MoveAxis(c, slot, f.X, nx, 3, 4, 1);
+      const double ny = f.Y + static_cast<int>(c.Random(23)) - 11;
+      MoveAxis(c, slot, f.Y, ny, 2, 1, 1);
+      f.Depth += c.Random(6);
     }
-    case 1:
-      if (c.ps.BaitItem == 0 || c.Random() < 0.1) {
-        f.FishState = 0;
-      } else {
-        if (f.X != a.LureX) {
-          const double nx = f.X > a.LureX ? f.X - c.Random() * 10 : f.X + c.Random() * 10;
-          MoveAxis(c, slot, f.X, nx, 3, 4, 2);
-        }
-        if (f.Y != a.LureY) {
-          const double ny = f.Y > a.LureY ? f.Y - c.Random() * 10 : f.Y + c.Random() * 10;
-          MoveAxis(c, slot, f.Y, ny, 2, 1, 2);
-        }
-        if (f.Depth > a.LureDepth + 5)
-          f.Depth -= c.Random() * 9;
-        else if (f.Depth < a.LureDepth - 5)
-          f.Depth += c.Random() * 9;
-      }
-      break;
-    case 2: Leap(c, slot); break;
-    case 3: f.FishState = 0; break;
-    case 5:
-      f.X += c.Random(20);
-      if (f.X > 100) {
-        // The fish has left the hole; another comes in.
-        if (c.releasePictures) c.releasePictures(slot);
-        if (c.placeFish) c.placeFish(slot);
-        ClearImages(f);
-        a.FishShown[slot] = FishShownState{};
-        if (c.config.FishAlarmOn == 1 && c.SoundOn() && f.Species != 0) FishAlarmBeeps(c, f.Weight);
-        f.FishState = 0;
-        if (f.Species == 0) return;
-      }
-      break;
-    default: break;
+  } else if (state == 2) {
+    Leap(c, slot);
+  } else if (state == 3) {
+    f.FishState = 0;
+  } else if (state == 5) {
+    f.X += c.Random(20);
+    if (f.X > 100) {
+      // The fish has left the hole; another comes in.
+      if (c.releasePictures) c.releasePictures(slot);
+      if (c.placeFish) c.placeFish(slot);
+      ClearImages(f);
+      a.FishShown[slot] = FishShownState{};
+      if (c.config.FishAlarmOn == 1 && c.SoundOn() && f.Species != 0) FishAlarmBeeps(c, f.Weight);
+      f.FishState = 0;
+      if (f.Species == 0) return;
+    }
   }
-  HoldFish(c, f);
+  // (A fish that has just come in is held to its own kind's depths.)
+  HoldFish(c, f, state == 5 ? c.cat.SpeciesTable[f.Species] : sp);
   DrawFishStep(c, slot);
 }
 
@@ -395,7 +437,8 @@ void BiteEnd(FishingContext& c) {
   if (a.BitingSlot == 0 || !(c.ps.TimeLeft < a.BiteEndTime)) return;
   FishSlot& f = c.fish[a.BitingSlot];
   const int rodLength = RodOf(c.cat, c.ps).LengthInches;
-  if (a.RodSetDown && rodLength > 0 && f.Weight * 16 > rodLength && c.Random() < f.Weight / rodLength) {
+  if (a.RodSetDown && rodLength > 0 && f.Weight * 16 > rodLength &&
+      c.Random() < f.Weight / rodLength) {
     RodPulledIn(c, f.Weight);
     a.EndCast = true;
     a.Leave = true;

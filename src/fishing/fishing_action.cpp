@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "fishing/fish.h"
-#include "fishing/fish_pictures.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_view.h"
 #include "seam/screen_seam.h"
@@ -16,8 +15,7 @@ namespace tanglefin {
 namespace {
 
 // The one place where the fishing action puts a new fish into a slot of the hole being fished.
-void PlaceNewFish(Game& game, int slot) {
-  const Hole& hole = game.world.Holes[std::clamp<int>(game.play.CurrentHole, 1, 255)];
+void PlaceNewFish(Game& game, const Hole& hole, int slot) {
   PlaceFish(game.fishing.FishSlots, slot, 1, hole, game.world, game.catalogue, game.rng,
             game.display.DisplayAdapter);
 }
@@ -27,6 +25,10 @@ void ReleaseSlotPictures(Game& game, int slot) {
   game.views.fish.CachedSlots.reset(static_cast<size_t>(slot));
   game.views.fish.kept[slot] = KeptPictures{};
 }
+
+// Draws what the fishing rules ask for: the fishing view draws its own drawings; the hole view
+// (the one drawing that is not the fishing view's) is drawn by whoever owns the hole's screens.
+void DispatchFishingDraw(Game& game, const DrawRequest& request) { DrawFishingRequest(game, request); }
 
 // Paces the steps: one game second a step, shortened by the speedup factor. The wait ends early
 // when a key comes, so the next step takes it at once; a step that ran late is not waited for.
@@ -62,7 +64,7 @@ void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, in
   act.TargetY = static_cast<uint8_t>(targetY);
 
   ScreenSeam seam(game);
-  seam.drawer = [&game](const DrawRequest& r) { DrawFishingRequest(game, r); };
+  seam.drawer = [&game](const DrawRequest& r) { DispatchFishingDraw(game, r); };
   StepPacer pacer(game);
   const int holeNumber = std::clamp<int>(game.play.CurrentHole, 1, 255);
   FishingContext c{act,
@@ -81,9 +83,8 @@ void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, in
   c.holeNumber = static_cast<uint8_t>(holeNumber);
   c.stockIndex = std::clamp<int>(game.world.StockBase + holeNumber - 1, 1, 512);
   c.graphics = game.display.DisplayAdapter == 9;
-  c.waterColour = &game.views.fish.WaterColour;
-  c.cachedSlots = &game.views.fish.CachedSlots;
-  c.placeFish = [&game](int slot) { PlaceNewFish(game, slot); };
+  const Hole& hole = game.world.Holes[holeNumber];
+  c.placeFish = [&game, &hole](int slot) { PlaceNewFish(game, hole, slot); };
   c.releasePictures = [&game](int slot) { ReleaseSlotPictures(game, slot); };
   c.pace = [&pacer] { pacer.Pace(); };
   RunCasts(c);

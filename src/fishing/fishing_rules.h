@@ -23,6 +23,24 @@ namespace tanglefin {
 // Everything the rules of one fishing action read and change. The driver fills it from the game;
 // the tests fill it from a fixture hole.
 struct FishingContext {
+  FishingContext(ActionState& a, LineState& l, DepthProfile& p, Table<FishSlot, 1, 32>& f,
+                 const Hole& h, PlayerSession& player, Character& character, const Catalogue& c,
+                 RandomGenerator& r, RandomGenerator& looks, Seam& s, Config& conf,
+                 const FishingSession& fs)
+      : act(a),
+        line(l),
+        profile(p),
+        fish(f),
+        hole(h),
+        ps(player),
+        ch(character),
+        cat(c),
+        rng(r),
+        lookRng(looks),
+        seam(s),
+        config(conf),
+        session(fs) {}
+
   ActionState& act;
   LineState& line;
   DepthProfile& profile;
@@ -37,13 +55,11 @@ struct FishingContext {
   Config& config;
   const FishingSession& session;
 
-  uint8_t holeNumber = 1;     // the hole being fished (CurrentHole)
-  int stockIndex = 1;         // the hole's entry in the character's HoleStock
-  uint8_t roundNumber = 1;    // the turn loop's round
-  bool graphics = true;       // a VGA adapter shows the fishing view
-  bool memoryForCatch = true; // room for one more catch record
-  uint8_t* waterColour = nullptr;
-  std::bitset<33>* cachedSlots = nullptr;
+  uint8_t holeNumber = 1;      // the hole being fished (CurrentHole)
+  int stockIndex = 1;          // the hole's entry in the character's HoleStock
+  uint8_t roundNumber = 1;     // the turn loop's round
+  bool graphics = true;        // a VGA adapter shows the fishing view
+  bool memoryForCatch = true;  // room for one more catch record
   // A new fish for a slot (placed by cover and depth in this hole), and the release of a slot's
   // kept pictures. The only ways the rules reach fish placement and pictures.
   std::function<void(int slot)> placeFish;
@@ -102,7 +118,9 @@ void RefreshRod(FishingContext& c);
 // Where a fish's image goes this frame (slot's ImageX/ImageY), and the request to draw it.
 void DrawFishStep(FishingContext& c, int slot);
 // The foot shown by side-view column k (0..127) with the far window from `farWindow`.
-int ColumnFoot(int column, int farWindow);
+inline int ColumnFoot(int column, int farWindow) {
+  return column < 64 ? column : farWindow + column - 64;
+}
 
 // --- the fish ---
 bool InterestTest(FishingContext& c, int slot);
@@ -111,6 +129,9 @@ void Leap(FishingContext& c, int slot);
 bool MoveAllowed(FishingContext& c, int slot, int direction, int factor);
 // The preference 1..5 (plus 1 when its depth does not suit) of cell (x, y) for a species.
 int CellPreference(const Catalogue& cat, const Hole& hole, int species, int x, int y);
+// Works the preferences out once for every species and cell (the hole does not change while
+// it is fished).
+void PrepareCellPreferences(FishingContext& c);
 void BiteChance(FishingContext& c);
 void BiteEnd(FishingContext& c);
 void HookSet(FishingContext& c);

@@ -42,8 +42,8 @@ inline uint16_t ShownMinutes(double timeLeft) {
 }
 
 int ComputeVisibleBottom(const FishingContext& c);
-void PanelNumber(FishingContext& c, int col, int row, const std::string& old, const std::string& now,
-                 uint8_t colour);
+void PanelNumber(FishingContext& c, int col, int row, const std::string& old,
+                 const std::string& now, uint8_t colour);
 void SilenceTone(FishingContext& c);
 void EraseRodPicture(FishingContext& c);
 

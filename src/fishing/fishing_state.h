@@ -1,6 +1,7 @@
 // The state of one fishing action: the line, the bottom along the cast, and what the action keeps.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <cstdint>
@@ -33,8 +34,8 @@ using DepthProfile = Table<int16_t, 1, 256>;
 struct FishShownState {
   Table<int16_t, 1, 2> OldX;  // the image of each frame before this step's move (0: none)
   Table<int16_t, 1, 2> OldY;
-  uint8_t Facing = 1;         // 1 facing left (image 1), 2 facing right (image 2)
-  uint8_t Large = 0;          // 1: drawn with the double-size picture
+  uint8_t Facing = 1;  // 1 facing left (image 1), 2 facing right (image 2)
+  uint8_t Large = 0;   // 1: drawn with the double-size picture
 };
 
 // What the fishing action keeps from the first cast to leaving the hole menu's cast.
@@ -42,8 +43,8 @@ struct ActionState {
   uint8_t Player = 1;  // the angler, 1..4
 
   // the hole
-  uint8_t HoleFishLeft = 0;       // the character's stock of this hole; written back at the end
-  std::bitset<33> InterestedFish; // slots 1..32 that took an interest when the action began
+  uint8_t HoleFishLeft = 0;        // the character's stock of this hole; written back at the end
+  std::bitset<33> InterestedFish;  // slots 1..32 that took an interest when the action began
 
   // the cast
   uint8_t CellX = 0, CellY = 0;       // the angler's cell
@@ -57,8 +58,8 @@ struct ActionState {
   double CastDistance = 0;            // the cast's length, feet
   double TerminalWeight = 0;          // ounces at the end of the line
   bool CastGood = false;
-  bool HitRock = false;               // the cast line crossed a rock
-  uint8_t CurrentCrossings = 0;       // current cells crossed by the line (strong ones count 2)
+  bool HitRock = false;          // the cast line crossed a rock
+  uint8_t CurrentCrossings = 0;  // current cells crossed by the line (strong ones count 2)
 
   // the lure
   double LureX = 0, LureY = 0;  // hole units
@@ -92,8 +93,8 @@ struct ActionState {
   bool Leave = false;     // ends the action after the current cast
 
   // what the display last showed (the rules keep these so the view only reads)
-  bool RodDrawn = false;              // the rod picture is on the screen
-  uint8_t RodLevelShown = 1;          // rod level at the last rod drawing
+  bool RodDrawn = false;                   // the rod picture is on the screen
+  uint8_t RodLevelShown = 1;               // rod level at the last rod drawing
   int RodEndXShown = 0, RodEndYShown = 0;  // line end at the last rod drawing
   int LureScreenX = 0, LureScreenY = 0;    // the lure's image now (valid when LureShown)
   int LureOldX = 0, LureOldY = 0;          // the lure's image before this step
@@ -104,10 +105,19 @@ struct ActionState {
   int VisibleBottom = 400;                 // the lowest pixel row that shows underwater things
   uint8_t BobberImage = 247;               // 0 floating, 1 pulled under, 247 not drawn
   int BobberX = 0, BobberY = 0;
-  uint8_t BobberOldImage = 247;            // the bobber image before this step
+  uint8_t BobberOldImage = 247;  // the bobber image before this step
   int BobberOldX = 0, BobberOldY = 0;
-  int ThrownRodX = 0, ThrownRodY = 0;      // the rod flying into the water
+  int ThrownRodX = 0, ThrownRodY = 0;  // the rod flying into the water
   Table<FishShownState, 1, 32> FishShown;
+
+  // The shallowest bottom row of the side view and the far window it was worked out for (0:
+  // not yet, for this cast).
+  int ShallowestBottom = 0;
+  int ShallowestFor = 0;
+
+  // How much each species likes each cell of the hole (1 best .. 6), worked out once an action.
+  bool PreferencesReady = false;
+  std::array<uint8_t, 45 * 100> CellPreferences{};  // [species * 100 + (x - 1) * 10 + (y - 1)]
 };
 
 // What one fishing action needs beyond the hole's fish: the line, the profile and the state.
@@ -140,11 +150,11 @@ inline int DepthPixelY(double inches) {
 // angler, past 255 feet, or more than two cells (20 units) to the side of the line is not beside
 // it, so the side view and the depth finder show the fish that really lie along the cast.
 inline int FishAlongCast(const ActionState& a, double x, double y) {
-  double len = std::sqrt(a.StepX * a.StepX + a.StepY * a.StepY);
-  if (len <= 0) return 0;
-  double ux = a.StepX / len, uy = a.StepY / len;
+  // A step along the cast is one foot, half a unit: twice the step is the unit direction.
+  const double ux = a.StepX * 2, uy = a.StepY * 2;
+  if (ux == 0 && uy == 0) return 0;
   double dx = x - a.PlayerX, dy = y - a.PlayerY;
-  double along = dx * ux + dy * uy;      // units
+  double along = dx * ux + dy * uy;  // units
   double side = std::fabs(dx * uy - dy * ux);
   if (along <= 0 || side > 20.0) return 0;
   int feet = static_cast<int>(along * 2.0);

@@ -421,6 +421,8 @@ void EraseFishImages(Game& game, int slot) {
     RedrawFishingText(game);
     return;
   }
+  // Only a fish whose pictures are kept is taken away (its kept image of plain water).
+  if (!game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) return;
   const FishSlot& fish = game.fishing.FishSlots[slot];
   const FishShownState& shown = Action(game).FishShown[slot];
   for (int frame = 1; frame <= 2; ++frame) {

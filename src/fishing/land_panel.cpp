@@ -65,17 +65,16 @@ void DrawLandedFish(Game& game, int slot, int row, bool erase) {
     RenderPictureText(game, fish.PictureCode, 1, textRow - 1, 0, 32);
     return;
   }
-  if (erase) {
-    if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot)))
-      DrawCachedPicture(game, slot, 10, row, 3);
-    else
-      DrawFishPicture(game, slot, true, 10, row);
-    return;
-  }
-  if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot)))
-    DrawCachedPicture(game, slot, 10, row, 1);
+  // At night the landed fish is shown on black water, and the water's colour is put back after.
+  uint8_t& water = game.views.fish.WaterColour;
+  const uint8_t dayWater = water;
+  if (game.Session.NightFishing != 0) water = 0;
+  const bool kept = game.views.fish.CachedSlots.test(static_cast<size_t>(slot));
+  if (kept)
+    DrawCachedPicture(game, slot, 10, row, erase ? 3 : 1);
   else
-    DrawFishPicture(game, slot, false, 10, row);
+    DrawFishPicture(game, slot, erase, 10, row);
+  water = dayWater;
 }
 
 void ShowCatchPanel(Game& game, int player, int slot, long points, uint8_t colour) {

@@ -23,7 +23,7 @@ struct InterestCase {
 const InterestCase kInterest[] = {
     {"FullAppeal", 100, 0, 7, false, 32},
     {"NoAppeal", 0, 0, 7, false, 0},
-    {"TooShortForTheBait", 100, 14, 7, false, 0},   // 14-inch fish must be longer than 14
+    {"TooShortForTheBait", 100, 14, 7, false, 0},  // 14-inch fish must be longer than 14
     {"LongEnough", 100, 13, 7, false, 32},
     {"OddCatchesIgnoreLength", 100, 14, 33, false, 32},
     {"HalfAppeal", 50, 0, 7, false, -1},
@@ -49,7 +49,9 @@ TEST_P(InterestTable, InterestedFish) {
     EXPECT_GT(n, 0);
     EXPECT_LT(n, 32);
   }
-  if (k.night) EXPECT_LT(n, 20);  // a quarter on average
+  if (k.night) {  // a quarter on average
+    EXPECT_LT(n, 20);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fish, InterestTable, ::testing::ValuesIn(kInterest),
@@ -165,7 +167,7 @@ TEST(Fish, LeapRisesBreaksTheSurfaceAndSplashes) {
   EXPECT_EQ(fish.FishState, 3);
   EXPECT_EQ(fish.Depth, 1);
   EXPECT_TRUE(p.Saw("sound SoundSplash 24"));  // 1.5 lb x 16
-  EXPECT_FALSE(p.Saw("msg 11"));                // only the hooked fish says so
+  EXPECT_FALSE(p.Saw("msg 11"));               // only the hooked fish says so
   FishUpdate(p.c, 1);
   EXPECT_EQ(fish.FishState, 0);
 }
@@ -216,7 +218,7 @@ TEST(Fish, LeavingFishIsReplacedPastTheEdge) {
   for (int i = 0; i < 10 && p.placed == 0; ++i) FishUpdate(p.c, 1);
   EXPECT_EQ(p.placed, 1);
   EXPECT_EQ(p.fish[1].FishState, 0);
-  EXPECT_EQ(p.fish[1].X, 50);       // the new fish
+  EXPECT_EQ(p.fish[1].X, 50);             // the new fish
   EXPECT_TRUE(p.Saw("sound SoundBuzz"));  // the fish alarm beeps with sound on
 }
 
@@ -294,7 +296,9 @@ TEST_P(AppealTable, StealAndSwallow) {
   EXPECT_EQ(b.act.BaitStolen, k.stolen);
   EXPECT_EQ(b.act.SwallowedHook, k.swallowed);
   EXPECT_EQ(b.ps.BaitItem, k.stolen ? 0 : k.bait);
-  if (k.swallowed) EXPECT_DOUBLE_EQ(b.act.BiteEndTime, b.ps.TimeLeft - 255);
+  if (k.swallowed) {
+    EXPECT_DOUBLE_EQ(b.act.BiteEndTime, b.ps.TimeLeft - 255);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bite, AppealTable, ::testing::ValuesIn(kAppeal),
@@ -411,9 +415,8 @@ struct HookCase {
 
 const HookCase kHooks[] = {
     {"Set", nullptr, 7, true, "msg 2 row 22 colour 7", false},
-    {"FailsWithNoHookSetAppeal",
-     [](BiteSetup& b) { b.cat.AttractorAppeal[7][1].HookSet = 0; }, 7, false,
-     "msg 3 row 22 colour 7", false},
+    {"FailsWithNoHookSetAppeal", [](BiteSetup& b) { b.cat.AttractorAppeal[7][1].HookSet = 0; }, 7,
+     false, "msg 3 row 22 colour 7", false},
     {"SwallowedCannotFail",
      [](BiteSetup& b) {
        b.cat.AttractorAppeal[7][1].HookSet = 0;
@@ -422,9 +425,8 @@ const HookCase kHooks[] = {
      7, true, "msg 2 row 22 colour 7", false},
     {"NoBaitFeelsLight", [](BiteSetup& b) { b.ps.BaitItem = 0; }, 7, false,
      "msg 14 row 22 colour 7", false},
-    {"BiteOffOnLightLine",
-     [](BiteSetup& b) { b.cat.SpeciesTable[7].BiteOffFactor = 100; }, 7, false,
-     "msg 70 row 23 colour 7", true},
+    {"BiteOffOnLightLine", [](BiteSetup& b) { b.cat.SpeciesTable[7].BiteOffFactor = 100; }, 7,
+     false, "msg 70 row 23 colour 7", true},
     {"LeaderStopsTheBiteOff",
      [](BiteSetup& b) {
        b.cat.SpeciesTable[7].BiteOffFactor = 100;
@@ -458,7 +460,9 @@ TEST_P(HookTable, SpaceDuringABite) {
     EXPECT_EQ(b.act.HoleFishLeft, stock - 1);
     EXPECT_EQ(b.act.PumpCount, 10);
     EXPECT_EQ(b.ps.FishHooked, b.act.SwallowedHook ? 0 : 1);
-    if (k.species == 7) EXPECT_NEAR(b.act.FightEnergy, 1 * 5 * 1.5, 2.0);  // less a step's wear
+    if (k.species == 7) {  // less a step's wear
+      EXPECT_NEAR(b.act.FightEnergy, 1 * 5 * 1.5, 2.0);
+    }
   }
   if (k.species == 33) {
     EXPECT_GE(b.fish[1].Weight, 1);

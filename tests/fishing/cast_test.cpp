@@ -26,16 +26,16 @@ const CastCase kCasts[] = {
     {"ReachLimitedByLureWeight", nullptr, 5, 10, 5, 1, true, 125, "", false},
     {"ShortCastIsAsAimed", nullptr, 5, 5, 5, 3, true, 40, "", false},
     {"DiagonalCast", nullptr, 1, 1, 4, 5, true, 100, "", false},
-    {"LineShorterThanEverythingElse",
-     [](FishingFixture& f) { f.ps.LineFeet = 60; }, 5, 10, 5, 1, true, 60, "", false},
-    {"LineMismatchShortensTheReach",
-     [](FishingFixture& f) { f.ps.LineItem = kLine2; }, 5, 10, 5, 1, true, 31.25, "", false},
-    {"TreeBeyond20FeetStopsTheCast",
-     [](FishingFixture& f) { f.hole.Grid[5][7] = 2; }, 5, 10, 5, 1, false, 52, "msg 10 row 22", -1},
-    {"TreeWithin20FeetIsPassed",
-     [](FishingFixture& f) { f.hole.Grid[5][9] = 2; }, 5, 10, 5, 1, true, 125, "", false},
-    {"RockStopsTheCastOnDry",
-     [](FishingFixture& f) { f.hole.Grid[5][7] = 94; }, 5, 10, 5, 1, false, 52, "msg 65 row 23", false},
+    {"LineShorterThanEverythingElse", [](FishingFixture& f) { f.ps.LineFeet = 60; }, 5, 10, 5, 1,
+     true, 60, "", false},
+    {"LineMismatchShortensTheReach", [](FishingFixture& f) { f.ps.LineItem = kLine2; }, 5, 10, 5, 1,
+     true, 31.25, "", false},
+    {"TreeBeyond20FeetStopsTheCast", [](FishingFixture& f) { f.hole.Grid[5][7] = 2; }, 5, 10, 5, 1,
+     false, 52, "msg 10 row 22", -1},
+    {"TreeWithin20FeetIsPassed", [](FishingFixture& f) { f.hole.Grid[5][9] = 2; }, 5, 10, 5, 1,
+     true, 125, "", false},
+    {"RockStopsTheCastOnDry", [](FishingFixture& f) { f.hole.Grid[5][7] = 94; }, 5, 10, 5, 1, false,
+     52, "msg 65 row 23", false},
     {"RockCracksARiggedBobber",
      [](FishingFixture& f) {
        f.hole.Grid[5][7] = 94;
@@ -44,20 +44,19 @@ const CastCase kCasts[] = {
        f.ch.Inventory[184] = 2;
      },
      5, 10, 5, 1, false, 52, "msg 90 row 24", 1},
-    {"StopCellStopsTheCast",
-     [](FishingFixture& f) { f.hole.Grid[5][7] = 101; }, 5, 10, 5, 1, false, 52, "msg 65 row 23", false},
-    {"Code24IsNotWater",
-     [](FishingFixture& f) { f.hole.Grid[5][8] = 24; }, 5, 10, 5, 8, false, 40, "msg 65 row 23", false},
-    {"Code25IsWater",
-     [](FishingFixture& f) { f.hole.Grid[5][8] = 25; }, 5, 10, 5, 8, true, 40, "", false},
-    {"Code89IsWater",
-     [](FishingFixture& f) { f.hole.Grid[5][8] = 89; }, 5, 10, 5, 8, true, 40, "", false},
-    {"Code90IsNotWater",
-     [](FishingFixture& f) { f.hole.Grid[5][8] = 90; }, 5, 10, 5, 8, false, 40, "msg 65 row 23", false},
+    {"StopCellStopsTheCast", [](FishingFixture& f) { f.hole.Grid[5][7] = 101; }, 5, 10, 5, 1, false,
+     52, "msg 65 row 23", false},
+    {"Code24IsNotWater", [](FishingFixture& f) { f.hole.Grid[5][8] = 24; }, 5, 10, 5, 8, false, 40,
+     "msg 65 row 23", false},
+    {"Code25IsWater", [](FishingFixture& f) { f.hole.Grid[5][8] = 25; }, 5, 10, 5, 8, true, 40, "",
+     false},
+    {"Code89IsWater", [](FishingFixture& f) { f.hole.Grid[5][8] = 89; }, 5, 10, 5, 8, true, 40, "",
+     false},
+    {"Code90IsNotWater", [](FishingFixture& f) { f.hole.Grid[5][8] = 90; }, 5, 10, 5, 8, false, 40,
+     "msg 65 row 23", false},
     {"OwnCellHooksTheAngler", nullptr, 5, 5, 5, 5, false, 0, "msg 21 row 22", false},
-    {"TangleFailsTheCast",
-     [](FishingFixture& f) { f.cat.Reels[1].TangleFactor = 143; }, 5, 10, 5, 1, false, 0,
-     "msg 20 row 22", false},
+    {"TangleFailsTheCast", [](FishingFixture& f) { f.cat.Reels[1].TangleFactor = 143; }, 5, 10, 5,
+     1, false, 0, "msg 20 row 22", false},
 };
 
 class CastTable : public ::testing::TestWithParam<CastCase> {};
@@ -74,7 +73,9 @@ TEST_P(CastTable, LandsWhereTheRulesSay) {
   Cast(f.c);
   EXPECT_EQ(f.act.CastGood, k.good) << f.seam.Transcript();
   // Reaches are within the hundred-thousandth of an ounce every rig carries.
-  if (k.distance > 0) EXPECT_NEAR(f.act.CastDistance, k.distance, 0.01);
+  if (k.distance > 0) {
+    EXPECT_NEAR(f.act.CastDistance, k.distance, 0.01);
+  }
   if (k.good) {
     EXPECT_NEAR(f.line.LineOut, k.distance, 0.01);
     EXPECT_TRUE(f.Saw("text 1,23 7/0 \"Your cast went " +
@@ -84,9 +85,15 @@ TEST_P(CastTable, LandsWhereTheRulesSay) {
     EXPECT_EQ(f.act.LureDepth, 12);
     EXPECT_EQ(f.act.ReelMode, f.ps.DragPercent);
   }
-  if (*k.shows) EXPECT_TRUE(f.Saw(k.shows)) << f.seam.Transcript();
-  if (k.leave >= 0) EXPECT_EQ(f.act.Leave, k.leave == 1);
-  if (std::string(k.name) == "OwnCellHooksTheAngler") EXPECT_DOUBLE_EQ(f.ps.TimeLeft, before - 1);
+  if (*k.shows) {
+    EXPECT_TRUE(f.Saw(k.shows)) << f.seam.Transcript();
+  }
+  if (k.leave >= 0) {
+    EXPECT_EQ(f.act.Leave, k.leave == 1);
+  }
+  if (std::string(k.name) == "OwnCellHooksTheAngler") {
+    EXPECT_DOUBLE_EQ(f.ps.TimeLeft, before - 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casts, CastTable, ::testing::ValuesIn(kCasts),
@@ -212,9 +219,9 @@ TEST(Cast, MatchFactors) {
   EXPECT_DOUBLE_EQ(LineMatchFactor(cat, ps), 1.5);
   ps.ReelItem = kSpincast;
   EXPECT_DOUBLE_EQ(LineMatchFactor(cat, ps), 1.5);
-  EXPECT_DOUBLE_EQ(WeightMatchFactor(8, 0.5), 1.0);    // between 10 W and 80 W
-  EXPECT_DOUBLE_EQ(WeightMatchFactor(4, 0.5), 1.25);   // 10 x 0.5 / 4
-  EXPECT_DOUBLE_EQ(WeightMatchFactor(80, 0.5), 2.0);   // 80 / (80 x 0.5)
+  EXPECT_DOUBLE_EQ(WeightMatchFactor(8, 0.5), 1.0);   // between 10 W and 80 W
+  EXPECT_DOUBLE_EQ(WeightMatchFactor(4, 0.5), 1.25);  // 10 x 0.5 / 4
+  EXPECT_DOUBLE_EQ(WeightMatchFactor(80, 0.5), 2.0);  // 80 / (80 x 0.5)
   EXPECT_DOUBLE_EQ(WeightMatchFactor(20, 0.5), 1.0);
   EXPECT_DOUBLE_EQ(LureWeightRange(10, 0.5), 250);
   EXPECT_DOUBLE_EQ(LureWeightRange(20, 0.5), 125);
@@ -232,9 +239,9 @@ struct SinkCase {
   const char* name;
   uint8_t bait;
   double sinker;
-  bool reel;       // Enter every step
+  bool reel;  // Enter every step
   int steps;
-  double depth;    // inches after the steps
+  double depth;  // inches after the steps
 };
 
 const SinkCase kSinks[] = {
@@ -259,8 +266,7 @@ TEST_P(SinkTable, DepthAfterSteps) {
   f.ps.LineFeet = 250;
   f.GoodCast(5, 6);  // 80 feet out
   ASSERT_TRUE(f.act.CastGood);
-  if (k.reel)
-    f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
+  if (k.reel) f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
   for (int i = 0; i < k.steps; ++i) FishingStep(f.c);
   EXPECT_NEAR(f.act.LureDepth, k.depth, 1e-3);
 }
@@ -312,8 +318,7 @@ TEST_P(ReelTable, EachTurnTakesInTheReelsRetrieve) {
 INSTANTIATE_TEST_SUITE_P(Retrieve, ReelTable,
                          ::testing::Values(ReelCase{kReel, 10, 80 - 10 * 2.0},
                                            ReelCase{kReelSlow, 10, 80 - 10 * 1.5},
-                                           ReelCase{kReel, 40, 0},
-                                           ReelCase{kReel, 45, 0}));
+                                           ReelCase{kReel, 40, 0}, ReelCase{kReel, 45, 0}));
 
 TEST(Retrieve, LureFollowsTheCastLineAsLineComesIn) {
   FishingFixture f(13);
@@ -438,7 +443,7 @@ TEST(Snag, AStiffSnagCanBreakALightRod) {
     FishingFixture f(seed);
     f.hole.SnagFactor = 100;
     f.cat.BaitSpec[1].SnagFactor = 100;
-    f.ps.LineItem = kLine50;  // on a rod made for 12 lb at most: a short cast
+    f.ps.LineItem = kLine50;            // on a rod made for 12 lb at most: a short cast
     f.cat.Reels[1].RetrieveInches = 1;  // so that it stays out long enough to snag
     f.ps.ExtraWeight = 2;
     f.GoodCast(5, 1);
@@ -474,7 +479,7 @@ TEST(Snag, LosingTheTerminalRig) {
   EXPECT_EQ(f.ch.Inventory[200], 0);
   EXPECT_EQ(f.ch.Inventory[181], 9);  // the hook
   EXPECT_EQ(f.ps.BaitsLost, 1);
-  EXPECT_EQ(f.ps.ItemsLost, 3);       // hook, bobber, misc
+  EXPECT_EQ(f.ps.ItemsLost, 3);  // hook, bobber, misc
   EXPECT_GE(f.ps.LineLostFeet, 1);
   EXPECT_LE(f.ps.LineLostFeet, 5 + 40);
   EXPECT_EQ(f.ps.LineFeet, 200 - f.ps.LineLostFeet);

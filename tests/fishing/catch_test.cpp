@@ -65,7 +65,8 @@ TEST(Catch, PanelLines) {
   EXPECT_EQ(lines[1], "Length:  14.2 inches!");  // 14.25 kept as a double rounds to even
   EXPECT_EQ(lines[2], "Weight: 15 ounces!");
   EXPECT_EQ(lines[3], "Point value: 9");
-  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 1.0))[2], "Weight:   1 pound,  0 ounces!");
+  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 1.0))[2],
+            "Weight:   1 pound,  0 ounces!");
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 2 + 1 / 16.0))[2],
             "Weight:   2 pounds,  1 ounce!");
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(30, 64, 14, 1.0))[0], "You catch a  Black Fish30");
@@ -73,7 +74,8 @@ TEST(Catch, PanelLines) {
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 19, 1.0))[0], "You catch a TROPHY Fish5");
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 10.5, 1.0))[0], "You catch a TINY Fish5");
   ch.SpeciesNameChoice[5] = 2;
-  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 1.0))[0], "You catch a " + std::string(20, 'b'));
+  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 1.0))[0],
+            "You catch a " + std::string(20, 'b'));
   EXPECT_EQ(OuncesOf(3.99), 15);
   EXPECT_EQ(OuncesOf(3.0), 0);
 }
@@ -180,9 +182,9 @@ TEST(Catch, IdentifyLostFishTellsWithSuspense) {
   EXPECT_TRUE(l.Saw("msg 71 row 23 colour 7"));
   EXPECT_TRUE(l.Saw("text 1,22 7/0 \"H\""));
   EXPECT_TRUE(l.Saw("text 5,23 7/0 \"5\""));  // "Fish5"
-  EXPECT_TRUE(l.Saw("wait 1300"));             // 150 x 2 + 1000
-  EXPECT_TRUE(l.Saw("wait 1600"));             // 200 x 2 + 1200
-  EXPECT_TRUE(l.Saw("wait 300"));              // the last line types slowest
+  EXPECT_TRUE(l.Saw("wait 1300"));            // 150 x 2 + 1000
+  EXPECT_TRUE(l.Saw("wait 1600"));            // 200 x 2 + 1200
+  EXPECT_TRUE(l.Saw("wait 300"));             // the last line types slowest
   std::string typed;
   for (const auto& line : l.seam.transcript)
     if (line.rfind("text ", 0) == 0 && line.find(",24 7/0 ") != std::string::npos)

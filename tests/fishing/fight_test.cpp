@@ -13,10 +13,14 @@ enum class Outcome { kLanded, kThrown, kBroken, kStillOn };
 
 const char* OutcomeName(Outcome o) {
   switch (o) {
-    case Outcome::kLanded: return "landed";
-    case Outcome::kThrown: return "thrown";
-    case Outcome::kBroken: return "broken";
-    default: return "still on";
+    case Outcome::kLanded:
+      return "landed";
+    case Outcome::kThrown:
+      return "thrown";
+    case Outcome::kBroken:
+      return "broken";
+    default:
+      return "still on";
   }
 }
 
@@ -57,9 +61,12 @@ struct Fight : FishingFixture {
       FishingStep(c);
       ++steps;
     }
-    if (Saw("msg 5 row 22 colour 7")) outcome = Outcome::kLanded;
-    else if (Saw("msg 7 row 22 colour 7")) outcome = Outcome::kThrown;
-    else if (Saw("msg 6 row 22 colour 7")) outcome = Outcome::kBroken;
+    if (Saw("msg 5 row 22 colour 7"))
+      outcome = Outcome::kLanded;
+    else if (Saw("msg 7 row 22 colour 7"))
+      outcome = Outcome::kThrown;
+    else if (Saw("msg 6 row 22 colour 7"))
+      outcome = Outcome::kBroken;
   }
 };
 
@@ -128,7 +135,8 @@ TEST_P(FightTable, EndsAsExpected) {
       EXPECT_TRUE(f.act.Leave);
       EXPECT_EQ(f.ps.BaitItem, 0);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -138,12 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Fight, FightTable, ::testing::ValuesIn(kFights),
 // --- the formulas at their edges ---
 
 TEST(Fight, EffectiveDragRisesAsTheSpoolEmpties) {
-  EXPECT_EQ(EffectiveDragFor(50, 200, 0, 200), 50);      // a full spool: the setting itself
+  EXPECT_EQ(EffectiveDragFor(50, 200, 0, 200), 50);  // a full spool: the setting itself
   EXPECT_EQ(EffectiveDragFor(50, 200, 100, 200), 75);
-  EXPECT_EQ(EffectiveDragFor(50, 200, 200, 200), 100);   // everything out: twice the setting
-  EXPECT_EQ(EffectiveDragFor(80, 200, 200, 200), 100);   // never above 100
-  EXPECT_EQ(EffectiveDragFor(50, 200, 0, 1000), 90);     // a short line on a big spool
-  EXPECT_EQ(EffectiveDragFor(5, 250, 80, 250), 6);       // freespool: about 5..10
+  EXPECT_EQ(EffectiveDragFor(50, 200, 200, 200), 100);  // everything out: twice the setting
+  EXPECT_EQ(EffectiveDragFor(80, 200, 200, 200), 100);  // never above 100
+  EXPECT_EQ(EffectiveDragFor(50, 200, 0, 1000), 90);    // a short line on a big spool
+  EXPECT_EQ(EffectiveDragFor(5, 250, 80, 250), 6);      // freespool: about 5..10
   EXPECT_EQ(EffectiveDragFor(5, 250, 250, 250), 10);
 }
 

@@ -27,15 +27,15 @@ class PolicySeam : public RecordingSeam {
   std::optional<Key> pending_;
 };
 
-constexpr uint8_t kRod = 125;      // casting rod, Rods[1]
-constexpr uint8_t kSpinRod = 141;  // the spinning version of the same rod
-constexpr uint8_t kReel = 157;     // spinning reel, Reels[1]
-constexpr uint8_t kReelSlow = 158; // spinning reel taking in 1.5 feet a turn, Reels[2]
-constexpr uint8_t kBaitcast = 159; // baitcast reel that always tangles, Reels[3]
-constexpr uint8_t kSpincast = 160; // spincast reel, Reels[4]
-constexpr uint8_t kLine8 = 238;    // 8 lb test
-constexpr uint8_t kLine2 = 235;    // 2 lb
-constexpr uint8_t kLine50 = 242;   // 50 lb
+constexpr uint8_t kRod = 125;       // casting rod, Rods[1]
+constexpr uint8_t kSpinRod = 141;   // the spinning version of the same rod
+constexpr uint8_t kReel = 157;      // spinning reel, Reels[1]
+constexpr uint8_t kReelSlow = 158;  // spinning reel taking in 1.5 feet a turn, Reels[2]
+constexpr uint8_t kBaitcast = 159;  // baitcast reel that always tangles, Reels[3]
+constexpr uint8_t kSpincast = 160;  // spincast reel, Reels[4]
+constexpr uint8_t kLine8 = 238;     // 8 lb test
+constexpr uint8_t kLine2 = 235;     // 2 lb
+constexpr uint8_t kLine50 = 242;    // 50 lb
 
 // Species: every one 10..20 inches (usual 12..16), 10 points a pound, calm unless a test says
 // otherwise. Baits: 1 sinks slowly (code 130), 2 floats (code 0). Lures: 25 dives (code 100),
@@ -109,10 +109,9 @@ struct FishingFixture {
   RandomGenerator rng;
   RandomGenerator lookRng;
   PolicySeam seam;
-  uint8_t water = 3;
-  std::bitset<33> cached;
   int placed = 0;  // fish put into slots by the action
-  FishingContext c{act, line, profile, fish, hole, ps, ch, cat, rng, lookRng, seam, config, session};
+  FishingContext c{act, line, profile, fish, hole,   ps,     ch,
+                   cat, rng,  lookRng, seam, config, session};
 
   explicit FishingFixture(uint32_t seed = 1) {
     rng.seed = seed;
@@ -126,8 +125,6 @@ struct FishingFixture {
     ps.TimeLeft = 60;
     ps.MinutesLeft = 60;
     ch.Inventory[181] = 10;
-    c.waterColour = &water;
-    c.cachedSlots = &cached;
     c.placeFish = [this](int slot) {
       ++placed;
       FishSlot f;

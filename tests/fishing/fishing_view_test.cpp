@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "fishing/depth_finder.h"
+#include "fishing/fish_pictures.h"
 #include "fishing/fishing_action.h"
 #include "fishing/land_panel.h"
 #include "fixtures/catalogue_fixture.h"
@@ -235,6 +236,26 @@ TEST_F(FishingView, BobberAndLeapOnTheGraphicsScreen) {
   EXPECT_EQ(screen().GetPixel(80 + 1, 120 + 1), 3);
   Ask(fishdraw::kEraseLeap, 1, 120);
   EXPECT_EQ(screen().GetPixel(80 + 1, 120 + 1), 0);
+}
+
+TEST_F(FishingView, OnlyKeptPicturesAreTakenAwayAndTheNightLandingIsOnBlack) {
+  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::kFish, 1, 1);
+  EXPECT_EQ(screen().GetPixel(80 + 1, 202 + 1), 3);
+  Ask(fishdraw::kEraseFishImages, 1);  // not kept: left as it is
+  EXPECT_EQ(screen().GetPixel(80 + 1, 202 + 1), 3);
+  CacheFishPicture(t.game, 1, 0, 0);
+  ASSERT_TRUE(t.game.views.fish.CachedSlots.test(1));
+  Ask(fishdraw::kEraseFishImages, 1);  // kept: its plain water put over it
+  EXPECT_EQ(screen().GetPixel(80 + 1, 202 + 1), 1);
+
+  t.game.views.fish.CachedSlots.reset();
+  t.game.Session.NightFishing = 1;
+  Ask(fishdraw::kLandedFish, 1, 180);
+  EXPECT_EQ(screen().GetPixel(10 + 1, 180 + 1), 3);
+  Ask(fishdraw::kEraseLandedFish, 1, 180);
+  EXPECT_EQ(screen().GetPixel(10 + 1, 180 + 1), 0);
+  EXPECT_EQ(t.game.views.fish.WaterColour, 1);  // the water's colour put back
 }
 
 TEST_F(FishingView, PerStepPanelValuesChangeOnlyWhenTheyDiffer) {
