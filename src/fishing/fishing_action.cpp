@@ -28,7 +28,9 @@ void ReleaseSlotPictures(Game& game, int slot) {
 
 // Draws what the fishing rules ask for: the fishing view draws its own drawings; the hole view
 // (the one drawing that is not the fishing view's) is drawn by whoever owns the hole's screens.
-void DispatchFishingDraw(Game& game, const DrawRequest& request) { DrawFishingRequest(game, request); }
+void DispatchFishingDraw(Game& game, const DrawRequest& request) {
+  DrawFishingRequest(game, request);
+}
 
 // Paces the steps: one game second a step, shortened by the speedup factor. The wait ends early
 // when a key comes, so the next step takes it at once; a step that ran late is not waited for.
