@@ -750,9 +750,12 @@ void DepthFinderKey(FishingContext& c) {
     return;
   }
   c.seam.Text(1, 23, "LCR depth (10-250 ft):", 7, 0);
-  const int typed = c.seam.ReadSmallNumber();
-  a.DepthRange = static_cast<uint8_t>(std::clamp(typed, 10, 250));
+  // Anything that is not a whole number is taken as 10.
+  const std::string line = c.seam.ReadTypedLine();
+  const std::optional<long long> typed = ParseWholeNumber(line);
+  a.DepthRange = static_cast<uint8_t>(std::clamp<long long>(typed.value_or(10), 10, 250));
   c.seam.Text(1, 23, "LCR depth (10-250 ft):", 0, 0);
+  if (!line.empty()) c.seam.Text(1, 24, line, 0, 0);
   c.seam.Draw(fishdraw::kDivider, 7);
   c.seam.Draw(fishdraw::kDepthFinder, a.DepthFinderMode, a.DepthRange);
 }

@@ -390,7 +390,7 @@ void BiteChance(FishingContext& c) {
     a.ToneOn = true;
   }
   // On the text screen the word blinks (white with the blink bit).
-  c.seam.Text(3, 25, "BITE", c.graphics ? 15 : 143, 0);
+  c.seam.Text(3, 25, "BITE", c.graphics ? 15 : 31, 0);  // 31: white, blinking (attribute 143)
   a.BiteShown = true;
 }
 

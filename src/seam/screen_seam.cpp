@@ -60,6 +60,8 @@ void ScreenSeam::FlushKeys() { tanglefin::FlushKeys(game_); }
 
 uint8_t ScreenSeam::ReadSmallNumber() { return tanglefin::ReadSmallNumber(game_); }
 
+std::string ScreenSeam::ReadTypedLine() { return tanglefin::ReadLine(game_); }
+
 void ScreenSeam::Draw(const DrawRequest& request) {
   if (drawer) drawer(request);
 }

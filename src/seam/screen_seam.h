@@ -31,6 +31,7 @@ class ScreenSeam : public Seam {
   void Draw(const DrawRequest& request) override;
   void Tone(int hz) override;
   void NoSound() override;
+  std::string ReadTypedLine() override;
   using Seam::Draw;
 
  private:

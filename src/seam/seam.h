@@ -85,6 +85,12 @@ class Seam {
   virtual void Tone(int hz) { (void)hz; }
   // The speaker falls silent.
   virtual void NoSound() {}
+  // A line typed at the keyboard, as typed (a seam without a keyboard answers with its typed
+  // number, empty for none).
+  virtual std::string ReadTypedLine() {
+    const uint8_t n = ReadSmallNumber();
+    return n == 0 ? std::string() : std::to_string(n);
+  }
 
   // Shorthands.
   void Play(SoundId id, int a = 0, int b = 0, int c = 0) { Sound(SoundCall{id, a, b, c}); }

@@ -584,3 +584,77 @@ TEST(Action, KeyHelpShowsTheControls) {
 
 }  // namespace
 }  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+struct RangeCase {
+  const char* typed;
+  int range;
+};
+
+class DepthRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(DepthRange, TypedRangeIsHeldTo10To250) {
+  FishingFixture f(3);
+  f.GoodCast(5, 4);
+  f.ch.Inventory[230] = 1;
+  f.seam.lines = {GetParam().typed};
+  StepKey(f.c, ExtendedKey(32));
+  EXPECT_EQ(f.act.DepthFinderMode, 230);
+  EXPECT_EQ(f.act.DepthRange, GetParam().range);
+  EXPECT_TRUE(f.Saw("text 1,23 7/0 \"LCR depth (10-250 ft):\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthFinder, DepthRange,
+                         ::testing::Values(RangeCase{"5", 10}, RangeCase{"300", 250},
+                                           RangeCase{"120", 120}, RangeCase{"deep", 10},
+                                           RangeCase{"", 10}));
+
+TEST(DepthFinder, DevicesAndSwitchingOff) {
+  FishingFixture none(3);
+  none.GoodCast(5, 4);
+  StepKey(none.c, ExtendedKey(32));
+  EXPECT_EQ(none.act.DepthFinderMode, 0);
+  EXPECT_TRUE(none.Saw("msg 23 row 22 colour 7"));
+
+  FishingFixture both(3);
+  both.GoodCast(5, 4);
+  both.ch.Inventory[230] = 1;
+  both.ch.Inventory[231] = 1;
+  both.seam.lines = {"50"};
+  StepKey(both.c, ExtendedKey(32));
+  EXPECT_EQ(both.act.DepthFinderMode, 231);  // the S-O-A-LCR is used
+  StepKey(both.c, ExtendedKey(32));
+  EXPECT_EQ(both.act.DepthFinderMode, 0);
+  EXPECT_TRUE(both.Saw("text 25,1 0/0 \"LCR\""));
+}
+
+TEST(FishAlarm, KeyNeedsTheDeviceAndSound) {
+  FishingFixture f(3);
+  f.GoodCast(5, 4);
+  StepKey(f.c, ExtendedKey(33));
+  EXPECT_TRUE(f.Saw("msg 24 row 22 colour 7"));
+  EXPECT_EQ(f.config.FishAlarmOn, 1);
+  f.ch.Inventory[231] = 1;
+  StepKey(f.c, ExtendedKey(33));
+  EXPECT_EQ(f.config.FishAlarmOn, 0);
+  EXPECT_TRUE(f.Saw("msg 26 row 22 colour 7"));
+  f.config.SoundOn = 0;
+  StepKey(f.c, ExtendedKey(33));
+  EXPECT_EQ(f.config.FishAlarmOn, 0);  // with sound off the setting stays
+}
+
+TEST(RodSetDown, AltSTogglesTheNotice) {
+  FishingFixture f(3);
+  f.GoodCast(5, 4);
+  StepKey(f.c, ExtendedKey(31));
+  EXPECT_TRUE(f.act.RodSetDown);
+  EXPECT_TRUE(f.Saw("text 2,7 7/0 \"Beware! Rod is set down!\""));
+  StepKey(f.c, PlainKey(13));  // reeling picks it up
+  EXPECT_FALSE(f.act.RodSetDown);
+  EXPECT_TRUE(f.Saw("text 2,7 0/0 \"Beware! Rod is set down!\""));
+}
+
+}  // namespace
+}  // namespace tanglefin

@@ -334,3 +334,42 @@ TEST(Fight, ReportSaysMinutesAndSeconds) {
 
 }  // namespace
 }  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+// A whole action on a recording seam, no screen: cast, a fish follows and bites, the angler sets
+// the hook, fights and lands it, and declines another cast.
+TEST(WholeAction, CastBiteFightLandAndLeave) {
+  int landed = 0;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    FishingFixture f(seed);
+    f.ch.HoleStock[1] = 1;
+    f.PutFish(1, 7, 45, 57, 20);
+    f.Aim(5, 10, 5, 6);
+    f.seam.keys = {PlainKey(' ')};  // closes "Your cast went 80 feet!"
+    int steps = 0;
+    f.seam.policy = [&f, &steps]() -> std::optional<Key> {
+      if (++steps > 3000) return PlainKey(27);  // give up (only without a fish on)
+      if (f.act.HookedSlot != 0)
+        return f.fish[f.act.HookedSlot].Speed >= f.act.PumpCount ? PlainKey(' ') : PlainKey(13);
+      if (f.act.BitingSlot != 0) return PlainKey(' ');
+      return std::nullopt;
+    };
+    RunCasts(f.c);
+    EXPECT_TRUE(f.act.Leave);
+    if (f.Saw("msg 5 row 22 colour 7")) {
+      ++landed;
+      EXPECT_EQ(f.ps.CatchCount, 1);
+      EXPECT_EQ(f.ps.CatchRecords[1].Species, 7);
+      EXPECT_EQ(f.ps.FishHooked, 1);
+      EXPECT_EQ(f.ch.HoleStock[1], 0);  // the fish is out of the hole
+      EXPECT_TRUE(f.Saw("msg 93 row 24 colour 7"));
+      EXPECT_GE(f.ps.HookSetTries, 1);
+    }
+  }
+  EXPECT_GE(landed, 3);
+}
+
+}  // namespace
+}  // namespace tanglefin
