@@ -338,7 +338,11 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
     }
   }
   if (text) {
-    if (c >= 64) v.DepthFinderShown = 0;
+    if (c >= 64 && v.DepthFinderShown != 0) {
+      // On 40 columns the finder's "LCR" stood over the title; the title is whole again.
+      v.DepthFinderShown = 0;
+      WriteTextAt(game, 16, 1, "TANGLEFIN 2.31", 7, 0);
+    }
     RedrawFishingText(game);
     return;
   }

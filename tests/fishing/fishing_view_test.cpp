@@ -410,6 +410,11 @@ TEST_F(FishingViewText, DepthFinderInText) {
   const std::string before = t.Text(17, 10, 16);
   Ask(fishdraw::kFish, 1, 1);
   EXPECT_EQ(t.Text(17, 10, 16), before);
+  // Switched off: "LCR" erased, the far window drawn again, the title whole.
+  WriteTextAt(t.game, 25, 1, "LCR", 0, 0);
+  Ask(fishdraw::kSideWindow, 64, 64);
+  EXPECT_EQ(t.Text(16, 1, 14), "TANGLEFIN 2.31");
+  EXPECT_EQ(screen().Cell(18, 2).ch, ' ');
 }
 
 TEST_F(FishingView, ALandedFishSwimsAwayAndLeavesNoTrace) {
