@@ -32,6 +32,9 @@ const RodSpec& RodOf(const Game& game, uint8_t item) {
 
 bool Night(const Game& game) { return game.Session.NightFishing != 0; }
 
+// Whether the fishing view draws on the 40-column text screen.
+bool TextView(const Game& game) { return game.display.DisplayAdapter == 0; }
+
 // The text cell (1-based) over a pixel of the 640 x 480 view: 16 pixels a column, 19.2 a row.
 int CellCol(int x) { return x / 16 + 1; }
 int CellRow(int y) { return y * 25 / 480 + 1; }
@@ -135,6 +138,7 @@ class RightOfView {
 void PutFish(Game& game, int slot, int x, int y, int facing) {
   if (!HasPicture(game, slot)) return;
   const int w = PictureWidthOf(game, slot);
+  ImagesLifted lifted(game, x, y, x + w, y + PictureHeightOf(game, slot) + 1);
   RightOfView keep(game, x, y, w + 1, PictureHeightOf(game, slot) + 1);
   if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) {
     DrawCachedPicture(game, slot, x, y, facing == 2 ? 2 : 1);
@@ -152,6 +156,8 @@ void PutFish(Game& game, int slot, int x, int y, int facing) {
 // Paints the water over a fish picture's place.
 void WipeFish(Game& game, int slot, int x, int y) {
   if (!HasPicture(game, slot)) return;
+  ImagesLifted lifted(game, x, y, x + PictureWidthOf(game, slot),
+                      y + PictureHeightOf(game, slot) + 1);
   RightOfView keep(game, x, y, PictureWidthOf(game, slot) + 1, PictureHeightOf(game, slot) + 1);
   if (game.views.fish.CachedSlots.test(static_cast<size_t>(slot))) {
     DrawCachedPicture(game, slot, x, y, 3);
@@ -193,8 +199,76 @@ void PutBobber(Game& game, uint8_t image, int x, int y) {
   }
 }
 
-// Whether the fishing view draws on the 40-column text screen.
-bool TextView(const Game& game) { return game.display.DisplayAdapter == 0; }
+// The lure's icon and the bobber are put by exclusive-or, so putting the same image again takes
+// it away. The view keeps track of what stands on the screen, so that it only ever takes away
+// what is there and the two stay whole on top of everything drawn beside or under them.
+using XorImage = FishingViewState::XorImage;
+
+void PutXor(Game& game, const XorImage& image, bool bobber) {
+  if (bobber)
+    PutBobber(game, image.What, image.X, image.Y);
+  else
+    PutIcon(game, image.What, image.X, image.Y);
+}
+
+void Hide(Game& game, XorImage& image, bool bobber) {
+  if (!image.On) return;
+  PutXor(game, image, bobber);
+  image.On = false;
+}
+
+// Makes the screen show `wanted` (On false: nothing) in place of what it shows now.
+void ShowXor(Game& game, XorImage& now, const XorImage& wanted, bool bobber) {
+  if (now.On == wanted.On &&
+      (!now.On || (now.X == wanted.X && now.Y == wanted.Y && now.What == wanted.What)))
+    return;
+  Hide(game, now, bobber);
+  if (!wanted.On) return;
+  now = wanted;
+  PutXor(game, now, bobber);
+}
+
+XorImage WantedLure(const Game& game) {
+  const ActionState& a = game.fishingAction.Action;
+  const bool shown = game.fishingAction.Line && game.fishingAction.Line->LureShown != 0;
+  return XorImage{shown, a.LureScreenX, a.LureScreenY, a.LureIcon};
+}
+
+XorImage WantedBobber(const Game& game) {
+  const ActionState& a = game.fishingAction.Action;
+  return XorImage{a.BobberImage != 247, a.BobberX, a.BobberY, a.BobberImage};
+}
+
+// The screen rectangle an image covers.
+bool Overlaps(const XorImage& image, bool bobber, int x1, int y1, int x2, int y2) {
+  if (!image.On) return false;
+  const int left = bobber ? image.X + 6 : image.X, top = image.Y;
+  const int right = left + (bobber ? 5 : 17), bottom = top + (bobber ? 8 : 17);
+  return left <= x2 && right >= x1 && top <= y2 && bottom >= y1;
+}
+
+}  // namespace
+
+ImagesLifted::ImagesLifted(Game& game, int x1, int y1, int x2, int y2) : game_(game) {
+  if (TextView(game)) return;
+  FishingViewState& v = game.views.fishingView;
+  if (Overlaps(v.Lure, false, x1, y1, x2, y2)) {
+    lure_ = v.Lure;
+    Hide(game, v.Lure, false);
+  }
+  if (Overlaps(v.Bobber, true, x1, y1, x2, y2)) {
+    bobber_ = v.Bobber;
+    Hide(game, v.Bobber, true);
+  }
+}
+
+ImagesLifted::~ImagesLifted() {
+  FishingViewState& v = game_.views.fishingView;
+  if (bobber_.On) ShowXor(game_, v.Bobber, bobber_, true);
+  if (lure_.On) ShowXor(game_, v.Lure, lure_, false);
+}
+
+namespace {
 
 void PlotRodPoint(Game& game, int x, int y, uint8_t colour) {
   if (y > 8 && y < 176) game.screen().PutPixel(x, y, colour);
@@ -361,12 +435,12 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
 
 void PutBackImages(Game& game, int left, int right) {
   if (TextView(game)) return;
-  const ActionState& a = Action(game);
-  auto overlaps = [&](int x, int width) { return x <= right && x + width - 1 >= left; };
-  if (LineOf(game).LureShown && overlaps(a.LureScreenX, 18))
-    PutIcon(game, a.LureIcon, a.LureScreenX, a.LureScreenY);
-  if (a.BobberImage != 247 && overlaps(a.BobberX + 6, 6))
-    PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
+  FishingViewState& v = game.views.fishingView;
+  // What the drawing painted over is gone from the screen; what the state wants is put again.
+  if (Overlaps(v.Lure, false, left, 0, right, 479)) v.Lure.On = false;
+  if (Overlaps(v.Bobber, true, left, 0, right, 479)) v.Bobber.On = false;
+  ShowXor(game, v.Bobber, WantedBobber(game), true);
+  ShowXor(game, v.Lure, WantedLure(game), false);
 }
 
 void DrawSideWindow(Game& game, int f, int c) { PaintSideWindow(game, f, c, true); }
@@ -384,25 +458,19 @@ void DrawDivider(Game& game, uint8_t colour) {
 }
 
 void DrawLure(Game& game) {
-  const ActionState& a = Action(game);
-  const LineState line = LineOf(game);
   if (TextView(game)) {
     RedrawFishingText(game);
     return;
   }
-  // The old image goes with the icon it was put with (a stolen bait leaves an empty hook).
-  if (a.LureOldShown) PutIcon(game, a.LureOldIcon, a.LureOldX, a.LureOldY);
-  if (line.LureShown) PutIcon(game, a.LureIcon, a.LureScreenX, a.LureScreenY);
+  ShowXor(game, game.views.fishingView.Lure, WantedLure(game), false);
 }
 
 void DrawBobber(Game& game) {
-  const ActionState& a = Action(game);
   if (TextView(game)) {
     RedrawFishingText(game);
     return;
   }
-  if (a.BobberOldImage != 247) PutBobber(game, a.BobberOldImage, a.BobberOldX, a.BobberOldY);
-  if (a.BobberImage != 247) PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
+  ShowXor(game, game.views.fishingView.Bobber, WantedBobber(game), true);
 }
 
 void DrawFishImage(Game& game, int slot, int frame) {
@@ -616,7 +684,6 @@ namespace {
 // state has them (after a good cast, or when the key help screen is closed).
 void DrawWholeView(Game& game, int farWindow) {
   FishingViewState& v = game.views.fishingView;
-  const ActionState& a = Action(game);
   const LineState line = LineOf(game);
   v.FarWindow = farWindow;
   const bool text = TextView(game);
@@ -629,8 +696,9 @@ void DrawWholeView(Game& game, int farWindow) {
   }
   if (farWindow != 64) DrawDivider(game, kGrey);
   game.screen().Line(0, 172, 511, 172, kGrey);
-  if (line.LureShown) PutIcon(game, a.LureIcon, a.LureScreenX, a.LureScreenY);
-  if (a.BobberImage != 247) PutBobber(game, a.BobberImage, a.BobberX, a.BobberY);
+  v.Lure.On = v.Bobber.On = false;  // the screen was cleared
+  ShowXor(game, v.Bobber, WantedBobber(game), true);
+  ShowXor(game, v.Lure, WantedLure(game), false);
   // The rod comes with the first fishing step.
 }
 
@@ -871,6 +939,8 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
         RedrawFishingText(game);
         return true;
       }
+      ImagesLifted lifted(game, x, r.b, x + PictureWidthOf(game, r.a),
+                          r.b + PictureHeightOf(game, r.a) + 1);
       if (show) {
         DrawFishPicture(game, r.a, false, x, r.b);
       } else {
@@ -893,6 +963,7 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
       return true;
     case fishdraw::kClearGameScreen:
       ClearGameScreen(game);
+      v.Lure.On = v.Bobber.On = false;
       v.TextValid = false;
       v.RodDrawn = false;
       v.DepthFinderShown = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fishing/fishing_view_state.h"
 #include "seam/seam.h"
 
 namespace tanglefin {
@@ -40,6 +41,20 @@ void DrawFishingPanels(Game& game, int player);
 void UpdateFishingPanels(Game& game, int player);
 // One 64-column window of the side view: feet firstFoot.. in columns firstColumn..
 void DrawSideWindow(Game& game, int firstFoot, int firstColumn);
+// While it lives, the lure and bobber images over a screen rectangle are off the screen; they are
+// put back on top when it ends, so a picture drawn there never mixes with them.
+class ImagesLifted {
+ public:
+  ImagesLifted(Game& game, int x1, int y1, int x2, int y2);
+  ~ImagesLifted();
+  ImagesLifted(const ImagesLifted&) = delete;
+  ImagesLifted& operator=(const ImagesLifted&) = delete;
+
+ private:
+  Game& game_;
+  FishingViewState::XorImage lure_, bobber_;
+};
+
 // Puts the lure and bobber images back where a drawing between x = left and right painted over
 // them (they are put by exclusive-or, so the next step's taking away must find them there).
 void PutBackImages(Game& game, int left, int right);

@@ -18,6 +18,14 @@ struct FishingViewState {
   // The bottom's pixel row as last drawn in each of the 128 side-view columns (with its shimmer).
   std::array<int16_t, 128> BottomY{};
 
+  // An image put by exclusive-or (the lure's icon, the bobber) as it stands on the screen.
+  struct XorImage {
+    bool On = false;
+    int X = 0, Y = 0;
+    uint8_t What = 0;  // the icon, or the bobber's look (0 floating, 1 pulled under)
+  };
+  XorImage Lure, Bobber;
+
   // The rod picture as last drawn.
   bool RodDrawn = false;
   uint8_t RodItem = 0;

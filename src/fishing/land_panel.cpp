@@ -70,6 +70,9 @@ void DrawLandedFish(Game& game, int slot, int row, bool erase) {
   const uint8_t dayWater = water;
   if (game.Session.NightFishing != 0) water = 0;
   const bool kept = game.views.fish.CachedSlots.test(static_cast<size_t>(slot));
+  const int scale = ShowsLarge(game, slot) ? 2 : 1;
+  ImagesLifted lifted(game, 10, row, 10 + scale * game.catalogue.PictureWidth[fish.PictureCode],
+                      row + scale * game.catalogue.PictureHeight[fish.PictureCode] + 1);
   if (kept)
     DrawCachedPicture(game, slot, 10, row, erase ? 3 : 1);
   else

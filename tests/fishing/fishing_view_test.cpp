@@ -258,6 +258,33 @@ TEST_F(FishingView, OnlyKeptPicturesAreTakenAwayAndTheNightLandingIsOnBlack) {
   EXPECT_EQ(t.game.views.fish.WaterColour, 1);  // the water's colour put back
 }
 
+TEST_F(FishingView, TheLureStaysWholeUnderAndBesideTheFish) {
+  Ask(fishdraw::kFishingScreen, 1);
+  ActionState& a = t.game.fishingAction.Action;
+  FishSlot& fish = t.game.fishing.FishSlots[1];
+  // The fish swims over the lure's icon (its rows 189..192 cross the icon's middle)...
+  fish.ImageX[1] = 190;
+  fish.ImageY[1] = 188;
+  Ask(fishdraw::kFish, 1, 1);
+  // ...and on: its old image is taken away, the new one drawn elsewhere.
+  a.FishShown[1].OldX[1] = 190;
+  a.FishShown[1].OldY[1] = 188;
+  fish.ImageX[1] = 40;
+  fish.ImageY[1] = 300;
+  Ask(fishdraw::kFish, 1, 1);
+  EXPECT_EQ(screen().GetPixel(204, 192), 14 ^ 1);  // the icon's middle, whole
+  EXPECT_EQ(screen().GetPixel(200, 191), 1);       // no trace of the fish
+  // The fishing action puts the lure "again" after taking a fish's images away: it is there once.
+  a.LureOldShown = 0;
+  Ask(fishdraw::kLure);
+  EXPECT_EQ(screen().GetPixel(204, 192), 14 ^ 1);
+  // Reeled in: the image goes, and nothing is left of it.
+  t.game.fishingAction.Line->LureShown = 0;
+  Ask(fishdraw::kLure);
+  for (int y = 184; y < 184 + 18; ++y)
+    for (int x = 196; x < 196 + 18; ++x) ASSERT_EQ(screen().GetPixel(x, y), 1) << x << "," << y;
+}
+
 TEST_F(FishingView, PerStepPanelValuesChangeOnlyWhenTheyDiffer) {
   if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
   Ask(fishdraw::kFishingScreen, 1);
