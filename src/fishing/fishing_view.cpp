@@ -577,12 +577,27 @@ RodCurve ComputeRod(const RodSpec& rod, int level, int buttX, int buttY, int end
   return r;
 }
 
+namespace {
+
+// The rod's points in one colour (0 takes it away), with the lure and bobber lifted off meanwhile.
+void PaintRod(Game& game, uint8_t colour, uint8_t rodItem, int level, int buttX, int buttY,
+              int endX, int endY, double bend) {
+  const RodCurve rod = ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
+  int x1 = std::min(buttX, rod.bendX), x2 = std::max(buttX, rod.bendX);
+  int y1 = std::min(buttY, rod.bendY), y2 = std::max(buttY, rod.bendY);
+  for (const auto& [x, y] : rod.curve) {
+    x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+  }
+  ImagesLifted lifted(game, x1, y1, x2, y2);
+  game.screen().Line(buttX, buttY, rod.bendX, rod.bendY, colour);
+  for (const auto& [x, y] : rod.curve) PlotRodPoint(game, x, y, colour);
+}
+
+}  // namespace
+
 void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, int buttY, int endX,
              int endY, double bend) {
-  const uint8_t c = RodColour(rodItem, colour);
-  const RodCurve rod = ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
-  game.screen().Line(buttX, buttY, rod.bendX, rod.bendY, c);
-  for (const auto& [x, y] : rod.curve) PlotRodPoint(game, x, y, c);
+  PaintRod(game, RodColour(rodItem, colour), rodItem, level, buttX, buttY, endX, endY, bend);
 }
 
 void PlotCastPixel(Game& game, double x, double y) {
@@ -680,11 +695,10 @@ void UpdateFishingPanels(Game& game, int player) {
 
 namespace {
 
-// The side view, the divider, the surface, the rod, the bobber, the lure and the fish as the
-// state has them (after a good cast, or when the key help screen is closed).
+// The side view, the divider, the surface, the bobber and the lure as the state has them (after
+// a good cast, or when the key help screen is closed); the rod and the fish come with the steps.
 void DrawWholeView(Game& game, int farWindow) {
   FishingViewState& v = game.views.fishingView;
-  const LineState line = LineOf(game);
   v.FarWindow = farWindow;
   const bool text = TextView(game);
   if (text) v.TextValid = false;
@@ -841,8 +855,8 @@ void RedrawFishingText(Game& game) {
       TextRod(game, canvas, v.RodItem, v.RodLevel, kButtX, kButtY, v.RodEndX, v.RodEndY,
               static_cast<double>(v.RodBend), RodColour(v.RodItem, 15));
     if (v.ThrownDrawn)
-      TextRod(game, canvas, p.RodItem, a.RodLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY, 0,
-              15);
+      TextRod(game, canvas, v.ThrownItem, v.ThrownLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40,
+              kButtY, 0, 15);
     if (a.BobberImage != 247)
       canvas.Put(CellCol(a.BobberX + 9), CellRow(a.BobberY + 4), a.BobberImage == 0 ? 'o' : 31, 12);
     if (line.LureShown) {
@@ -972,21 +986,20 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
       DrawDepthFinder(game, static_cast<uint8_t>(r.a), r.b);
       return true;
     case fishdraw::kThrownRod: {
-      const PlayerSession& p = game.Players[ActivePlayer(game)];
+      // Taken away with the rod and level it was drawn with.
       if (!text && v.ThrownDrawn)
-        DrawRod(game, p.RodItem, 0, a.RodLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY, 0);
+        PaintRod(game, 0, v.ThrownItem, v.ThrownLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY,
+                 0);
       v.ThrownDrawn = r.a == 0;
+      v.ThrownItem = game.Players[ActivePlayer(game)].RodItem;
+      v.ThrownLevel = a.RodLevel;
       v.ThrownX = a.ThrownRodX;
       v.ThrownY = a.ThrownRodY;
-      if (text) {
+      if (text)
         RedrawFishingText(game);
-      } else if (v.ThrownDrawn) {
-        // Flying off, the rod is drawn in white.
-        const RodCurve rod = ComputeRod(RodOf(game, p.RodItem), a.RodLevel, v.ThrownX, v.ThrownY,
-                                        v.ThrownX + 40, kButtY, 0);
-        game.screen().Line(v.ThrownX, v.ThrownY, rod.bendX, rod.bendY, 15);
-        for (const auto& [x, y] : rod.curve) PlotRodPoint(game, x, y, 15);
-      }
+      else if (v.ThrownDrawn)  // flying off, the rod is drawn in white
+        PaintRod(game, 15, v.ThrownItem, v.ThrownLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40,
+                 kButtY, 0);
       return true;
     }
     case fishview::kPanelValues:

@@ -47,6 +47,7 @@ struct FishingViewState {
   int MinutesShown = 0;
   // The thrown rod as last drawn (a fish pulled it in).
   bool ThrownDrawn = false;
+  uint8_t ThrownItem = 0, ThrownLevel = 1;
   int ThrownX = 0, ThrownY = 0;
   // A fish above the water (leaping) or swimming off after the landing: slot 0 when none.
   int LeapSlot = 0, LeapX = 0, LeapY = 0;

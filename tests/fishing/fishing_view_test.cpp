@@ -285,6 +285,30 @@ TEST_F(FishingView, TheLureStaysWholeUnderAndBesideTheFish) {
     for (int x = 196; x < 196 + 18; ++x) ASSERT_EQ(screen().GetPixel(x, y), 1) << x << "," << y;
 }
 
+TEST_F(FishingView, ARodPulledInFliesOffAndLeavesNothing) {
+  Ask(fishdraw::kFishingScreen, 1);
+  ActionState& a = t.game.fishingAction.Action;
+  auto whiteInSky = [&] {
+    int n = 0;
+    for (int y = 9; y < 172; ++y)
+      for (int x = 0; x < 256; ++x) n += screen().GetPixel(x, y) == 15;
+    return n;
+  };
+  a.ThrownRodX = 1;
+  a.ThrownRodY = 163;
+  Ask(fishdraw::kThrownRod, 0);
+  const int first = whiteInSky();
+  EXPECT_GT(first, 20);
+  a.ThrownRodX = 21;
+  a.ThrownRodY = 153;
+  Ask(fishdraw::kThrownRod, 0);
+  EXPECT_EQ(screen().GetPixel(1, 163), 0);  // the first drawing's butt is gone
+  EXPECT_EQ(screen().GetPixel(21, 153), 15);
+  t.game.Players[1].RodItem = 0;  // the rod is lost to the fish
+  Ask(fishdraw::kThrownRod, 1);
+  EXPECT_EQ(whiteInSky(), 0);
+}
+
 TEST_F(FishingView, PerStepPanelValuesChangeOnlyWhenTheyDiffer) {
   if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
   Ask(fishdraw::kFishingScreen, 1);
