@@ -359,10 +359,11 @@ void TextFish(Game& game, TextCanvas& canvas, int slot, int x, int y, int facing
   }
 }
 
-uint8_t LureChar(uint8_t baitItem) {
-  if (baitItem == 0) return 'J';   // a bare hook
-  if (baitItem <= 11) return '*';  // a natural bait
-  return 4;                        // a lure: ♦
+// The character of a lure icon: a bare hook, a natural bait or an artificial lure.
+uint8_t LureChar(int icon) {
+  if (icon >= 1 && icon <= 11) return '*';
+  if (icon >= 12 && icon <= 34) return 4;  // ♦
+  return 'J';
 }
 
 }  // namespace
@@ -833,7 +834,6 @@ void RedrawFishingText(Game& game) {
     for (int row = 2; row <= 21; ++row)
       for (int col = 17; col <= 32; ++col)
         *canvas.At(col, row) = v.FinderText[static_cast<size_t>((row - 2) * 16 + col - 17)];
-  const PlayerSession& p = game.Players[ActivePlayer(game)];
   if (!night) {
     // The fish where the fishing action last put them (this step's frame).
     const int frame = a.StepFrame == 2 ? 2 : 1;
@@ -859,11 +859,9 @@ void RedrawFishingText(Game& game) {
               kButtY, 0, 15);
     if (a.BobberImage != 247)
       canvas.Put(CellCol(a.BobberX + 9), CellRow(a.BobberY + 4), a.BobberImage == 0 ? 'o' : 31, 12);
-    if (line.LureShown) {
-      const int icon = LureIconFor(p.BaitItem);
-      canvas.Put(CellCol(a.LureScreenX + 9), CellRow(a.LureScreenY + 9), LureChar(p.BaitItem),
-                 IconColour(game, icon));
-    }
+    if (line.LureShown)
+      canvas.Put(CellCol(a.LureScreenX + 9), CellRow(a.LureScreenY + 9), LureChar(a.LureIcon),
+                 IconColour(game, a.LureIcon));
   }
   Screen& screen = game.screen();
   for (int row = 2; row <= 21; ++row)
