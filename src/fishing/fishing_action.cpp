@@ -6,6 +6,7 @@
 
 #include "fishing/fish.h"
 #include "fishing/fishing_rules.h"
+#include "fishing/fishing_view.h"
 #include "seam/screen_seam.h"
 #include "shell/game.h"
 
@@ -25,11 +26,10 @@ void ReleaseSlotPictures(Game& game, int slot) {
   game.views.fish.kept[slot] = KeptPictures{};
 }
 
-// Draws what the fishing rules ask for. The fishing view does the drawing; until it is part of
-// the game a request draws nothing.
+// Draws what the fishing rules ask for: the fishing view draws its own drawings; the hole view
+// (the one drawing that is not the fishing view's) is drawn by whoever owns the hole's screens.
 void DispatchFishingDraw(Game& game, const DrawRequest& request) {
-  (void)game;
-  (void)request;
+  DrawFishingRequest(game, request);
 }
 
 // Paces the steps: one game second a step, shortened by the speedup factor. The wait ends early

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "fishing/fishing_view_state.h"
 #include "platform/screen.h"
 #include "shell/table.h"
 
@@ -55,6 +56,7 @@ struct SaverState {
 struct ViewState {
   MapViewState map;
   FishViewState fish;
+  FishingViewState fishingView;  // the side view, rod and panels of the fishing action
   SaverState saver;
 };
 

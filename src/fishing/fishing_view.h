@@ -1,0 +1,96 @@
+// The fishing view: the side view along the cast with lure, bobber, fish and rod, the panels, and
+// the same view in text on the 40-column screen when there is no graphics adapter.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fishing/fishing_view_state.h"
+#include "seam/seam.h"
+
+namespace tanglefin {
+
+struct Game;
+struct RodSpec;
+struct ActionState;
+struct LineState;
+
+// Drawings of the fishing view beyond those the fishing action numbers (DrawRequest::what).
+namespace fishview {
+// The per-step panel values (line out, lure depth, drag, effective drag, force, time left), each
+// printed again only when it changed: a = player.
+constexpr uint16_t kPanelValues = 0x380;
+// The key help screen (on a cleared screen; the caller waits for the key).
+constexpr uint16_t kKeyHelp = 0x381;
+// After the key help: the screen cleared and the panels and the view drawn again: a = player.
+constexpr uint16_t kRedrawFishing = 0x382;
+}  // namespace fishview
+
+// Draws a fishing drawing (the action's codes 0x301.. and the view's 0x380..); false for a code
+// that is not the fishing view's (the driver hands those on). The driver that owns the screen sets
+// the screen seam's drawer to call this.
+bool DrawFishingRequest(Game& game, const DrawRequest& request);
+
+// The lowest pixel row of the side view in which things under water are seen.
+int VisibleBottomFor(const Game& game, int player);
+// After a good cast: the one-page 640 x 480 screen (40-column text without a graphics adapter),
+// the panels and, unless it is night, the first view.
+void StartFishingScreen(Game& game, int player);
+void DrawFishingPanels(Game& game, int player);
+// The panel values that changed since they were last printed.
+void UpdateFishingPanels(Game& game, int player);
+// One 64-column window of the side view: feet firstFoot.. in columns firstColumn..
+void DrawSideWindow(Game& game, int firstFoot, int firstColumn);
+// While it lives, the lure and bobber images over a screen rectangle are off the screen; they are
+// put back on top when it ends, so a picture drawn there never mixes with them.
+class ImagesLifted {
+ public:
+  ImagesLifted(Game& game, int x1, int y1, int x2, int y2);
+  ~ImagesLifted();
+  ImagesLifted(const ImagesLifted&) = delete;
+  ImagesLifted& operator=(const ImagesLifted&) = delete;
+
+ private:
+  Game& game_;
+  FishingViewState::XorImage lure_, bobber_;
+};
+
+// Puts the lure and bobber images back where a drawing between x = left and right painted over
+// them (they are put by exclusive-or, so the next step's taking away must find them there).
+void PutBackImages(Game& game, int left, int right);
+// The line at x = 256: grey (7), or hidden in the water (0).
+void DrawDivider(Game& game, uint8_t colour);
+// The lure's image position for the line out and lure depth (hole view's pixels).
+void LureScreenPosition(const LineState& line, double lureDepth, int& x, int& y);
+// The icon that shows a rigged bait or lure (35: an empty hook).
+int LureIconFor(uint8_t baitItem);
+void DrawLure(Game& game);
+void DrawBobber(Game& game);
+// One fish of the side view for a frame: its old image of that frame taken away, the new put.
+void DrawFishImage(Game& game, int slot, int frame);
+void EraseFishImages(Game& game, int slot);
+void FishSwimAway(Game& game, int slot);
+
+// The points of a rod picture: the straight butt section to the bend point, then the bend curve
+// from the drooped tip back to the bend point (every point, before the view keeps those in the
+// sky).
+struct RodCurve {
+  int bendX = 0, bendY = 0;  // where the stiff part ends
+  int tipX = 0, tipY = 0;    // the straight tip
+  int droopX = 0, droopY = 0;
+  std::vector<std::pair<int, int>> curve;  // t = 47 down to 0
+};
+RodCurve ComputeRod(const RodSpec& rod, int level, int buttX, int buttY, int endX, int endY,
+                    double bend);
+// The rod picture; colour 0 erases, any other colour draws in the rod's own colour.
+void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, int buttY, int endX,
+             int endY, double bend);
+// One pixel of the cast's flight on the hole view, at a hole position in units.
+void PlotCastPixel(Game& game, double x, double y);
+// The key help screen (the caller waits for a key, then calls CloseKeyHelp).
+void ShowKeyHelp(Game& game);
+void CloseKeyHelp(Game& game, int player);
+// The text screen's side view drawn again from the state (the text presentation only).
+void RedrawFishingText(Game& game);
+
+}  // namespace tanglefin
