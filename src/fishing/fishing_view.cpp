@@ -737,7 +737,7 @@ void StartFishingScreen(Game& game, int player) {
   DrawWholeView(game, FarWindow(cast));
 }
 
-void ShowKeyHelp(Game& game) {
+void ShowFishingKeyHelp(Game& game) {
   game.platform.NoSound();
   ClearGameScreen(game);
   auto& lines = game.console.MenuLines;
@@ -1004,7 +1004,7 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
       UpdateFishingPanels(game, r.a >= 1 && r.a <= 4 ? r.a : ActivePlayer(game));
       return true;
     case fishview::kKeyHelp:
-      ShowKeyHelp(game);
+      ShowFishingKeyHelp(game);
       return true;
     case fishview::kRedrawFishing:
       CloseKeyHelp(game, r.a >= 1 && r.a <= 4 ? r.a : ActivePlayer(game));

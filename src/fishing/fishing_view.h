@@ -88,7 +88,7 @@ void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, 
 // One pixel of the cast's flight on the hole view, at a hole position in units.
 void PlotCastPixel(Game& game, double x, double y);
 // The key help screen (the caller waits for a key, then calls CloseKeyHelp).
-void ShowKeyHelp(Game& game);
+void ShowFishingKeyHelp(Game& game);
 void CloseKeyHelp(Game& game, int player);
 // The text screen's side view drawn again from the state (the text presentation only).
 void RedrawFishingText(Game& game);
