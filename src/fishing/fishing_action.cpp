@@ -8,7 +8,10 @@
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_view.h"
 #include "seam/screen_seam.h"
+#include "shell/console.h"
+#include "shell/graphics.h"
 #include "shell/game.h"
+#include "world/map_view.h"
 
 namespace tanglefin {
 
@@ -26,9 +29,20 @@ void ReleaseSlotPictures(Game& game, int slot) {
   game.views.fish.kept[slot] = KeptPictures{};
 }
 
-// Draws what the fishing rules ask for: the fishing view draws its own drawings; the hole view
-// (the one drawing that is not the fishing view's) is drawn by whoever owns the hole's screens.
+// Draws what the fishing rules ask for. Before a recast to the same spot the hole view comes back
+// from scratch: the two-page graphics screen again (the 40-column text screen without an
+// adapter), cleared, with the close-up of the hole on both pages, so the next cast flies over it.
 void DispatchFishingDraw(Game& game, const DrawRequest& request) {
+  if (request.what == fishdraw::kHoleView) {
+    const ActionState& act = game.fishingAction.Action;
+    StartGraphics(game, 1);
+    ClearGameScreen(game);
+    ClearViewCache(game);
+    DrawCloseUp(game, 0, act.CellX, act.CellY, act.Player);
+    if (game.display.TwoPages && game.screen().IsGraphics())
+      DrawCloseUp(game, 0, act.CellX, act.CellY, act.Player);
+    return;
+  }
   DrawFishingRequest(game, request);
 }
 
