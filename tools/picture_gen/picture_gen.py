@@ -1,4 +1,7 @@
-# Developer aid: writes data/pictures/NN.txt and data/icons/NN.txt and PNG contact sheets for review.
+# One-off authoring aid, not part of the build: paints first drafts of the fish pictures and icons.
+# data/pictures and data/icons are the real content and may carry hand edits since; the data
+# compiler (tfdata) is what checks them. Drafts go to /tmp/tanglefin_drafts unless --into-data
+# is given, which overwrites data/ (review the diff before committing).
 import os
 import sys
 
@@ -11,6 +14,9 @@ import icons  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
+INTO_DATA = "--into-data" in sys.argv
+ARGS = [a for a in sys.argv[1:] if a != "--into-data"]
+OUT = DATA if INTO_DATA else "/tmp/tanglefin_drafts"
 BUFFER_LIMIT = 49642
 
 
@@ -75,9 +81,9 @@ def Check(pics):
 
 
 def WritePictures(pics):
-    os.makedirs(os.path.join(DATA, "pictures"), exist_ok=True)
+    os.makedirs(os.path.join(OUT, "pictures"), exist_ok=True)
     for p, (label, rows, key) in pics.items():
-        with open(os.path.join(DATA, "pictures", "%02d.txt" % p), "w") as f:
+        with open(os.path.join(OUT, "pictures", "%02d.txt" % p), "w") as f:
             f.write("# %s\n" % label)
             f.write("picture %d\n" % p)
             f.write("size %d %d\n" % (len(rows[0]), len(rows)))
@@ -86,10 +92,10 @@ def WritePictures(pics):
 
 
 def WriteIcons(ics):
-    os.makedirs(os.path.join(DATA, "icons"), exist_ok=True)
+    os.makedirs(os.path.join(OUT, "icons"), exist_ok=True)
     for n, (label, rows) in ics.items():
         assert len(rows) == 18 and all(len(r) == 18 for r in rows), n
-        with open(os.path.join(DATA, "icons", "%02d.txt" % n), "w") as f:
+        with open(os.path.join(OUT, "icons", "%02d.txt" % n), "w") as f:
             f.write("# %s\n" % label)
             f.write("icon %d\n" % n)
             for r in rows:
@@ -97,7 +103,7 @@ def WriteIcons(ics):
 
 
 def Main():
-    preview = sys.argv[1] if len(sys.argv) > 1 else "/tmp/picture_preview"
+    preview = ARGS[0] if ARGS else "/tmp/picture_preview"
     os.makedirs(preview, exist_ok=True)
     pics = Pictures()
     total = Check(pics)

@@ -24,6 +24,9 @@ std::map<int, TileSource> ReadTileSources(const std::string& dataDir);
 std::vector<uint8_t> EncodeTileImageFile(const std::map<int, TileSource>& tiles);  // file02.tq3
 std::vector<uint8_t> EncodeTileClassFile(const std::map<int, TileSource>& tiles);  // file06.tq3
 
+// The tile the store building is drawn with on a map.
+constexpr int kStoreTile = 105;
+
 struct WorldSource {
   std::string path;
   int number = 0;             // 1..8, 20..25, or 35 for a user world
