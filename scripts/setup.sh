@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
-          libbenchmark-dev console-data console-setup-linux tmux clang libclang-rt-14-dev)
+          console-data console-setup-linux tmux clang clang-format libclang-rt-14-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -136,7 +136,7 @@ struct Catalogue {
   Table<std::array<uint8_t, kIconBytes>, 1, 37> Icons;
   Table<Table<uint8_t, 1, 33>, 1, 12> SampleHoleStock;
   Table<uint8_t, 1, 20> WorldCheckFromFile;
-  bool picturesLoaded = false;
+  bool PicturesLoaded = false;
 };
 
 // The key colour of each picture as the game fixes it: 13, except 21, 53, 58 = 1, 26 = 2, 70 = 10.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "platform/files.h"
+#include "platform/byte_stream.h"
 
 namespace tanglefin {
 

@@ -37,6 +37,7 @@ void LoadSpeciesCatalogue(Game& game) {
 void LoadPictureDirectory(Game& game) {
   Catalogue& c = game.catalogue;
   Load(game, "file07.tq3", 7, [&](ByteStream& in) { DecodePictureDirectory(in, c); });
+  // Entry 20 is read here and replaced at start-up by the fixed value (NOT-BUGS.md).
   for (int w = 1; w <= 20; ++w) game.shell.WorldCheck[w] = c.WorldCheckFromFile[w];
   // The sample holes live in the hole table until a world is loaded over them. Their records
   // carry only the stock; they are given a fish count of their own so that the screensaver's
@@ -45,7 +46,7 @@ void LoadPictureDirectory(Game& game) {
     game.world.Holes[h].SpeciesStock = c.SampleHoleStock[h];
     game.world.Holes[h].StockCap = kSampleHoleFish;
   }
-  c.picturesLoaded = true;
+  c.PicturesLoaded = true;
 }
 
 void LoadGoodsCatalogue(Game& game) {

@@ -11,7 +11,8 @@ double RandomFishLength(const Catalogue& catalogue, RandomGenerator& rng, int sp
   const double sizeMin = size[kSizeMin];
   if (rng.Random() > 0.1) return size[kUsualMin] + (size[kUsualMax] - size[kUsualMin]) * rng.Random();
   if (rng.Random() > 0.02) return sizeMin + (size[kSizeMax] - sizeMin) * rng.Random();
-  // A rare fish beyond the largest size; SizeMax + 1 is taken as a byte (255 + 1 gives 0).
+  // A rare fish beyond the largest size; SizeMax + 1 is taken as a byte (255 + 1 gives 0), as
+  // the game has it (NOT-BUGS.md).
   const uint8_t beyond = static_cast<uint8_t>(size[kSizeMax] + 1);
   return sizeMin + (beyond - sizeMin) * rng.Random();
 }
@@ -48,6 +49,8 @@ int StartingCoverPreference(uint32_t n) {
 }
 
 bool DepthFits(const Catalogue& c, int species, int depthInches) {
+  // Only the depth's low byte counts, so a cell 30 feet deep (360 inches) fits as 104 inches
+  // (NOT-BUGS.md).
   const int d = depthInches & 0xFF;
   const Species& sp = c.SpeciesTable[species];
   return sp.DepthMin < d && (d < sp.DepthMax || sp.DepthMax == 255);

@@ -262,14 +262,15 @@ void LoadCharacter(Game& game, int player) {
 
 bool SaveCharacter(Game& game, int player) {
   const Character& c = game.CharacterSlots[player];
+  const std::string where = CharacterFilePath(c.Path, c.FileName);
   if (!c.Path.empty()) {
     ClrScr(game);
     WriteLn(game);
-    WriteLn(game, "Saving " + c.Path + c.FileName);
+    // The file where it really goes: a path typed without its last separator gets one.
+    WriteLn(game, "Saving " + (where.empty() ? c.Path + c.FileName : where));
     WriteLn(game, "Press any key when drive is ready...");
     WaitKey(game);
   }
-  const std::string where = CharacterFilePath(c.Path, c.FileName);
   if (where.empty() || !game.files().WriteAtomic(where, EncodeCharacter(c))) {
     ReportWriteFailure(game);
     return false;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "character/character.h"
-#include "platform/files.h"
+#include "platform/byte_stream.h"
 
 namespace tanglefin {
 

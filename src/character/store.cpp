@@ -11,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/codec.h"
 #include "character/character_file.h"
+#include "character/store_rules.h"
 #include "shell/console.h"
 #include "shell/game.h"
 #include "world/worldfile.h"
@@ -170,18 +171,13 @@ void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& off
 
   const bool isItem = selection >= 1 && selection <= n && offered(selection);
   const int item = isItem ? itemOf(selection) : 0;
-  // Prices are compared and paid as six-byte reals, like the money they are paid from.
-  const double price = isItem ? RoundToReal48(ItemPrice(cat, static_cast<uint8_t>(item))) : 0.0;
-  if (!isItem || !(c.Money > price)) {
+  const double price = isItem ? StorePrice(cat, item) : 0.0;
+  if (!isItem || !CanAfford(c, price)) {
     say(1, 24, "Nothing affordable selected...");
     WaitKey(game);
     return;
   }
-  // The quotient is a six-byte real too: $2.70 at $0.30 is 9, where a double says 8.99999...
-  const double affordable =
-      price > 0 ? std::min(std::trunc(RoundToReal48(c.Money / price)), 255.0) : 255.0;
-  int most = std::min(255 - c.Inventory[item], static_cast<int>(affordable));
-  if (item == kSpecialItem) most = std::min(most, specialsLeft);
+  const int most = MostAffordable(c, item, price, item == kSpecialItem, specialsLeft);
   say(1, 23, "Quantity (0-" + std::to_string(most) + "):");
   const int quantity = ReadQuantity(game);
   auto tooMany = [&] {
@@ -203,9 +199,8 @@ void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& off
       return;
     }
   }
-  c.Inventory[bought] = static_cast<uint8_t>(c.Inventory[bought] + quantity);
+  Purchase(c, bought, quantity, price);
   if (item == kSpecialItem) specialsLeft -= quantity;
-  c.Money = RoundToReal48(c.Money - RoundToReal48(price * quantity));
   say(1, 24, "You now have $" + MoneyText(c.Money));
   WaitKey(game);
 }

@@ -28,13 +28,13 @@ int FishCount(Game& game) {
   const uint8_t n = game.config.SaverFishCount;
   if (n >= 1 && n <= 32) return n;
   // "Number At Holes": the hole's own number of fish.
-  const uint8_t cap = game.world.Holes[game.views.saver.SaverHole >= 1 ? game.views.saver.SaverHole : 1].StockCap;
+  const uint8_t cap = game.world.Holes[game.views.saver.saverHole >= 1 ? game.views.saver.saverHole : 1].StockCap;
   return cap > 32 ? 32 : cap;
 }
 
 // Waits until the hundredths counter is more than 8 past the last frame's or has wrapped round
-// into the next second (so the last frame of a second is followed at once by one at its turn).
-// True when a key ended the wait.
+// into the next second (so the last frame of a second is followed at once by one at its turn,
+// NOT-BUGS.md). True when a key ended the wait.
 bool WaitForFrame(Game& game, int lastFrame) {
   for (;;) {
     const int now = game.platform.TimeOfDay().hundredths;
@@ -75,10 +75,10 @@ void RunScreensaver(Game& game) {
     setLastPass = setDue;
     if (setDue) {
       if (graphics) PaintWater(game, 16);
-      game.views.saver.SaverHole = static_cast<uint8_t>(game.views.saver.SaverHole % kSampleHoles + 1);
+      game.views.saver.saverHole = static_cast<uint8_t>(game.views.saver.saverHole % kSampleHoles + 1);
       ReleaseFishPictures(game);
       n = FishCount(game);
-      StockHole(game.fishing.FishSlots, n, 0, game.world.Holes[game.views.saver.SaverHole], game.world,
+      StockHole(game.fishing.FishSlots, n, 0, game.world.Holes[game.views.saver.saverHole], game.world,
                 game.catalogue, game.rng, game.display.DisplayAdapter);
       KeepStockedPictures(game, n);
       for (int i = 1; i <= n; ++i)

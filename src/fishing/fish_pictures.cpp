@@ -27,7 +27,7 @@ void ForEachPixel(const Catalogue& c, int code, Plot plot) {
 
 void ReleaseFishPictures(Game& game) {
   for (int i = 1; i <= 32; ++i)
-    if (game.views.fish.CachedSlots.test(static_cast<size_t>(i))) game.views.fish.Kept[i] = KeptPictures{};
+    if (game.views.fish.CachedSlots.test(static_cast<size_t>(i))) game.views.fish.kept[i] = KeptPictures{};
   game.views.fish.CachedSlots.reset();
 }
 
@@ -107,8 +107,19 @@ void CacheFishPicture(Game& game, int slot, int x, int y) {
   const int scale = large ? 2 : 1;
   const int w = c.PictureWidth[code] * scale, h = c.PictureHeight[code] * scale;
   if (w == 0 || h == 0) return;
-  KeptPictures& kept = game.views.fish.Kept[slot];
-  kept.size = Screen::ImageSize(x, y + 1, x + w - 1, y + h);
+  FishViewState& view = game.views.fish;
+  const long size = Screen::ImageSize(x, y + 1, x + w - 1, y + h);
+  long inUse = 0;
+  for (int i = 1; i <= 32; ++i)
+    if (i != slot && view.CachedSlots.test(static_cast<size_t>(i))) inUse += 3 * view.kept[i].size;
+  if (inUse + 3 * size > kKeptPictureBudget) {
+    // Past the budget nothing is kept: the fish is drawn from its picture each time instead.
+    view.kept[slot] = KeptPictures{};
+    view.CachedSlots.reset(static_cast<size_t>(slot));
+    return;
+  }
+  KeptPictures& kept = view.kept[slot];
+  kept.size = size;
   // The three images are made apart from the screen, so keeping them leaves no patch of water
   // where they were made: facing as stored, facing the other way, and plain water.
   const uint8_t water = game.views.fish.WaterColour;
@@ -139,7 +150,7 @@ void KeepStockedPictures(Game& game, int n) {
 
 void DrawCachedPicture(Game& game, int slot, int x, int y, int image) {
   if (!game.views.fish.CachedSlots.test(static_cast<size_t>(slot)) || image < 1 || image > 3) return;
-  game.screen().PutImage(x, y + 1, game.views.fish.Kept[slot].images[static_cast<size_t>(image - 1)], PutMode::kCopy);
+  game.screen().PutImage(x, y + 1, game.views.fish.kept[slot].images[static_cast<size_t>(image - 1)], PutMode::kCopy);
 }
 
 void DrawFishPicture(Game& game, int slot, bool erase, int x, int y) {

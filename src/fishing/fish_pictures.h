@@ -18,8 +18,14 @@ void DrawPictureText(Game& game, int code, int col, int row);
 // the one below; `maxColumns` pixels of each row at most. Its shading draws from the looks
 // generator.
 void RenderPictureText(Game& game, int code, int left, int top, int firstRow, int maxColumns);
-// Keeps the slot's three images (facing as stored, mirrored, plain water) for reuse; the images
-// are made off the screen, so nothing on the screen changes.
+// The most bytes the kept pictures of a hole may take, three images a slot, each counted at the
+// size the graphics library reports for it. Fixed rather than taken from free memory, so the same
+// fish are kept on every machine; a whole hole of ordinary fish at double size fits.
+constexpr long kKeptPictureBudget = 1L << 20;
+
+// Keeps the slot's three images (facing as stored, mirrored, plain water) for reuse, when they
+// fit in the budget with what is kept already; the images are made off the screen, so nothing on
+// the screen changes.
 void CacheFishPicture(Game& game, int slot, int x, int y);
 // Keeps the pictures of slots 1..n after a stocking, when the screen has two pages and it is
 // not a night session (the hole and the screensaver call it right after StockHole).

@@ -5,42 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "records/record_checks.h"
 #include "records/records_table.h"
 #include "shell/table.h"
 
 namespace tanglefin {
 
 struct Game;
-struct Character;
 
 constexpr const char* kRecordsFileName = "records.tq3";
-constexpr const char* kAnonymousHolder = "Anonymous!          ";
-// The most points a MostPoints place can hold; a bigger session is kept as this.
-constexpr uint16_t kMostPointsCeiling = 65535;
-
-// The ranked tables' insertion rule: a value enters only when strictly greater than the last
-// place's; it goes in behind every place holding as much or more, the places behind it move down
-// and the last one drops out. Gives the new place, or 0 when the value does not qualify.
-template <typename Entry, int N, typename Value, typename ValueOf>
-int InsertRanked(Table<Entry, 1, N>& places, Value v, ValueOf valueOf, const Entry& entry) {
-  if (!(v > static_cast<Value>(valueOf(places[N])))) return 0;
-  int p = 1;
-  while (!(static_cast<Value>(valueOf(places[p])) < v)) ++p;
-  for (int i = N; i > p; --i) places[i] = places[i - 1];
-  places[p] = entry;
-  return p;
-}
-
-// The line class 1..8 of a fish by the pound test of its line: 1 above 20 lb, else the class
-// whose label names the test; 0 for a test that no label names.
-int LineClassOf(int poundTest);
-// The class labels as the IFGA screen shows them (without the colon).
-std::string LineClassLabel(int lineClass);
-
-// The angler as the tables keep it: the first 20 characters of the name, blank-padded.
-std::string RecordAngler(const Character& character);
-// The world as the tables keep it: its name, and in the four session tables a user-created
-// world (number 30 and above) with a "*" in front; cut to 25 characters.
+// The world as the tables keep it (see the rules' RecordWorld).
 std::string RecordWorld(const Game& game, bool sessionTable);
 
 // Allocates the table and reads records.tq3 into it. When the file cannot be opened: the
@@ -52,6 +26,7 @@ std::unique_ptr<RecordsTable> ReadRecords(Game& game);
 // input that answers the caller's "Press <Enter> to continue...".
 void WriteRecords(Game& game, const RecordsTable& table);
 
+// The record checks of record_checks.h for player slot `player`, on the screen.
 // Checks catch number `catchNumber` of a player against the fish records.
 void CheckFishRecords(Game& game, RecordsTable& table, int player, int catchNumber);
 // Checks a player's whole session (its SessionSummary and counters) against the session records.

@@ -36,6 +36,8 @@ void RecordingSeam::Text(int col, int row, const std::string& text, uint8_t fg, 
                        std::to_string(fg) + "/" + std::to_string(bg) + " \"" + text + "\"");
 }
 
+void RecordingSeam::Line(const std::string& text) { transcript.push_back("line " + text); }
+
 void RecordingSeam::Sound(const SoundCall& sound) {
   std::string line = std::string("sound ") + SoundName(sound.id);
   if (sound.a || sound.b || sound.c)

@@ -11,7 +11,7 @@
 namespace tanglefin {
 
 // Records every call as a line of a transcript ("msg 21 row 22 colour 14", "sound SoundError",
-// "wait 500", "ask Y", "key 32", "draw 0x101 3 0"). Keys, answers and typed numbers come from
+// "wait 500", "ask Y", "key 32", "draw 0x101 3 0", "line You set a ..."). Keys, answers and typed numbers come from
 // scripts; a script used up answers N, Esc and 0 and records "(script ended)" once.
 class RecordingSeam : public Seam {
  public:
@@ -25,6 +25,7 @@ class RecordingSeam : public Seam {
 
   void Message(uint8_t n, uint8_t row, uint8_t colour, const std::string& text = {}) override;
   void Text(int col, int row, const std::string& text, uint8_t fg, uint8_t bg) override;
+  void Line(const std::string& text) override;
   void Sound(const SoundCall& sound) override;
   void Wait(int ms) override;
   bool AskYesNo() override;
@@ -61,6 +62,7 @@ class AutoSeam : public Seam {
     if (onMessage && colour != 0) onMessage(n);
   }
   void Text(int, int, const std::string&, uint8_t, uint8_t) override {}
+  void Line(const std::string&) override {}
   void Sound(const SoundCall&) override {}
   void Wait(int) override {}
   bool AskYesNo() override { return answer(); }

@@ -17,6 +17,8 @@ void ScreenSeam::Text(int col, int row, const std::string& text, uint8_t fg, uin
   WriteTextAt(game_, col, row, text, fg, bg);
 }
 
+void ScreenSeam::Line(const std::string& text) { WriteLn(game_, text); }
+
 void ScreenSeam::Sound(const SoundCall& s) {
   switch (s.id) {
     case SoundId::kFanfare: SoundFanfare(game_); break;

@@ -19,6 +19,7 @@ class ScreenSeam : public Seam {
 
   void Message(uint8_t n, uint8_t row, uint8_t colour, const std::string& text = {}) override;
   void Text(int col, int row, const std::string& text, uint8_t fg, uint8_t bg) override;
+  void Line(const std::string& text) override;
   void Sound(const SoundCall& sound) override;
   void Wait(int ms) override;
   bool AskYesNo() override;

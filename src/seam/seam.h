@@ -63,6 +63,9 @@ class Seam {
   virtual void Message(uint8_t n, uint8_t row, uint8_t colour, const std::string& text = {}) = 0;
   // Writes a text at a character cell (column, row) in colours, on whichever screen is up.
   virtual void Text(int col, int row, const std::string& text, uint8_t fg, uint8_t bg) = 0;
+  // Writes a text as a line of the console at its cursor, the next line after it (the console's
+  // WriteLn): the reports and record checks of the text screen.
+  virtual void Line(const std::string& text) = 0;
   virtual void Sound(const SoundCall& sound) = 0;
   // Waits n milliseconds (the speaker's wait: a sound goes on playing).
   virtual void Wait(int ms) = 0;

@@ -1,9 +1,8 @@
 // The console toolkit: keys, line input, text at positions, menus and the colour rules.
 #include "shell/console.h"
-
-#include <algorithm>
 #include "shell/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -191,6 +190,7 @@ void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumn
       // with it would turn every black pixel into the text colour. The line's own cells get a
       // bar of its background instead (the highlight's, or the menu's to take a highlight away).
       const uint8_t fg = highlighted ? d.TextBg : d.TextFg, bg = highlighted ? d.TextFg : d.TextBg;
+      game.screen().SetBackgroundColour(d.TextBg);
       WriteOnBar(game, c, r, fg, bg);
       return;
     }

@@ -63,9 +63,10 @@ void DrawExitPicture(Game& game) {
   for (int p = 1; p <= kPictureCount; ++p)
     any = any || (c.PictureHeight[p] < 50 && c.PictureWidth[p] > 35 && PictureFits(c, p));
   if (!any) return;
+  // Which fish the exit screen shows is a look: it draws from the looks generator.
   int r = 0;
   do {
-    r = static_cast<int>(game.Random(86)) + 1;
+    r = static_cast<int>(game.lookRng.Random(86)) + 1;
   } while (!(r <= kPictureCount && c.PictureHeight[r] < 50 && c.PictureWidth[r] > 35 && PictureFits(c, r)));
   const int width = c.PictureWidth[r], height = c.PictureHeight[r];
   const int left = width > 79 ? 1 : 41 - width / 2;
@@ -80,7 +81,7 @@ void ShowExitScreen(Game& game) {
     TextBackground(game, kBlue);
   }
   ClrScr(game);
-  if (game.display.DisplayAdapter != 0 && game.catalogue.picturesLoaded) DrawExitPicture(game);
+  if (game.display.DisplayAdapter != 0 && game.catalogue.PicturesLoaded) DrawExitPicture(game);
   SetColours(game, kLightCyan, kBlue);
   const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
   WriteTextAt(game, 23, 1, "Hope you enjoyed running TANGLEFIN!", fg, bg);

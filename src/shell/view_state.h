@@ -31,13 +31,13 @@ struct KeptPictures {
 struct FishViewState {
   uint8_t WaterColour = 0;
   std::bitset<33> CachedSlots;  // slot numbers 1..32
-  Table<KeptPictures, 1, 32> Kept;
+  Table<KeptPictures, 1, 32> kept;
   std::bitset<41> ViewSpecies;  // the species set of the fishing view and the screensaver
 };
 
 // The screensaver's own state between runs.
 struct SaverState {
-  uint8_t SaverHole = 0;  // the last sample hole shown
+  uint8_t saverHole = 0;  // the last sample hole shown
 };
 
 // Every view's state; rules never read it.

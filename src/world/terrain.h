@@ -51,4 +51,18 @@ constexpr bool IsHole(uint8_t c) { return c >= 69 && c <= 71; }
 // Codes that cannot be entered at all (the stop codes): 91..128.
 constexpr bool IsStop(uint8_t c) { return c >= 91; }
 
+// The water kind 36, 37 or 38 of a current code 36..59 (36..39 and 48..51 are kind 36, 40..43 and
+// 52..55 kind 37, 44..47 and 56..59 kind 38), or 0.
+constexpr int WaterFamily(uint8_t c) {
+  if ((c >= 36 && c <= 39) || (c >= 48 && c <= 51)) return 36;
+  if ((c >= 40 && c <= 43) || (c >= 52 && c <= 55)) return 37;
+  if ((c >= 44 && c <= 47) || (c >= 56 && c <= 59)) return 38;
+  return 0;
+}
+// Whether a cell code shows tile t: the same code, or a current of t's water kind.
+constexpr bool InFamily(uint8_t c, int t) {
+  if (c == t) return true;
+  return (t >= 36 && t <= 38) && WaterFamily(c) == t;
+}
+
 }  // namespace tanglefin

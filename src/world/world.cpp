@@ -61,18 +61,6 @@ int RegionAt(const World& world, int x, int y) {
   return found;
 }
 
-int WaterFamily(uint8_t c) {
-  if ((c >= 36 && c <= 39) || (c >= 48 && c <= 51)) return 36;
-  if ((c >= 40 && c <= 43) || (c >= 52 && c <= 55)) return 37;
-  if ((c >= 44 && c <= 47) || (c >= 56 && c <= 59)) return 38;
-  return 0;
-}
-
-bool InFamily(uint8_t c, int t) {
-  if (c == t) return true;
-  return (t >= 36 && t <= 38) && WaterFamily(c) == t;
-}
-
 namespace {
 
 void FreeTile(World& w, int t) {

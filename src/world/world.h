@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/table.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
@@ -108,10 +109,6 @@ int HoleAt(const World& world, int x, int y);
 int RapidsAt(const World& world, int x, int y);
 // The last region holding (x, y), or 0.
 int RegionAt(const World& world, int x, int y);
-// Whether a cell code shows tile t: the same code, or a current of t's water kind.
-bool InFamily(uint8_t cellCode, int tile);
-// The water kind 36, 37 or 38 of a current code 36..59, or 0.
-int WaterFamily(uint8_t cellCode);
 // Frees the tiles the world does not use.
 void PruneTiles(World& world);
 

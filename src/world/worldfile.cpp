@@ -239,6 +239,8 @@ bool ReadWorldHeader(Game& game) {
   if (!OpenInputFile(game, name)) {
     CloseDataFile(game);
     ClrScr(game);
+    // The braces are part of the game's text, and a missing user world is named by its number
+    // (WORLD35) as the game names it (NOT-BUGS.md).
     WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 not found{; put in same directory as .EXE file}");
     game.FailureFlag = 69;
     SoundError(game);
@@ -258,6 +260,7 @@ bool ReadWorldHeader(Game& game) {
     SoundError(game);
     throw ProgramExit{0};
   }
+  // World 5's store keeps this name whatever its file says (NOT-BUGS.md).
   if (w.WorldNumber == 5) w.StoreName = "Southern Flagship Bait+ ";
   return true;
 }
@@ -271,7 +274,9 @@ bool LoadWorld(Game& game) {
   if (fault != WorldFault::kNone) {
     // A body that does not fit the game's buffers: refused, and the caller returns to its menu.
     ClrScr(game);
-    WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
+    // A user world is named by its own file: there is no WORLD35.TQ2 to look for.
+    WriteLn(game, w.WorldNumber > 30 ? "File " + w.UserWorldFile + " is damaged or misnamed!"
+                                     : "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
     game.FailureFlag = 69;
     SoundError(game);
     WaitKey(game);

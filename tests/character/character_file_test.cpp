@@ -201,7 +201,10 @@ TEST_F(CharacterFiles, TypedPathsOfBothKindsFindTheDirectory) {
     u.platform.PushText("   ");  // drive ready, game disk ready, back to main
     CreateCharacter(u.game);
     EXPECT_EQ(u.dir.Read("chars/Bob.C2").size(), kCharacterFileSize) << typed;
-    EXPECT_EQ(u.Row(2), "Saving " + typed + "Bob.C2");
+    // The screen names the file where it really goes: a path typed without its last
+    // separator gets one.
+    const bool ends = typed.back() == '\\' || typed.back() == '/';
+    EXPECT_EQ(u.Row(2), "Saving " + typed + (ends ? "" : "/") + "Bob.C2");
     EXPECT_EQ(u.Row(3), "Press any key when drive is ready...");
     EXPECT_EQ(u.Row(4), "Press any key when game disk is ready...");
   }

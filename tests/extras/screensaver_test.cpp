@@ -35,7 +35,7 @@ TEST_F(Screensaver, SetsChangeWithTheMinutesAndTheKeyIsConsumed) {
   t.platform.PushKey('z');
   RunScreensaver(t.game);
   // Sets at minutes 0, 2 and 4: the third sample hole is showing.
-  EXPECT_EQ(t.game.views.saver.SaverHole, 3);
+  EXPECT_EQ(t.game.views.saver.saverHole, 3);
   EXPECT_EQ(t.platform.ReadKey(), 'z');
   EXPECT_EQ(t.game.screen().Mode(), ScreenMode::kVga480);
   EXPECT_FALSE(t.game.views.fish.CachedSlots.any());  // released at the end
@@ -53,20 +53,20 @@ TEST_F(Screensaver, ALengthOfZeroMakesANewSetEveryFrameAndPacesThem) {
   EXPECT_GE(t.platform.NowUs(), 2000000);
   // Sets at .00, .09 .. .99 of each second (twelve a second), then the key at 10:00:02.00:
   // 24 sets in all, the last of them at sample hole 12.
-  EXPECT_EQ(t.game.views.saver.SaverHole, 12);
+  EXPECT_EQ(t.game.views.saver.saverHole, 12);
 }
 
 TEST_F(Screensaver, NextRunGoesOnToTheNextHole) {
   t.platform.PushKey('a');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.views.saver.SaverHole, 1);
+  EXPECT_EQ(t.game.views.saver.saverHole, 1);
   t.platform.PushKey('b');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.views.saver.SaverHole, 2);
-  t.game.views.saver.SaverHole = 12;
+  EXPECT_EQ(t.game.views.saver.saverHole, 2);
+  t.game.views.saver.saverHole = 12;
   t.platform.PushKey('c');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.views.saver.SaverHole, 1);
+  EXPECT_EQ(t.game.views.saver.saverHole, 1);
 }
 
 TEST_F(Screensaver, SetBeganLateInTheHourChangesAtTheTurn) {
@@ -75,21 +75,21 @@ TEST_F(Screensaver, SetBeganLateInTheHourChangesAtTheTurn) {
   t.platform.PushWait(4 * 60 * 1000 + 59000);  // 10:59:59: still the first set
   t.platform.PushKey('a');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.views.saver.SaverHole, 1);
-  t.game.views.saver.SaverHole = 0;
+  EXPECT_EQ(t.game.views.saver.saverHole, 1);
+  t.game.views.saver.saverHole = 0;
   t.platform.SetStartTime({10, 55, 0, 0});
   t.platform.PushWait(5 * 60 * 1000 + 1000);  // past 11:00: the minute dropped below 55
   t.platform.PushKey('b');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.views.saver.SaverHole, 2);
+  EXPECT_EQ(t.game.views.saver.saverHole, 2);
 }
 
 TEST_F(Screensaver, NumberAtHolesUsesEachHolesOwnCount) {
   t.game.config.SaverFishCount = 0;
-  t.game.views.saver.SaverHole = 6;
+  t.game.views.saver.saverHole = 6;
   t.platform.PushKey('a');
   RunScreensaver(t.game);
-  EXPECT_EQ(t.game.views.saver.SaverHole, 7);
+  EXPECT_EQ(t.game.views.saver.saverHole, 7);
   int fish = 0;
   for (int i = 1; i <= 32; ++i) fish += t.game.fishing.FishSlots[i].Species != 0;
   EXPECT_EQ(fish, 7);

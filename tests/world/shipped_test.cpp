@@ -87,5 +87,22 @@ TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
   }
 }
 
+TEST(ShippedWorlds, UserWorldAuthorsDoNotRepeatTheLabel) {
+  // The travel screen writes "Created by: " before the author's text.
+  const auto tiles = ReadTileSources(kData);
+  int users = 0;
+  for (const WorldSource& src : ReadWorldSources(kData, tiles)) {
+    if (src.userFile.empty()) continue;
+    ++users;
+    const std::vector<uint8_t> file = EncodeWorld(src, 0);
+    ByteStream in(file);
+    World w;
+    DecodeWorldHeader(in, w, true);
+    const std::string line = "Created by: " + w.UserWorldAuthor;
+    EXPECT_EQ(line.find("Created by", 1), std::string::npos) << src.path << ": " << line;
+  }
+  EXPECT_GE(users, 2);
+}
+
 }  // namespace
 }  // namespace tanglefin

@@ -279,6 +279,20 @@ TEST_F(WorldFiles, TooManyCellsAreRefused) {
   EXPECT_EQ(t.Row(1), "File WORLD3.TQ2 is damaged or misnamed!");
 }
 
+TEST_F(WorldFiles, ADamagedUserWorldIsNamedByItsOwnFile) {
+  World w = TwoRegions();
+  w.MapRegions[0].FirstCell = 0;  // a region reaching outside the cells the file holds
+  WorldHeader h;
+  h.kind = kUserWorldKind;
+  t.dir.Write("POND.UW2", EncodeWorldFile(w, kUserWorldNumber, h));
+  t.game.world.WorldNumber = kUserWorldNumber;
+  t.game.world.UserWorldFile = "POND.UW2";
+  t.platform.PushKey(' ');
+  EXPECT_FALSE(LoadWorld(t.game));
+  EXPECT_EQ(t.game.FailureFlag, 69);
+  EXPECT_EQ(t.Row(1), "File POND.UW2 is damaged or misnamed!");
+}
+
 TEST_F(WorldFiles, CutShortReadsTwentySix) {
   WriteWorld(3, 99);
   auto bytes = t.dir.Read(WorldFileName(3));
