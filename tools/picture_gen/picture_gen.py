@@ -77,12 +77,13 @@ def Crop(rows, key):
     return rows
 
 
-# True relative sizes: a picture is 3.5 pixels an inch of the fish it stands for, at least 28
+# True relative sizes: a picture is 3.4 pixels an inch of the fish it stands for, at least 28
 # pixels for the normal-size picture (a fish of the species' usual lengths, their middle) and 14
 # for the smaller one (a fish just above the species' least usual length, UsualMin + 0.5 inches);
-# the height keeps the proportions the species is designed at. 3.5 is the most the picture buffer
-# holds with the far-away species' pictures as they are.
-PIXELS_AN_INCH = 3.5
+# the height keeps the proportions the species is designed at. The far-away species (pictures
+# 65..84) follow the same rule; 3.4 is about the most the picture buffer holds for all of them
+# (the arapaima, 85, has its own fixed 190 x 60 space).
+PIXELS_AN_INCH = 3.4
 
 
 def UsualLengths():
@@ -97,11 +98,11 @@ USUAL = UsualLengths()
 
 def TrueSize(p, w, h):
     """The canvas of picture p (1..64) for a species designed at w x h."""
-    species = p if p <= 32 else p - 32
+    species = p if p <= 32 else p - 32 if p <= 64 else p - 31 if p <= 74 else p - 41
     if species == 32:
         species = 30  # the black variant of the largemouth
     low, high = USUAL[species]
-    if p <= 32:
+    if p <= 32 or 65 <= p <= 74:
         width = max(28, 2 * round(PIXELS_AN_INCH * (low + high) / 4.0))
     else:
         width = max(14, 2 * round(PIXELS_AN_INCH * (low + 0.5) / 2.0))
@@ -113,16 +114,13 @@ def Pictures():
     for p in range(1, 86):
         if p <= 32 or 65 <= p <= 74 or p == 85:
             name, spec, (w, h) = S[p]
-            if p <= 32:
+            if p <= 74:
                 w, h = TrueSize(p, w, h)
             small, label = False, name + ", normal size"
         else:
             src = p - 32 if p <= 64 else p - 10
             name, spec, (w, h) = S[src]
-            if p <= 64:
-                w, h = TrueSize(p, w, h)
-            else:
-                w, h = max(12, int(round(w / 4.0)) * 2), max(6, int(round(h / 2.0)))
+            w, h = TrueSize(p, w, h)
             small, label = True, name + ", smaller picture"
         if p == 32:
             label = "Largemouth bass, black variant, normal size"
