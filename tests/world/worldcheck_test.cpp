@@ -13,8 +13,9 @@ namespace {
 // One region from rows of letters: . grass  ~ open water  e shore water  b moored boat
 // X hole  S store  H hills  > east current  v south current  R rapids  r rocks.
 World Paint(const std::vector<std::string>& rows) {
-  static const std::map<char, uint8_t> kCodes = {{'.', 1},  {'~', 84}, {'e', 33}, {'b', 26}, {'X', 69}, {'S', kStoreTile},
-                                                 {'H', 101}, {'>', 38}, {'v', 37}, {'R', 66}, {'r', 63}};
+  static const std::map<char, uint8_t> kCodes = {
+      {'.', 1},   {'~', 84}, {'e', 33}, {'b', 26}, {'X', 69}, {'S', kStoreTile},
+      {'H', 101}, {'>', 38}, {'v', 37}, {'R', 66}, {'r', 63}};
   World w;
   ResetSpeciesMap(w);
   MapRegion m;
@@ -55,7 +56,9 @@ const std::vector<std::string> kLake = {
     "HHHHHHHHHHHH",
 };
 
-TEST(WorldPlayCheck, ALakeWithABoatIsSound) { EXPECT_EQ(All(CheckWorldPlay(Paint(kLake), kStoreTile)), ""); }
+TEST(WorldPlayCheck, ALakeWithABoatIsSound) {
+  EXPECT_EQ(All(CheckWorldPlay(Paint(kLake), kStoreTile)), "");
+}
 
 TEST(WorldPlayCheck, FaultsAPlayerWouldMeet) {
   struct Case {
@@ -66,7 +69,10 @@ TEST(WorldPlayCheck, FaultsAPlayerWouldMeet) {
   };
   const std::vector<Case> cases = {
       {"no boat on the lake's shore", {{4, 3}}, 'e', "cannot be reached from the start"},
-      {"the store walled in by hills", {{3, 2}, {5, 2}, {4, 3}}, 'H', "no walker can come up to the store"},
+      {"the store walled in by hills",
+       {{3, 2}, {5, 2}, {4, 3}},
+       'H',
+       "no walker can come up to the store"},
       {"the start in the water", {{2, 2}}, '~', "the start at 2 2"},
       {"a takeout boat on the grass", {{8, 4}}, '.', "tournament boat 4 at the takeout"},
       {"a current into the bank", {{10, 4}}, '>', "pushes a boat into the bank at 11 4"},
@@ -74,7 +80,8 @@ TEST(WorldPlayCheck, FaultsAPlayerWouldMeet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> rows = kLake;
-    for (auto [x, y] : c.cells) rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] = c.with;
+    for (auto [x, y] : c.cells)
+      rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] = c.with;
     EXPECT_NE(All(CheckWorldPlay(Paint(rows), kStoreTile)).find(c.fault), std::string::npos)
         << All(CheckWorldPlay(Paint(rows), kStoreTile));
   }
@@ -85,7 +92,8 @@ TEST(WorldPlayCheck, RapidsRunOneWay) {
   // unless a boat waits above for the walker who carries round.
   std::vector<std::string> rows = kLake;
   rows[5][6] = 'v';
-  rows.insert(rows.end() - 1, {"H.....v....H", "H.....v....H", "H.....R....H", "H.....v....H", "H.....~....H"});
+  rows.insert(rows.end() - 1,
+              {"H.....v....H", "H.....v....H", "H.....R....H", "H.....v....H", "H.....~....H"});
   World w = Paint(rows);
   RapidsRecord rapids;
   rapids.X = 7, rapids.Y = 9, rapids.Direction = 2;  // south, below the weigh-in area

@@ -53,12 +53,14 @@ std::string Keyword(const std::string& line, std::string& rest) {
     return "";
   }
   const size_t end = line.find(' ', start);
-  const size_t after = end == std::string::npos ? std::string::npos : line.find_first_not_of(' ', end);
+  const size_t after =
+      end == std::string::npos ? std::string::npos : line.find_first_not_of(' ', end);
   rest = after == std::string::npos ? "" : line.substr(after);
   return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::vector<long> Numbers(SourceReader& r, const std::string& text, size_t count, long low, long high) {
+std::vector<long> Numbers(SourceReader& r, const std::string& text, size_t count, long low,
+                          long high) {
   std::istringstream in(text);
   std::vector<long> v;
   std::string word;
@@ -66,15 +68,19 @@ std::vector<long> Numbers(SourceReader& r, const std::string& text, size_t count
     char* end = nullptr;
     const long n = std::strtol(word.c_str(), &end, 10);
     if (*end != 0) r.Fail("\"" + word + "\" is not a whole number");
-    if (n < low || n > high) r.Fail(word + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+    if (n < low || n > high)
+      r.Fail(word + " is outside " + std::to_string(low) + ".." + std::to_string(high));
     v.push_back(n);
   }
-  if (count != 0 && v.size() != count) r.Fail("expected " + std::to_string(count) + " numbers, found " + std::to_string(v.size()));
+  if (count != 0 && v.size() != count)
+    r.Fail("expected " + std::to_string(count) + " numbers, found " + std::to_string(v.size()));
   return v;
 }
 
 std::string Text(SourceReader& r, const std::string& text, size_t max, const char* what) {
-  if (text.size() > max) r.Fail(std::string(what) + " \"" + text + "\" is longer than " + std::to_string(max) + " characters");
+  if (text.size() > max)
+    r.Fail(std::string(what) + " \"" + text + "\" is longer than " + std::to_string(max) +
+           " characters");
   return text;
 }
 

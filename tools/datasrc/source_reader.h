@@ -9,7 +9,8 @@ namespace tanglefin {
 
 class SourceReader {
  public:
-  SourceReader(std::string path, std::vector<std::string> lines) : path_(std::move(path)), lines_(std::move(lines)) {}
+  SourceReader(std::string path, std::vector<std::string> lines)
+      : path_(std::move(path)), lines_(std::move(lines)) {}
   // The next line that is neither blank nor a comment ("# ..."), consumed.
   bool Next(std::string& line);
   // The same line, left to be read.
@@ -31,7 +32,8 @@ class SourceReader {
 // The first word of a line, and in `rest` what follows it.
 std::string Keyword(const std::string& line, std::string& rest);
 // `count` whole numbers within [low, high] (any count when 0), or a fault.
-std::vector<long> Numbers(SourceReader& r, const std::string& text, size_t count, long low, long high);
+std::vector<long> Numbers(SourceReader& r, const std::string& text, size_t count, long low,
+                          long high);
 // A text of at most `max` characters, or a fault naming `what`.
 std::string Text(SourceReader& r, const std::string& text, size_t max, const char* what);
 
