@@ -84,6 +84,9 @@ def Crop(rows, key):
 # 65..84) follow the same rule; 3.4 is about the most the picture buffer holds for all of them
 # (the arapaima, 85, has its own fixed 190 x 60 space).
 PIXELS_AN_INCH = 3.4
+# The smaller pictures are also the depth finder's echo symbols, drawn two pixels wide on its
+# 256-pixel screen: none is wider than 48 pixels.
+SMALL_MOST = 48
 
 
 def UsualLengths():
@@ -105,7 +108,7 @@ def TrueSize(p, w, h):
     if p <= 32 or 65 <= p <= 74:
         width = max(28, 2 * round(PIXELS_AN_INCH * (low + high) / 4.0))
     else:
-        width = max(14, 2 * round(PIXELS_AN_INCH * (low + 0.5) / 2.0))
+        width = min(SMALL_MOST, max(14, 2 * round(PIXELS_AN_INCH * (low + 0.5) / 2.0)))
     return width, max(5, round(width * h / float(w)))
 
 
