@@ -77,13 +77,13 @@ def Crop(rows, key):
     return rows
 
 
-# True relative sizes: a picture is 3.4 pixels an inch of the fish it stands for, at least 28
+# True relative sizes: a picture is 3.7 pixels an inch of the fish it stands for, at least 28
 # pixels for the normal-size picture (a fish of the species' usual lengths, their middle) and 14
 # for the smaller one (a fish just above the species' least usual length, UsualMin + 0.5 inches);
 # the height keeps the proportions the species is designed at. The far-away species (pictures
-# 65..84) follow the same rule; 3.4 is about the most the picture buffer holds for all of them
+# 65..84) follow the same rule; 3.7 is about the most the picture buffer holds for all of them
 # (the arapaima, 85, has its own fixed 190 x 60 space).
-PIXELS_AN_INCH = 3.4
+PIXELS_AN_INCH = 3.7
 # The smaller pictures are also the depth finder's echo symbols, drawn two pixels wide on its
 # 256-pixel screen: none is wider than 48 pixels.
 SMALL_MOST = 48
