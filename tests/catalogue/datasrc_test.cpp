@@ -132,6 +132,20 @@ TEST_F(BadSources, PictureThatDoesNotFitTheBuffer) {
   EXPECT_NE(Error().find("does not fit the picture buffer"), std::string::npos);
 }
 
+TEST_F(BadSources, PictureKeyedOnAnotherColourShowsNoMagenta) {
+  Edit("pictures/21.txt", "\n1", "\nD");  // picture 21 stands on dark blue
+  EXPECT_NE(Error().find("keyed on colour 1 and must not use colour D"), std::string::npos) << Error();
+}
+
+TEST_F(BadSources, PictureTooLargeForTheFishingView) {
+  const std::string path = dir.File("pictures/05.txt");
+  std::ofstream out(path, std::ios::binary);
+  out << "picture 5\nsize 2 240\n";  // 480 rows at twice the size: taller than the screen
+  for (int row = 0; row < 240; ++row) out << "DD\n";
+  out.close();
+  EXPECT_NE(Error().find("larger than the fishing view can show"), std::string::npos) << Error();
+}
+
 TEST_F(BadSources, SpeciesNumberOutOfOrderAndByteOutOfRange) {
   Edit("catalogue/species.csv", "\n2,", "\n3,");
   EXPECT_NE(Error().find("expected number 2 here"), std::string::npos);

@@ -252,39 +252,27 @@ struct GridSource {
 };
 
 GridSource ReadGridFile(const std::string& path, const char* keyword, bool sized) {
-  const std::vector<std::string> lines = ReadSourceLines(path);
+  SourceReader r(path, ReadSourceLines(path));
   GridSource g;
   g.file = path;
-  size_t i = 0;
-  auto next = [&]() -> std::string {
-    while (i < lines.size() && (lines[i].empty() || lines[i][0] == '#')) ++i;
-    return i < lines.size() ? lines[i] : std::string();
-  };
-  auto fail = [&](const std::string& m) -> void {
-    throw SourceError(path + ":" + std::to_string(i + 1) + ": " + m);
-  };
-  std::istringstream head(next());
-  std::string word;
-  head >> word >> g.number;
-  if (word != keyword || !head) fail(std::string("expected \"") + keyword + " N\"");
-  ++i;
+  std::string line, rest;
+  if (!r.Next(line) || Keyword(line, rest) != keyword) r.Fail(std::string("expected \"") + keyword + " N\"");
+  g.number = static_cast<int>(Numbers(r, rest, 1, 0, 9999)[0]);
   if (sized) {
-    std::istringstream size(next());
-    size >> word >> g.width >> g.height;
-    if (word != "size" || !size) fail("expected \"size WIDTH HEIGHT\"");
-    if (g.width < 0 || g.width > 254 || g.width % 2 != 0) fail("the width must be even and at most 254");
-    if (g.height < 0 || g.height > 255) fail("the height must be 0..255");
-    ++i;
-    std::istringstream off(next());
-    if (off >> word && word == "offset") {
-      if (!(off >> g.offset) || g.offset < 1 || g.offset > kPictureBufferSize) fail("bad offset");
-      ++i;
+    if (!r.Next(line) || Keyword(line, rest) != "size") r.Fail("expected \"size WIDTH HEIGHT\"");
+    const std::vector<long> size = Numbers(r, rest, 2, 0, 255);
+    g.width = static_cast<int>(size[0]);
+    g.height = static_cast<int>(size[1]);
+    if (g.width > 254 || g.width % 2 != 0) r.Fail("the width must be even and at most 254");
+    if (r.Peek(line) && Keyword(line, rest) == "offset") {
+      r.Next(line);
+      g.offset = Numbers(r, rest, 1, 1, kPictureBufferSize)[0];
     }
   } else {
     g.width = g.height = 18;
   }
-  next();
-  g.pixels = ReadHexRows(path, lines, static_cast<int>(i), g.width, g.height);
+  while (r.Position() < r.All().size() && r.All()[r.Position()].empty()) r.Skip(1);
+  g.pixels = ReadHexRows(path, r.All(), static_cast<int>(r.Position()), g.width, g.height);
   return g;
 }
 
@@ -567,6 +555,14 @@ Catalogue ReadCatalogueSources(const std::string& dataDir) {
       const long offset = p == 85 ? kFile13Start : (g.offset ? g.offset : next);
       if (p == 85 && (g.width != 190 || g.height != 60))
         throw SourceError(path + ":1: picture 85 must be 190 x 60");
+      // The fishing view shows a picture at twice its size inside the 640 x 480 screen.
+      if (2 * g.width > 630 || 2 * g.height > 460)
+        throw SourceError(path + ":1: the picture is larger than the fishing view can show at twice its size");
+      // Light magenta is the usual key colour; a picture keyed on another colour never shows it.
+      const uint8_t key = FixedPictureKeyColour(p);
+      if (key != 13)
+        for (uint8_t px : g.pixels)
+          if (px == 13) throw SourceError(path + ":1: the picture is keyed on colour " + Num(key) + " and must not use colour D");
       const long limit = p == 85 ? kPictureBufferSize : kFile13Start - 1;
       if (offset - 1 + bytes > limit)
         throw SourceError(path + ":1: the picture does not fit the picture buffer (it would end at byte " +

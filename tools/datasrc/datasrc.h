@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "tools/datasrc/source_reader.h"
 
 namespace tanglefin {
 

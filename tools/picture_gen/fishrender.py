@@ -23,6 +23,7 @@ def Bars(xs, width, c, t0=0.0, t1=0.75, ragged=0.0, seed=1):
             return None
         for x in xs:
             w = width * (1.0 - 0.5 * max(0.0, t - t0) / max(0.01, t1 - t0))
+            w = max(w, 1.1 / max(1, cv.w))  # a bar stays at least a pixel wide on a small picture
             if abs(xf - x) <= w / 2 + ragged * (Hash(i, j, seed) - 0.5):
                 return c
         return None

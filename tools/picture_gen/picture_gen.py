@@ -1,4 +1,7 @@
-# Developer aid: writes data/pictures/NN.txt and data/icons/NN.txt and PNG contact sheets for review.
+# One-off authoring aid, not part of the build: paints first drafts of the fish pictures and icons.
+# data/pictures and data/icons are the real content and may carry hand edits since; the data
+# compiler (tfdata) is what checks them. Drafts go to /tmp/tanglefin_drafts unless --into-data
+# is given, which overwrites data/ (review the diff before committing).
 import os
 import sys
 
@@ -11,11 +14,55 @@ import icons  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
+INTO_DATA = "--into-data" in sys.argv
+ARGS = [a for a in sys.argv[1:] if a != "--into-data"]
+OUT = DATA if INTO_DATA else "/tmp/tanglefin_drafts"
 BUFFER_LIMIT = 49642
 
 
 def KeyColour(p):
     return {21: 1, 53: 1, 58: 1, 26: 2, 70: 10}.get(p, 13)
+
+
+def CleanSmall(rows, key, eye):
+    """A small picture drawn clean: no stray pixels or pinholes, one closed outline a shade darker
+    than the colour it edges, and one plain eye (a dark pixel on the head's own colour)."""
+    from fishgfx import DARKER
+    h, w = len(rows), len(rows[0])
+    kc = "%X" % key
+    g = [list(r) for r in rows]
+
+    def At(x, y):
+        return g[y][x] if 0 <= x < w and 0 <= y < h else kc
+
+    four = ((1, 0), (-1, 0), (0, 1), (0, -1))
+    eight = four + ((1, 1), (1, -1), (-1, 1), (-1, -1))
+    for y in range(h):
+        for x in range(w):
+            if g[y][x] != kc and all(At(x + dx, y + dy) == kc for dx, dy in eight):
+                g[y][x] = kc
+            elif g[y][x] == kc:
+                around = [At(x + dx, y + dy) for dx, dy in four]
+                body = [c for c in around if c != kc]
+                if len(body) >= 3 and At(x, y - 1) != kc and At(x, y + 1) != kc:
+                    g[y][x] = max(set(body), key=body.count)
+    edge = [[g[y][x] != kc and any(At(x + dx, y + dy) == kc for dx, dy in four) for x in range(w)] for y in range(h)]
+    out = [row[:] for row in g]
+    for y in range(h):
+        for x in range(w):
+            if edge[y][x]:
+                out[y][x] = "%X" % DARKER[int(g[y][x], 16)]
+    ex, ey = eye
+    if 0 <= ex < w and 0 <= ey < h and g[ey][ex] != kc:
+        head = [g[ey + dy][ex + dx] for dx, dy in eight if 0 <= ex + dx < w and 0 <= ey + dy < h]
+        head = [c for c in head if c not in (kc, "0", "F", "8")] or ["7"]
+        plain = max(set(head), key=head.count)
+        for dx, dy in four:
+            x, y = ex + dx, ey + dy
+            if 0 <= x < w and 0 <= y < h and not edge[y][x] and out[y][x] in ("0", "F", "8"):
+                out[y][x] = plain
+        out[ey][ex] = "0"
+    return ["".join(r) for r in out]
 
 
 def Crop(rows, key):
@@ -30,7 +77,39 @@ def Crop(rows, key):
     return rows
 
 
-SMALL_SIZE = {33: (14, 6)}
+# True relative sizes: a picture is 3.7 pixels an inch of the fish it stands for, at least 28
+# pixels for the normal-size picture (a fish of the species' usual lengths, their middle) and 14
+# for the smaller one (a fish just above the species' least usual length, UsualMin + 0.5 inches);
+# the height keeps the proportions the species is designed at. The far-away species (pictures
+# 65..84) follow the same rule; 3.7 is about the most the picture buffer holds for all of them
+# (the arapaima, 85, has its own fixed 190 x 60 space).
+PIXELS_AN_INCH = 3.7
+# The smaller pictures are also the depth finder's echo symbols, drawn two pixels wide on its
+# 256-pixel screen: none is wider than 48 pixels.
+SMALL_MOST = 48
+
+
+def UsualLengths():
+    import csv
+    with open(os.path.join(DATA, "catalogue", "species.csv")) as f:
+        rows = [line for line in f if not line.startswith("#")]
+    return {int(r["species"]): (int(r["usual_min"]), int(r["usual_max"])) for r in csv.DictReader(rows)}
+
+
+USUAL = UsualLengths()
+
+
+def TrueSize(p, w, h):
+    """The canvas of picture p (1..64) for a species designed at w x h."""
+    species = p if p <= 32 else p - 32 if p <= 64 else p - 31 if p <= 74 else p - 41
+    if species == 32:
+        species = 30  # the black variant of the largemouth
+    low, high = USUAL[species]
+    if p <= 32 or 65 <= p <= 74:
+        width = max(28, 2 * round(PIXELS_AN_INCH * (low + high) / 4.0))
+    else:
+        width = min(SMALL_MOST, max(14, 2 * round(PIXELS_AN_INCH * (low + 0.5) / 2.0)))
+    return width, max(5, round(width * h / float(w)))
 
 
 def Pictures():
@@ -38,11 +117,13 @@ def Pictures():
     for p in range(1, 86):
         if p <= 32 or 65 <= p <= 74 or p == 85:
             name, spec, (w, h) = S[p]
+            if p <= 74:
+                w, h = TrueSize(p, w, h)
             small, label = False, name + ", normal size"
         else:
             src = p - 32 if p <= 64 else p - 10
             name, spec, (w, h) = S[src]
-            w, h = SMALL_SIZE.get(p, (max(12, int(round(w / 4.0)) * 2), max(6, int(round(h / 2.0)))))
+            w, h = TrueSize(p, w, h)
             small, label = True, name + ", smaller picture"
         if p == 32:
             label = "Largemouth bass, black variant, normal size"
@@ -51,6 +132,8 @@ def Pictures():
         key = KeyColour(p)
         cv = Render(spec, w, h, key, small)
         rows = cv.Rows()
+        if small or h < 18:
+            rows = CleanSmall(rows, key, (int(spec["eye"][0] * w), int(spec["eye"][1] * h)))
         for r in rows:
             if ("%X" % key) != "D" and "D" in r:
                 raise SystemExit("picture %d uses colour D" % p)
@@ -75,9 +158,9 @@ def Check(pics):
 
 
 def WritePictures(pics):
-    os.makedirs(os.path.join(DATA, "pictures"), exist_ok=True)
+    os.makedirs(os.path.join(OUT, "pictures"), exist_ok=True)
     for p, (label, rows, key) in pics.items():
-        with open(os.path.join(DATA, "pictures", "%02d.txt" % p), "w") as f:
+        with open(os.path.join(OUT, "pictures", "%02d.txt" % p), "w") as f:
             f.write("# %s\n" % label)
             f.write("picture %d\n" % p)
             f.write("size %d %d\n" % (len(rows[0]), len(rows)))
@@ -86,10 +169,10 @@ def WritePictures(pics):
 
 
 def WriteIcons(ics):
-    os.makedirs(os.path.join(DATA, "icons"), exist_ok=True)
+    os.makedirs(os.path.join(OUT, "icons"), exist_ok=True)
     for n, (label, rows) in ics.items():
         assert len(rows) == 18 and all(len(r) == 18 for r in rows), n
-        with open(os.path.join(DATA, "icons", "%02d.txt" % n), "w") as f:
+        with open(os.path.join(OUT, "icons", "%02d.txt" % n), "w") as f:
             f.write("# %s\n" % label)
             f.write("icon %d\n" % n)
             for r in rows:
@@ -97,7 +180,7 @@ def WriteIcons(ics):
 
 
 def Main():
-    preview = sys.argv[1] if len(sys.argv) > 1 else "/tmp/picture_preview"
+    preview = ARGS[0] if ARGS else "/tmp/picture_preview"
     os.makedirs(preview, exist_ok=True)
     pics = Pictures()
     total = Check(pics)

@@ -43,7 +43,19 @@ int main(int argc, char** argv) {
       write(kTileTextFile, EncodeTileTextFile(texts));
       for (const WorldSource& w : worlds) write(w.FileName(), EncodeWorld(w, WorldCheckFor(data, w.number)));
     } else if (command == "check" && argc == 3) {
+      // Every world on its own first, so that one run names the faults of all of them.
       const auto tiles = ReadTileSources(argv[2]);
+      int bad = 0;
+      for (const auto& e : fs::directory_iterator(fs::path(argv[2]) / "worlds")) {
+        if (e.path().extension() != ".txt" || e.path().filename() == "CMakeLists.txt") continue;
+        try {
+          ReadWorldSource(e.path().string(), tiles);
+        } catch (const SourceError& fault) {
+          std::fprintf(stderr, "tfworld: %s\n", fault.what());
+          ++bad;
+        }
+      }
+      if (bad > 0) return 2;
       const auto worlds = ReadWorldSources(argv[2], tiles);
       const auto texts = ReadTileTexts(argv[2]);
       for (const WorldSource& w : worlds) CheckTileTexts(w, texts);

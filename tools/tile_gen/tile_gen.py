@@ -1,4 +1,7 @@
-# Developer aid: writes data/tiles/NNN.txt (1..102) and data/tiles/extra/NNN.txt (103..128) and PNG previews.
+# One-off authoring aid, not part of the build: paints first drafts of the map tiles (1..102 and the
+# extras 103..128) and PNG previews. data/tiles is the real content and may carry hand edits since;
+# the world compiler (tfworld) is what checks it. Drafts go to /tmp/tanglefin_drafts/tiles unless
+# --into-data is given, which overwrites data/tiles (review the diff before committing).
 import os
 import sys
 
@@ -29,8 +32,9 @@ def WriteTile(path, number, name, seconds, base, tile, terrain=None):
 
 
 def Main():
-    outDir = os.path.join(ROOT, "data", "tiles")
-    previewDir = sys.argv[1] if len(sys.argv) > 1 else "/tmp/tile_preview"
+    args = [a for a in sys.argv[1:] if a != "--into-data"]
+    outDir = os.path.join(ROOT, "data", "tiles") if "--into-data" in sys.argv else "/tmp/tanglefin_drafts/tiles"
+    previewDir = args[0] if args else "/tmp/tile_preview"
     os.makedirs(os.path.join(outDir, "extra"), exist_ok=True)
     os.makedirs(previewDir, exist_ok=True)
     assert len(BASE) == 73, len(BASE)

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "shell/text.h"
 #include "world/map_view.h"
+#include "tools/worldsrc/worldcheck.h"
 
 namespace tanglefin {
 
@@ -26,69 +27,8 @@ std::string Three(int n) {
   return s;
 }
 
-// A cursor over the lines of a source, skipping comments and blank lines.
-class Reader {
- public:
-  Reader(std::string path, std::vector<std::string> lines) : path_(std::move(path)), lines_(std::move(lines)) {}
-  bool Next(std::string& line) {
-    while (pos_ < lines_.size()) {
-      const std::string& l = lines_[pos_++];
-      const size_t start = l.find_first_not_of(' ');
-      if (start == std::string::npos || l[start] == '#') continue;
-      line = l;
-      return true;
-    }
-    return false;
-  }
-  // The next line as it stands (rows of pixels or cells keep their spaces).
-  std::string Raw(const char* what) {
-    while (pos_ < lines_.size() && !lines_[pos_].empty() && lines_[pos_][0] == '#') ++pos_;
-    if (pos_ >= lines_.size()) Fail(std::string("the file ends before ") + what);
-    return lines_[pos_++];
-  }
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw SourceError(path_ + ":" + std::to_string(pos_ == 0 ? 1 : pos_) + ": " + message);
-  }
-  const std::string& Path() const { return path_; }
-  size_t Position() const { return pos_; }
-  const std::vector<std::string>& All() const { return lines_; }
-  void Skip(size_t n) { pos_ += n; }
-
- private:
-  std::string path_;
-  std::vector<std::string> lines_;
-  size_t pos_ = 0;
-};
-
-std::string Keyword(const std::string& line, std::string& rest) {
-  const size_t start = line.find_first_not_of(' ');
-  const size_t end = line.find(' ', start);
-  rest = end == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', end) == std::string::npos ? line.size() : line.find_first_not_of(' ', end));
-  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-std::vector<long> Numbers(Reader& r, const std::string& text, size_t count, long low, long high) {
-  std::istringstream in(text);
-  std::vector<long> v;
-  std::string word;
-  while (in >> word) {
-    char* end = nullptr;
-    const long n = std::strtol(word.c_str(), &end, 10);
-    if (*end != 0) r.Fail("\"" + word + "\" is not a whole number");
-    if (n < low || n > high) r.Fail(word + " is outside " + std::to_string(low) + ".." + std::to_string(high));
-    v.push_back(n);
-  }
-  if (count != 0 && v.size() != count) r.Fail("expected " + std::to_string(count) + " numbers, found " + std::to_string(v.size()));
-  return v;
-}
-
-std::string Text(Reader& r, const std::string& text, size_t max, const char* what) {
-  if (text.size() > max) r.Fail(std::string(what) + " \"" + text + "\" is longer than " + std::to_string(max) + " characters");
-  return text;
-}
-
 // 28 rows of 32 hex digits into the game's column-by-column form.
-std::vector<uint8_t> ReadTileRows(Reader& r) {
+std::vector<uint8_t> ReadTileRows(SourceReader& r) {
   std::vector<std::string> rows;
   const size_t first = r.Position();
   const std::vector<uint8_t> px = ReadHexRows(r.Path(), r.All(), static_cast<int>(first), kTileWidth, kTileHeight, false);
@@ -106,7 +46,7 @@ std::vector<uint8_t> ReadTileRows(Reader& r) {
 }
 
 TileSource ReadTileFile(const std::string& path, int expected, bool extra) {
-  Reader r(path, ReadSourceLines(path));
+  SourceReader r(path, ReadSourceLines(path));
   TileSource t;
   std::string line, rest;
   if (!r.Next(line) || Keyword(line, rest) != "tile") r.Fail("expected \"tile N\"");
@@ -140,7 +80,7 @@ bool InsideSomeRegion(const World& w, int x, int y) {
   return false;
 }
 
-void ReadGridRows(Reader& r, const std::map<char, uint8_t>& legend, Table<Table<uint8_t, 1, 10>, 1, 10>& grid) {
+void ReadGridRows(SourceReader& r, const std::map<char, uint8_t>& legend, Table<Table<uint8_t, 1, 10>, 1, 10>& grid) {
   for (int y = 1; y <= 10; ++y) {
     const std::string row = r.Raw("the rows of a grid");
     if (row.size() != 10) r.Fail("a grid row must have 10 cells, this one has " + std::to_string(row.size()));
@@ -152,7 +92,7 @@ void ReadGridRows(Reader& r, const std::map<char, uint8_t>& legend, Table<Table<
   }
 }
 
-void ExpectEnd(Reader& r, const char* what) {
+void ExpectEnd(SourceReader& r, const char* what) {
   std::string line, rest;
   if (!r.Next(line) || Keyword(line, rest) != "end") r.Fail(std::string("expected \"end\" after the ") + what);
 }
@@ -317,7 +257,7 @@ std::vector<uint8_t> EncodeTileClassFile(const std::map<int, TileSource>& tiles)
 // ---------------------------------------------------------------- worlds
 
 WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSource>& tiles) {
-  Reader r(path, ReadSourceLines(path));
+  SourceReader r(path, ReadSourceLines(path));
   WorldSource src;
   src.path = path;
   World& w = src.world;
@@ -518,6 +458,12 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
     throw SourceError(path + ": the holes' stock entries " + std::to_string(base) + ".." + std::to_string(base + w.HoleCount - 1) + " pass 1..512");
   w.WorldNumber = static_cast<uint8_t>(src.number);
   w.StockBase = static_cast<uint16_t>(base);
+  const std::vector<std::string> faults = CheckWorldPlay(w, kStoreTile);
+  if (!faults.empty()) {
+    std::string all = path + ": " + faults.front();
+    for (size_t i = 1; i < faults.size() && i < 12; ++i) all += "\n" + path + ": " + faults[i];
+    throw SourceError(all);
+  }
   return src;
 }
 

@@ -36,6 +36,9 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir);
 // The game's tiletext.tq3: nine bytes a tile (number, characters, attributes) in tile order.
 std::vector<uint8_t> EncodeTileTextFile(const std::map<int, TileTextSource>& texts);
 
+// The tile the store building is drawn with on a map.
+constexpr int kStoreTile = 105;
+
 struct WorldSource {
   std::string path;
   int number = 0;             // 1..8, 20..25, or 35 for a user world

@@ -1,0 +1,112 @@
+// The world compiler's play checks: holes, store and takeout within reach, currents and rapids
+// that never trap a boat.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tools/worldsrc/worldcheck.h"
+#include "tools/worldsrc/worldsrc.h"
+
+namespace tanglefin {
+namespace {
+
+// One region from rows of letters: . grass  ~ open water  e shore water  b moored boat
+// X hole  S store  H hills  > east current  v south current  R rapids  r rocks.
+World Paint(const std::vector<std::string>& rows) {
+  static const std::map<char, uint8_t> kCodes = {
+      {'.', 1},   {'~', 84}, {'e', 33}, {'b', 26}, {'X', 69}, {'S', kStoreTile},
+      {'H', 101}, {'>', 38}, {'v', 37}, {'R', 66}, {'r', 63}};
+  World w;
+  ResetSpeciesMap(w);
+  MapRegion m;
+  m.Width = static_cast<uint8_t>(rows[0].size());
+  m.Height = static_cast<uint8_t>(rows.size());
+  m.FirstCell = 1;
+  w.MapRegions.push_back(m);
+  for (size_t y = 0; y < rows.size(); ++y)
+    for (size_t x = 0; x < rows[y].size(); ++x) {
+      w.MapCells[y * m.Width + x] = kCodes.at(rows[y][x]);
+      if (rows[y][x] == 'X') {
+        Hole& h = w.Holes[++w.HoleCount];
+        h.Name = "Hole " + std::to_string(w.HoleCount);
+        h.X = static_cast<uint8_t>(x + 1);
+        h.Y = static_cast<uint8_t>(y + 1);
+      }
+    }
+  w.CellCount = static_cast<uint16_t>(1 + m.Width * m.Height);
+  w.StartX = 2, w.StartY = 2;      // on the grass at the top left
+  w.TakeoutX = 5, w.TakeoutY = 4;  // four boats side by side on the lake
+  w.WorldNumber = 2;
+  return w;
+}
+
+std::string All(const std::vector<std::string>& faults) {
+  std::string s;
+  for (const auto& f : faults) s += f + "\n";
+  return s;
+}
+
+const std::vector<std::string> kLake = {
+    "HHHHHHHHHHHH",  //
+    "H..S.......H",  //
+    "H..beeeeee.H",  //
+    "H..e~~~~~e.H",  //
+    "H..e~~X~~e.H",  //
+    "H..eeeeeee.H",  //
+    "HHHHHHHHHHHH",
+};
+
+TEST(WorldPlayCheck, ALakeWithABoatIsSound) {
+  EXPECT_EQ(All(CheckWorldPlay(Paint(kLake), kStoreTile)), "");
+}
+
+TEST(WorldPlayCheck, FaultsAPlayerWouldMeet) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> cells;  // (x, y) of the lake painted over
+    char with;
+    const char* fault;
+  };
+  const std::vector<Case> cases = {
+      {"no boat on the lake's shore", {{4, 3}}, 'e', "cannot be reached from the start"},
+      {"the store walled in by hills",
+       {{3, 2}, {5, 2}, {4, 3}},
+       'H',
+       "no walker can come up to the store"},
+      {"the start in the water", {{2, 2}}, '~', "the start at 2 2"},
+      {"a takeout boat on the grass", {{8, 4}}, '.', "tournament boat 4 at the takeout"},
+      {"a current into the bank", {{10, 4}}, '>', "pushes a boat into the bank at 11 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> rows = kLake;
+    for (auto [x, y] : c.cells)
+      rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] = c.with;
+    EXPECT_NE(All(CheckWorldPlay(Paint(rows), kStoreTile)).find(c.fault), std::string::npos)
+        << All(CheckWorldPlay(Paint(rows), kStoreTile));
+  }
+}
+
+TEST(WorldPlayCheck, RapidsRunOneWay) {
+  // A river leaving the lake southwards over rapids: below them a boat cannot come back,
+  // unless a boat waits above for the walker who carries round.
+  std::vector<std::string> rows = kLake;
+  rows[5][6] = 'v';
+  rows.insert(rows.end() - 1,
+              {"H.....v....H", "H.....v....H", "H.....R....H", "H.....v....H", "H.....~....H"});
+  World w = Paint(rows);
+  RapidsRecord rapids;
+  rapids.X = 7, rapids.Y = 9, rapids.Direction = 2;  // south, below the weigh-in area
+  w.Rapids.push_back(rapids);
+  const std::string faults = All(CheckWorldPlay(w, kStoreTile));
+  EXPECT_NE(faults.find("cannot get back to the takeout"), std::string::npos) << faults;
+  // Going up the rapids is refused, so the river below is no way back either; a shore to get
+  // out on below lets the walker go back to the moored boat.
+  rows[10][5] = 'e';
+  w = Paint(rows);
+  w.Rapids.push_back(rapids);
+  EXPECT_EQ(All(CheckWorldPlay(w, kStoreTile)), "");
+}
+
+}  // namespace
+}  // namespace tanglefin
