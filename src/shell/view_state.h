@@ -24,7 +24,7 @@ struct TileText {
 struct MapViewState {
   // ViewCache[column][row][page]: the tile last drawn on window cell (1..16, 1..10) of graphics
   // page DrawPage + 1; 0 = unknown, so the cell is drawn again.
-  Table<Table<Table<uint8_t, 1, 2>, 1, 10>, 1, 16> ViewCache;
+  Table<Table<Table<uint16_t, 1, 2>, 1, 10>, 1, 16> ViewCache;
   Table<Image, 1, 128> TileImage;
   Table<Image, 1, 37> IconImage;
   uint8_t IconsReady = 0;

@@ -44,6 +44,45 @@ void PutTile(Game& game, uint8_t c, int px, int py) {
                    TextCell{form.ch[static_cast<size_t>(k)], form.attr[static_cast<size_t>(k)]});
 }
 
+// The angler markers are drawn on the ground of the cell they stand on: the cell's own tile, then
+// every pixel of the marker that is not its grass (colours 2 and 10). In text the marker's
+// characters keep their colour over the ground's background; a blank of the marker shows the
+// ground's own character. Markers on water (the boats) are drawn whole.
+bool IsGrass(uint8_t colour) { return colour == 2 || colour == 10; }
+
+void PutMarker(Game& game, uint8_t marker, uint8_t ground, int px, int py) {
+  if (marker == 97 || marker == 98 || ground < 1 || ground > 128) {
+    PutTile(game, marker, px, py);
+    return;
+  }
+  PutTile(game, ground, px, py);
+  Screen& screen = game.screen();
+  if (screen.IsGraphics()) {
+    const Image& image = game.views.map.TileImage[marker];
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t colour = image.pixels[static_cast<size_t>(y * image.width + x)];
+        if (!IsGrass(colour)) screen.PutPixel(px + x, py + y, colour);
+      }
+    return;
+  }
+  const TileText& form = game.views.map.TileTexts[marker];
+  if (!form.present) return;
+  const int col = TextCol(px), row = TextRow(py);
+  for (int k = 0; k < 4; ++k) {
+    const auto i = static_cast<size_t>(k);
+    if (form.ch[i] == ' ' || form.ch[i] == 0) continue;
+    const TextCell under = screen.Cell(col + k % 2, row + k / 2);
+    screen.SetCell(col + k % 2, row + k / 2,
+                   TextCell{form.ch[i], static_cast<uint8_t>((under.attr & 0xF0) | (form.attr[i] & 0x0F))});
+  }
+}
+
+// What the view cache remembers of a marker's cell: the marker and the ground under it.
+uint16_t MarkerKey(uint8_t marker, uint8_t ground) {
+  return static_cast<uint16_t>(marker << 8 | ground);
+}
+
 bool TwoPagesUp(Game& game) { return game.display.TwoPages != 0 && game.screen().IsGraphics(); }
 
 // The cache's page: the drawing page with two pages, else the one screen there is.
@@ -141,10 +180,17 @@ void DrawMapView(Game& game, int x, int y, int player) {
   for (int i = i0; i <= i1; ++i)
     for (int j = j0; j <= j1; ++j) {
       uint8_t c = CellAt(game.world, x + i - 8, y + j - 5);
-      if (i == 8 && j == 5) c = inBoat ? kBoatMarker : kWalkerMarker;
       if (c >= 36 && c <= 59) c = AnimatedTile(c, MapPhase(c, seconds));
+      const int px = (i - 1) * kTileWidth, py = (j - 1) * kTileHeight + 8;
+      if (i == 8 && j == 5) {
+        const uint8_t marker = inBoat ? kBoatMarker : kWalkerMarker;
+        if (cache[i][j][page] == MarkerKey(marker, c)) continue;
+        PutMarker(game, marker, c, px, py);
+        cache[i][j][page] = MarkerKey(marker, c);
+        continue;
+      }
       if (cache[i][j][page] == c) continue;
-      PutTile(game, c, (i - 1) * kTileWidth, (j - 1) * kTileHeight + 8);
+      PutTile(game, c, px, py);
       cache[i][j][page] = c;
     }
   EndFrame(game);
@@ -180,7 +226,11 @@ void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* 
   Screen& screen = game.screen();
   const int active = screen.ActivePage();
   if (TwoPagesUp(game)) screen.SetActivePage(game.display.ShowPage);
-  PutTile(game, inBoat ? 97 : 99, (a - 1) * kTileWidth, (b - 1) * kTileHeight + 8);
+  const int cx = game.Players[n].X, cy = game.Players[n].Y;
+  uint8_t ground = CellAt(game.world, cx, cy);
+  if (s != 1 && history != nullptr && s >= 1 && s <= 64)
+    ground = CellAt(game.world, history->HistX[s], history->HistY[s]);
+  PutMarker(game, inBoat ? 97 : 99, ground, (a - 1) * kTileWidth, (b - 1) * kTileHeight + 8);
   screen.SetActivePage(active);
   game.views.map.ViewCache[a][b].Fill(0);
 }
@@ -206,10 +256,17 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
   for (int i = i0; i <= i1; ++i)
     for (int j = j0; j <= j1; ++j) {
       uint8_t c = (*grid)[i][j];
-      if (i == x && j == y) c = inBoat ? kBoatMarker : kWalkerMarker;
       if (c >= 36 && c <= 59) c = AnimatedTile(c, CloseUpPhase(c, hundredths));
+      const int px = (i - 1) * kTileWidth + 48, py = (j - 1) * kTileHeight + 8;
+      if (i == x && j == y) {
+        const uint8_t marker = inBoat ? kBoatMarker : kWalkerMarker;
+        if (cache[i][j][page] == MarkerKey(marker, c)) continue;
+        PutMarker(game, marker, c, px, py);
+        cache[i][j][page] = MarkerKey(marker, c);
+        continue;
+      }
       if (cache[i][j][page] == c) continue;
-      PutTile(game, c, (i - 1) * kTileWidth + 48, (j - 1) * kTileHeight + 8);
+      PutTile(game, c, px, py);
       cache[i][j][page] = c;
     }
   EndFrame(game);

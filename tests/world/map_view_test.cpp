@@ -115,6 +115,21 @@ TEST(MapView, AStillMapDrawsOnlyItsMovingWater) {
   EXPECT_EQ(v.Shown(0, 9, 5), 50);  // code 37 (kind 36, south) at phase 1
 }
 
+TEST(MapView, TheWalkerStandsOnTheGroundOfHisCell) {
+  GraphicsView v;
+  // A walker drawn on grass (colour 2) with one white pixel of his own.
+  Image walker{kTileWidth, kTileHeight, std::vector<uint8_t>(kTileWidth * kTileHeight, 2)};
+  walker.pixels[10 * kTileWidth + 10] = 15;
+  v.game.views.map.TileImage[100] = walker;
+  RedrawMap(v.game, 11, 6, 1);  // he stands on the fast current
+  const int ground = AnimatedTile(CellAt(v.game.world, 11, 6), 0);
+  ASSERT_NE(ground, 100);
+  for (int page : {0, 1}) {
+    EXPECT_EQ(v.Shown(page, 8, 5), ground);  // the current shows where the walker has grass
+    EXPECT_EQ(v.t.platform.GetScreen().PagePixel(page, 7 * 32 + 10, 4 * 28 + 8 + 10), 15);
+  }
+}
+
 TEST(MapView, AStepRedrawsTheCellsThatChanged) {
   GraphicsView v;
   RedrawMap(v.game, 10, 6, 1);
@@ -123,16 +138,16 @@ TEST(MapView, AStepRedrawsTheCellsThatChanged) {
   std::set<std::pair<int, int>> changed;
   for (int i = 1; i <= 16; ++i)
     for (int j = 1; j <= 10; ++j) {
+      // The walker's cell shows the walker on the ground under it.
       auto code = [&](int x, int y) {
-        uint8_t c = CellAt(v.game.world, x + i - 8, y + j - 5);
-        if (i == 8 && j == 5) c = 100;
-        return AnimatedTile(c, 0);
+        const int c = AnimatedTile(CellAt(v.game.world, x + i - 8, y + j - 5), 0);
+        return i == 8 && j == 5 ? 100 * 256 + c : c;
       };
       if (code(10, 6) != code(11, 6)) changed.insert({i, j});
     }
   EXPECT_EQ(v.Redrawn(0), changed);
-  EXPECT_EQ(changed.size(),
-            4u);  // the fast current's two cells, the hole's two; the walker hides the current
+  // The fast current's two cells, the hole's two, and the walker, who now stands on the current.
+  EXPECT_EQ(changed.size(), 5u);
   EXPECT_EQ(v.Shown(0, 8, 5), 100);
   EXPECT_EQ(v.Shown(0, 7, 5), 1);
 }
@@ -257,9 +272,12 @@ TEST(MapViewText, OneFrameOnTheFortyColumnScreen) {
   TextView v;
   RedrawMap(v.game, 10, 6, 1);
   // Window cell (i, j) is columns 2i - 1, 2i and rows 2j, 2j + 1.
-  EXPECT_EQ(v.Cells(15, 10, 2), "\x02/");  // the walker
-  EXPECT_EQ(v.Cells(15, 11, 2), "\xd0 ");
-  EXPECT_EQ(v.t.Attr(15, 10), 0x0E);
+  // The walker's characters over the background of the grass it stands on; where the walker has a
+  // blank, the grass shows.
+  EXPECT_EQ(v.Cells(15, 10, 2), "\x02/");
+  EXPECT_EQ(v.Cells(15, 11, 2), "\xd0\"");
+  EXPECT_EQ(v.t.Attr(15, 10), 0x2E);
+  EXPECT_EQ(v.t.Attr(16, 11) & 0xF0, 0x20);
   EXPECT_EQ(v.Cells(19, 10, 2), "\\/");  // the hole is an X
   EXPECT_EQ(v.Cells(19, 11, 2), "/\\");
   EXPECT_EQ(v.Cells(1, 2, 2), "\",");  // grass in the top-left cell
