@@ -8,6 +8,7 @@
 #include "fishing/fishing_action.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_rules_util.h"
+#include "session/settlement.h"
 #include "shell/text.h"
 
 namespace tanglefin {
@@ -45,17 +46,10 @@ int RecordedSpecies(const FishSlot& fish) {
   return fish.PictureCode != 0 && fish.PictureCode % 32 == 0 ? 32 : fish.Species;
 }
 
+// The session end scores every catch again by the same rule, so there is one rule for both.
 int CatchPoints(const Catalogue& cat, const TournamentSettings& ts, int species, double weight,
                 double length) {
-  const int scored = ScoredSpecies(species);
-  long p = static_cast<long>(std::trunc(cat.SpeciesTable[scored].PointsPerPound * weight));
-  if (species == 32) p = static_cast<long>(std::trunc(p * 1.1));
-  if (ts.IsTournament == 1) {
-    if (ts.Scoring == 2) p = static_cast<long>(std::trunc(weight * 50));
-    if (!ts.SpeciesAllowed.test(scored)) p = 0;
-    if (length < ts.MinLength[scored]) p = 0;
-  }
-  return static_cast<int>(p);
+  return PointsOfCatch(cat, ts, species, weight, length);
 }
 
 int OuncesOf(double weight) {

@@ -23,8 +23,11 @@ int PlayerCountOf(const Game& game) {
 void OfferTranscript(Game& game, int player) {
   ClrScr(game);
   Write(game, "Want a transcript of this session (Y/N):");
-  if (AskYesNo(game) == 0) return;
+  const bool wanted = AskYesNo(game) == 1;
+  // The answer ends the question's line, so what follows (the path, or the floppy reminder)
+  // starts on a line of its own.
   WriteLn(game);
+  if (!wanted) return;
   WriteLn(game, "Path for transcript file (just press <Enter> if none):");
   const std::string path = ReadLine(game);
   if (!path.empty()) {

@@ -59,8 +59,8 @@ void ReturnRig(PlayerSession& p, Character& c, RandomGenerator& rng) {
       GiveBack(c, p.LineItem, units);
     }
   }
-  GiveBack(c, p.BobberItem);
-  GiveBack(c, p.MiscItem);
+  // A bobber and the misc item never leave the inventory while rigged (one that is lost is taken
+  // from it then), so the one on the rig is already counted there.
   if (p.BaitItem > 24) {
     GiveBack(c, p.BaitItem);
   } else if (p.BaitItem >= 1) {

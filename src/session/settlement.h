@@ -39,8 +39,9 @@ uint8_t PlainIncidentCount(uint8_t counter);
 // One more fish in every hole that holds fewer than 32.
 void RestockHoles(Character& character);
 
-// Rod, reel, spooled line, bobber, misc item and lure go back into the inventory; a bait still on
-// the hook is lost (and counted with the items lost). The rig is empty afterwards.
+// Rod, reel, spooled line and lure go back into the inventory; a bait still on the hook is lost
+// (and counted with the items lost). A rigged bobber or misc item is still counted in the
+// inventory and is not added again. The rig is empty afterwards.
 void ReturnRig(PlayerSession& player, Character& character, RandomGenerator& rng);
 
 // The SessionSummary's species counts, with the fish beyond a species' daily limit culled (their

@@ -161,10 +161,17 @@ TEST(EndSession, SkunkedAnglerPaysNoFeesAndEarnsNothing) {
   f.Dump("settled.txt");
   f.Keys("\r");
   f.Dump("report.txt");
-  f.Keys("   n ");
+  f.Keys("   n");
+  f.Dump("floppy.txt");
+  f.Keys(" ");
   f.Dump("money.txt");
   f.Keys(" ");
   f.Run();
+  // The reminder starts on a line of its own below the question answered.
+  const auto floppy = DumpRows(f.t, "floppy.txt");
+  EXPECT_EQ(floppy[0], "Want a transcript of this session (Y/N):");
+  EXPECT_EQ(floppy[1], "If game disk on floppy and not in drive, put it back in now.");
+  EXPECT_EQ(floppy[2], "Press any key to continue...");
   const auto settled = DumpRows(f.t, "settled.txt");
   EXPECT_EQ(settled[0], "The fishing session is over!");
   EXPECT_EQ(settled[2], "Character: Al");

@@ -233,20 +233,26 @@ TEST(Rig, GoesBackToTheInventoryWithTheSpooledLineByChance) {
     p.LineItem = 239;
     p.LineFeet = c.feet;
     p.BobberItem = 184;
-    p.MiscItem = 229;
+    p.MiscItem = 186;
     p.BaitItem = 33;
     Character ch;
     ch.Inventory[239] = 1;
+    // A bobber and the misc item are rigged without leaving the inventory (a lost one is taken
+    // from it when it goes), so they are not given back a second time.
+    ch.Inventory[184] = 1;
+    ch.Inventory[186] = 1;
     RandomGenerator rng = GeneratorGiving(c.draw);
     ReturnRig(p, ch, rng);
     EXPECT_EQ(ch.Inventory[239], 1 + c.units) << c.feet << " feet, draw " << c.draw;
     EXPECT_EQ(ch.Inventory[125], 1);
     EXPECT_EQ(ch.Inventory[157], 1);
     EXPECT_EQ(ch.Inventory[184], 1);
-    EXPECT_EQ(ch.Inventory[229], 1);
+    EXPECT_EQ(ch.Inventory[186], 1);
     EXPECT_EQ(ch.Inventory[33], 1);  // a lure comes back
     EXPECT_EQ(p.ItemsLost, 0);
-    EXPECT_EQ(p.RodItem + p.ReelItem + p.LineItem + p.LineFeet + p.BaitItem, 0);
+    EXPECT_EQ(p.RodItem + p.ReelItem + p.LineItem + p.LineFeet + p.BaitItem + p.BobberItem +
+                  p.MiscItem,
+              0);
   }
 }
 
