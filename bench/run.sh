@@ -10,3 +10,7 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$ROOT/$BUILD/bench/idle_window" 10 screensaver
 "$ROOT/bench/idle_terminal.sh" "$BUILD" 10
 "$ROOT/bench/startup.sh" "$BUILD"
+# Fishing steps per second with 32 fish (built when Google Benchmark is installed).
+if cmake --build "$ROOT/$BUILD" --target fishing_step_bench >/dev/null 2>&1; then
+  "$ROOT/$BUILD/bench/fishing_step_bench"
+fi

@@ -11,8 +11,9 @@
 namespace tanglefin {
 
 // Records every call as a line of a transcript ("msg 21 row 22 colour 14", "sound SoundError",
-// "wait 500", "ask Y", "key 32", "draw 0x101 3 0", "line You set a ..."). Keys, answers and typed numbers come from
-// scripts; a script used up answers N, Esc and 0 and records "(script ended)" once.
+// "wait 500", "ask Y", "key 32", "draw 0x101 3 0", "line You set a ..."). Keys, answers and typed
+// numbers come from scripts; a script used up answers N, Esc and 0 and records "(script ended)"
+// once.
 class RecordingSeam : public Seam {
  public:
   std::vector<std::string> transcript;
@@ -35,6 +36,17 @@ class RecordingSeam : public Seam {
   void FlushKeys() override;
   uint8_t ReadSmallNumber() override;
   void Draw(const DrawRequest& request) override;
+  void Tone(int hz) override { transcript.push_back("tone " + std::to_string(hz)); }
+  void NoSound() override { transcript.push_back("sound off"); }
+  // Typed lines come from `lines` while it lasts, then from the typed numbers.
+  std::deque<std::string> lines;
+  std::string ReadTypedLine() override {
+    if (lines.empty()) return Seam::ReadTypedLine();
+    std::string line = lines.front();
+    lines.pop_front();
+    transcript.push_back("line \"" + line + "\"");
+    return line;
+  }
   using Seam::Draw;
 
   // The transcript as one text, a line each.

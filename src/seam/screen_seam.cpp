@@ -38,6 +38,12 @@ void ScreenSeam::Sound(const SoundCall& s) {
 
 void ScreenSeam::Wait(int ms) { game_.platform.Delay(ms); }
 
+void ScreenSeam::Tone(int hz) {
+  if (game_.config.SoundOn == 1) game_.platform.Sound(hz);
+}
+
+void ScreenSeam::NoSound() { game_.platform.NoSound(); }
+
 bool ScreenSeam::AskYesNo() { return tanglefin::AskYesNo(game_) == 1; }
 
 void ScreenSeam::WaitKey() { tanglefin::WaitKey(game_); }
@@ -53,6 +59,8 @@ bool ScreenSeam::KeyWaiting() { return tanglefin::KeyWaiting(game_); }
 void ScreenSeam::FlushKeys() { tanglefin::FlushKeys(game_); }
 
 uint8_t ScreenSeam::ReadSmallNumber() { return tanglefin::ReadSmallNumber(game_); }
+
+std::string ScreenSeam::ReadTypedLine() { return tanglefin::ReadLine(game_); }
 
 void ScreenSeam::Draw(const DrawRequest& request) {
   if (drawer) drawer(request);

@@ -29,6 +29,9 @@ class ScreenSeam : public Seam {
   void FlushKeys() override;
   uint8_t ReadSmallNumber() override;
   void Draw(const DrawRequest& request) override;
+  void Tone(int hz) override;
+  void NoSound() override;
+  std::string ReadTypedLine() override;
   using Seam::Draw;
 
  private:

@@ -81,6 +81,16 @@ class Seam {
   // A typed number 1..255, or 0 for anything else.
   virtual uint8_t ReadSmallNumber() = 0;
   virtual void Draw(const DrawRequest& request) = 0;
+  // A steady tone of `hz` on the speaker until the next tone or NoSound (when sound is on).
+  virtual void Tone(int hz) { (void)hz; }
+  // The speaker falls silent.
+  virtual void NoSound() {}
+  // A line typed at the keyboard, as typed (a seam without a keyboard answers with its typed
+  // number, empty for none).
+  virtual std::string ReadTypedLine() {
+    const uint8_t n = ReadSmallNumber();
+    return n == 0 ? std::string() : std::to_string(n);
+  }
 
   // Shorthands.
   void Play(SoundId id, int a = 0, int b = 0, int c = 0) { Sound(SoundCall{id, a, b, c}); }

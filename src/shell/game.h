@@ -10,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "character/character.h"
 #include "fishing/fish.h"
+#include "fishing/fishing_state.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "shell/config.h"
@@ -75,6 +76,7 @@ struct Game {
   Catalogue catalogue;
   World world;
   FishingState fishing;
+  FishingActionState fishingAction;  // the line, the bottom profile and the state of a cast
   FishingSession Session;
   Table<PlayerSession, 1, 4> Players;
   Table<Character, 1, 4> CharacterSlots;

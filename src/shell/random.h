@@ -17,7 +17,7 @@ struct RandomGenerator {
   // A real number in [0, 1).
   double Random() {
     Step();
-    return seed / 4294967296.0;
+    return seed * (1.0 / 4294967296.0);  // the same value as dividing by 2^32, without a division
   }
 };
 

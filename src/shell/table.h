@@ -23,10 +23,15 @@ class Table {
 
  private:
   static size_t Index(int i) {
-    if (i < First || i > Last)
-      throw std::out_of_range("table index " + std::to_string(i) + " outside " +
-                              std::to_string(First) + ".." + std::to_string(Last));
+    // One unsigned compare covers both ends.
+    if (static_cast<unsigned>(i - First) > static_cast<unsigned>(Last - First)) [[unlikely]]
+      OutOfRange(i);
     return static_cast<size_t>(i - First);
+  }
+  // Kept out of line so that the check itself stays a compare and a branch.
+  [[noreturn, gnu::cold, gnu::noinline]] static void OutOfRange(int i) {
+    throw std::out_of_range("table index " + std::to_string(i) + " outside " +
+                            std::to_string(First) + ".." + std::to_string(Last));
   }
   std::array<T, Last - First + 1> items_{};
 };

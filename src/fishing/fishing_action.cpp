@@ -1,0 +1,97 @@
+// The fishing action's driver: builds the rules' view of the game, paces the fishing steps
+// against the clock and has the fishing view draw what the rules ask for.
+#include "fishing/fishing_action.h"
+
+#include <algorithm>
+
+#include "fishing/fish.h"
+#include "fishing/fishing_rules.h"
+#include "seam/screen_seam.h"
+#include "shell/game.h"
+
+namespace tanglefin {
+
+namespace {
+
+// The one place where the fishing action puts a new fish into a slot of the hole being fished.
+void PlaceNewFish(Game& game, const Hole& hole, int slot) {
+  PlaceFish(game.fishing.FishSlots, slot, 1, hole, game.world, game.catalogue, game.rng,
+            game.display.DisplayAdapter);
+}
+
+// Frees the pictures kept for one slot.
+void ReleaseSlotPictures(Game& game, int slot) {
+  game.views.fish.CachedSlots.reset(static_cast<size_t>(slot));
+  game.views.fish.kept[slot] = KeptPictures{};
+}
+
+// Draws what the fishing rules ask for. The fishing view does the drawing; until it is part of
+// the game a request draws nothing.
+void DispatchFishingDraw(Game& game, const DrawRequest& request) {
+  (void)game;
+  (void)request;
+}
+
+// Paces the steps: one game second a step, shortened by the speedup factor. The wait ends early
+// when a key comes, so the next step takes it at once; a step that ran late is not waited for.
+class StepPacer {
+ public:
+  explicit StepPacer(Game& game) : game_(game) {}
+  void Pace() {
+    const int factor = std::clamp<int>(game_.play.SpeedupFactor, 1, 8);
+    const int64_t interval = 1000000 / factor;
+    const int64_t now = game_.platform.NowUs();
+    if (deadline_ == 0 || now > deadline_ + interval) deadline_ = now + interval;
+    if (!game_.platform.WaitKeyUntil(deadline_)) deadline_ += interval;
+  }
+
+ private:
+  Game& game_;
+  int64_t deadline_ = 0;
+};
+
+}  // namespace
+
+void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, int targetY) {
+  FishingActionState& fa = game.fishingAction;
+  if (!fa.Line) fa.Line.emplace();
+  fa.Profile.emplace();
+  fa.Profile->Fill(0);
+  ActionState& act = fa.Action;
+  act = ActionState{};
+  act.Player = static_cast<uint8_t>(player);
+  act.CellX = static_cast<uint8_t>(cellX);
+  act.CellY = static_cast<uint8_t>(cellY);
+  act.TargetX = static_cast<uint8_t>(targetX);
+  act.TargetY = static_cast<uint8_t>(targetY);
+
+  ScreenSeam seam(game);
+  seam.drawer = [&game](const DrawRequest& r) { DispatchFishingDraw(game, r); };
+  StepPacer pacer(game);
+  const int holeNumber = std::clamp<int>(game.play.CurrentHole, 1, 255);
+  FishingContext c{act,
+                   *fa.Line,
+                   *fa.Profile,
+                   game.fishing.FishSlots,
+                   game.world.Holes[holeNumber],
+                   game.Players[player],
+                   game.CharacterSlots[player],
+                   game.catalogue,
+                   game.rng,
+                   game.lookRng,
+                   seam,
+                   game.config,
+                   game.Session};
+  c.holeNumber = static_cast<uint8_t>(holeNumber);
+  c.stockIndex = std::clamp<int>(game.world.StockBase + holeNumber - 1, 1, 512);
+  c.graphics = game.display.DisplayAdapter == 9;
+  const Hole& hole = game.world.Holes[holeNumber];
+  c.placeFish = [&game, &hole](int slot) { PlaceNewFish(game, hole, slot); };
+  c.releasePictures = [&game](int slot) { ReleaseSlotPictures(game, slot); };
+  c.pace = [&pacer] { pacer.Pace(); };
+  RunCasts(c);
+  seam.NoSound();
+  fa.Profile.reset();
+}
+
+}  // namespace tanglefin

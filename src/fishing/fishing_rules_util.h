@@ -1,0 +1,50 @@
+// Small helpers shared by the fishing rules: tackle records that tolerate an empty rig, counters
+// that stop at their largest value.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "fishing/fishing_rules.h"
+
+namespace tanglefin {
+
+// The rod's record, an empty one when no rod is rigged (a rod can break during the cast).
+inline const RodSpec& RodOf(const Catalogue& cat, const PlayerSession& ps) {
+  static const RodSpec kNone{};
+  const uint8_t r = ps.RodItem;
+  if (r >= 125 && r <= 132) return cat.Rods[r - 124];
+  if (r >= 141 && r <= 148) return cat.Rods[r - 140];
+  return kNone;
+}
+
+inline const ReelSpec& ReelOf(const Catalogue& cat, const PlayerSession& ps) {
+  static const ReelSpec kNone{};
+  const uint8_t r = ps.ReelItem;
+  return r >= 157 && r <= 165 ? cat.Reels[r - 156] : kNone;
+}
+
+// Counters of the session are bytes and words: they stop at the top instead of wrapping.
+inline uint8_t AddByte(uint8_t v, int n) { return static_cast<uint8_t>(std::min(255, v + n)); }
+inline uint16_t AddWord(uint16_t v, int n) { return static_cast<uint16_t>(std::min(65535, v + n)); }
+inline void DecrementCount(uint8_t& count) {
+  if (count > 0) --count;
+}
+inline void DecrementByte(uint8_t& v) {
+  if (v > 0) --v;
+}
+// The whole minutes shown for a clock value (kept as a signed word).
+inline uint16_t ShownMinutes(double timeLeft) {
+  return static_cast<uint16_t>(static_cast<int16_t>(std::trunc(timeLeft)));
+}
+
+int ComputeVisibleBottom(const FishingContext& c);
+void PanelNumber(FishingContext& c, int col, int row, const std::string& old,
+                 const std::string& now, uint8_t colour);
+void SilenceTone(FishingContext& c);
+void EraseRodPicture(FishingContext& c);
+
+}  // namespace tanglefin

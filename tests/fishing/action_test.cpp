@@ -1,0 +1,82 @@
+// The fishing action's driver on the headless platform: the steps are paced by the speedup
+// factor against the platform's clock, and the action leaves the hole's stock and the line as
+// it found them to be.
+#include <gtest/gtest.h>
+
+#include "fishing/fishing_action.h"
+#include "fishing/fishing_fixture.h"
+#include "shell/game.h"
+#include "test_game.h"
+
+namespace tanglefin {
+namespace {
+
+struct HeadlessAction {
+  TestGame t{9};
+  HeadlessAction() {
+    Game& g = t.game;
+    g.catalogue = FishingCatalogue();
+    g.world.Holes[1] = OpenHole();
+    g.world.StockBase = 1;
+    g.play.CurrentHole = 1;
+    g.rng.seed = 99;
+    PlayerSession& ps = g.Players[1];
+    ps.RodItem = kRod;
+    ps.ReelItem = kReel;
+    ps.LineItem = kLine8;
+    ps.BaitItem = 1;
+    ps.LineFeet = 200;
+    ps.DragPercent = 50;
+    ps.TimeLeft = 60;
+    ps.MinutesLeft = 60;
+    g.CharacterSlots[1].Inventory[181] = 10;
+  }
+};
+
+// Esc after `seconds` of real time.
+double MinutesUsed(int speedup, int seconds) {
+  HeadlessAction h;
+  h.t.game.play.SpeedupFactor = static_cast<uint8_t>(speedup);
+  h.t.platform.PushKey(' ');  // "Your cast went ..."
+  h.t.platform.PushKey(' ');  // the hole has no fish: "Action seems to have terminated!"
+  h.t.platform.PushWait(seconds * 1000);
+  h.t.platform.PushKey(27);
+  h.t.platform.PushKey('n');  // left over: the script must not run out while a step waits
+  FishingAction(h.t.game, 1, 5, 10, 5, 4);
+  EXPECT_FALSE(h.t.game.fishingAction.Profile.has_value());  // dropped when the action ends
+  return 60 - h.t.game.Players[1].TimeLeft;
+}
+
+TEST(FishingActionDriver, StepsArePacedByTheSpeedupFactor) {
+  // Ten seconds of the computer's clock: 10 game seconds in real time, 40 at four times.
+  EXPECT_NEAR(MinutesUsed(1, 10) * 60, 10, 1.5);
+  EXPECT_NEAR(MinutesUsed(4, 10) * 60, 40, 1.5);
+  EXPECT_NEAR(MinutesUsed(8, 10) * 60, 80, 1.5);
+}
+
+TEST(FishingActionDriver, HoleStockGoesBackToTheCharacter) {
+  HeadlessAction h;
+  Game& g = h.t.game;
+  g.CharacterSlots[1].HoleStock[1] = 3;
+  for (int i = 1; i <= 3; ++i) {
+    FishSlot& f = g.fishing.FishSlots[i];
+    f.Species = 4;
+    f.PictureCode = 4;
+    f.Length = 14;
+    f.Weight = 1;
+    f.X = 10 * i;
+    f.Y = 10;
+    f.Depth = 20;
+  }
+  h.t.platform.PushKey(' ');
+  h.t.platform.PushWait(2000);
+  h.t.platform.PushKey(27);
+  h.t.platform.PushKey('n');
+  FishingAction(g, 1, 5, 10, 5, 4);
+  EXPECT_EQ(g.CharacterSlots[1].HoleStock[1], 3);
+  EXPECT_TRUE(g.fishingAction.Line.has_value());  // the hole menu drops it
+  EXPECT_GT(g.fishingAction.Line->LineOut, 0);
+}
+
+}  // namespace
+}  // namespace tanglefin
