@@ -98,6 +98,17 @@ struct PlayerSession {
   SessionSummary Summary;                  // filled by the session end
 };
 
+// Whose turn it is: the order of the round, the turn and how far its history has been kept.
+struct TurnState {
+  Table<uint8_t, 1, 4> TurnOrder;  // player slots in this round's order; 247 an empty place
+  uint8_t TurnIndex = 1;           // the place in TurnOrder whose turn it is
+  uint8_t RoundNumber = 1;         // from 1
+  uint8_t StepNumber = 1;          // 1..64: the step of the turn the history is kept up to
+  uint8_t TurnOver = 0;            // 1 when the turn must end
+
+  int CurrentPlayer() const { return TurnOrder[TurnIndex]; }
+};
+
 // The session's own values. The session's world, with its `WorldNumber`, is the game's `world`.
 struct FishingSession {
   tanglefin::TournamentSettings TournamentSettings;
@@ -105,7 +116,8 @@ struct FishingSession {
   uint8_t NightFishing = 0;
   uint8_t SecondBoat = 0;
   std::bitset<256> StoreStockActive;
-  Table<tanglefin::TurnHistory, 1, 3> TurnHistory;  // players 2..PlayerCount in turn order
+  Table<tanglefin::TurnHistory, 1, 3> TurnHistory;  // turn places 1..PlayerCount - 1
+  TurnState Turn;
 };
 
 }  // namespace tanglefin
