@@ -308,6 +308,8 @@ class HoleRun {
       n = VisitFishCount(ch.HoleStock[stockIndex], hole.StockCap, 0);
       ch.HoleStock[stockIndex] = static_cast<uint8_t>(n);
     }
+    const size_t fishBefore = result_.fish.size();
+    CountCheck check{*this, ps, fishBefore, session};
     FishSlots& slots = game_.fishing.FishSlots;
     StockHole(slots, n, 1, hole, game_.world, cat, game_.rng, 0);
     for (int i = n + 1; i <= 32; ++i) slots[i] = FishSlot{};
@@ -373,6 +375,7 @@ class HoleRun {
 
     size_t target = 0;
     int castNumber = 0;
+    int idleActions = 0;
     double lastClock = ps.TimeLeft;
     while (ps.TimeLeft > 0) {
       // One fishing action at one spot: the action's casts as the driver runs them.
@@ -456,14 +459,52 @@ class HoleRun {
         if (act.Leave) break;
       }
       ch.HoleStock[c.stockIndex] = act.HoleFishLeft;
+      if (act.HookedSlot != 0) Fault("a fish still on the line after the action");
       if (ps.TimeLeft <= 0) break;
-      if (!Rerig(ch, ps)) break;
-      if (ps.TimeLeft >= actionStart) break;  // nothing happens any more: the angler gives up
+      if (!Rerig(ch, ps)) {
+        summary.stop = ps.BaitItem == 0 ? "out of bait" : "rig lost";
+        break;
+      }
+      // A spot the cast cannot reach costs no time: the angler aims at the next one, and gives
+      // up when none of them takes any time.
+      idleActions = ps.TimeLeft >= actionStart ? idleActions + 1 : 0;
+      if (idleActions > static_cast<int>(targets.size())) {
+        summary.stop = "no cast reaches the water";
+        break;
+      }
       lastClock = ps.TimeLeft;
     }
   }
 
   double SessionLength(const PlayerSession&) const { return sessionLength_; }
+
+  // At the session's end: every landed fish has its catch record and every hooked one an end.
+  struct CountCheck {
+    HoleRun& run;
+    const PlayerSession& ps;
+    size_t fishBefore;
+    int session;
+    ~CountCheck() {
+      int landed = 0;
+      for (size_t i = fishBefore; i < run.result_.fish.size(); ++i) {
+        const FishRow& f = run.result_.fish[i];
+        if (f.session != session) run.Fault("a fish counted in another session");
+        if (f.outcome == "landed") ++landed;
+      }
+      if (landed != ps.CatchCount)
+        run.Fault(std::to_string(landed) + " fish landed but " + std::to_string(ps.CatchCount) +
+                  " catch records");
+      int hooked = 0;
+      for (size_t i = run.result_.casts.size(); i-- > 0;) {
+        const CastRow& c = run.result_.casts[i];
+        if (c.world != run.game_.world.WorldNumber || c.hole != run.holeNumber_ || c.session != session) break;
+        hooked += c.hooked;
+      }
+      if (hooked != static_cast<int>(run.result_.fish.size() - fishBefore))
+        run.Fault(std::to_string(hooked) + " fish hooked but " +
+                  std::to_string(run.result_.fish.size() - fishBefore) + " ends of fights");
+    }
+  };
 
   // Puts a new bait on and spools new line after a loss; false when the rig cannot fish.
   bool Rerig(Character& ch, PlayerSession& ps) {
@@ -645,6 +686,7 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
                   h.world, h.hole, h.casts, h.bites, h.hookSets, h.hooked, h.landed, h.broke,
                   h.off, h.snags, perHour, h.hoursWithoutBite, h.pointsTotal, h.name.c_str());
     out << line;
+    if (!h.stop.empty()) out << "           stopped after " << Fixed(h.minutes / 60, 2) << " h: " << h.stop << "\n";
     casts += h.casts;
     bites += h.bites;
     landed += h.landed;
