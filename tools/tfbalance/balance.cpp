@@ -306,6 +306,7 @@ class HoleRun {
     int n = 0;
     if (stockIndex >= 1 && stockIndex <= 512) {
       n = VisitFishCount(ch.HoleStock[stockIndex], hole.StockCap, 0);
+      if (options_.fish >= 0) n = std::min(options_.fish, 32);
       ch.HoleStock[stockIndex] = static_cast<uint8_t>(n);
     }
     const size_t fishBefore = result_.fish.size();
