@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "catalogue/loaders.h"
+#include "catalogue/species.h"
 #include "character/character_file.h"
 #include "character/rig_rules.h"
 #include "character/store_rules.h"
@@ -437,6 +438,7 @@ class HoleRun {
               hookedSlot = act.HookedSlot;
               hookedFish = slots[hookedSlot];
               hookTime = ps.TimeLeft;
+              hookClock_ = before + SessionLength(ps) - ps.TimeLeft;
               ++row.hooked;
             } else if (hookedSlot != 0 && act.HookedSlot == 0) {
               EndFight(row, hookedFish, hookTime, ps, countBefore, watch.stepMessages, summary);
@@ -532,6 +534,7 @@ class HoleRun {
     f.hole = row.hole;
     f.session = row.session;
     f.cast = row.cast;
+    f.clock = hookClock_;
     f.species = RecordedSpecies(fish);
     f.length = fish.Length;
     f.weight = fish.Weight;
@@ -580,6 +583,7 @@ class HoleRun {
   const Character& base_;
   const PlayerSession& rig_;
   std::array<double, 45> chances_{};
+  double hookClock_ = 0;
 };
 
 }  // namespace
@@ -600,6 +604,12 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
   const Catalogue& cat = game.catalogue;
 
   BalanceResult result;
+  for (int s = 1; s <= 44; ++s) {
+    std::string name = SpeciesName(cat, s, 1);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    result.speciesNames[static_cast<size_t>(s)] = name;
+    for (int k = 1; k <= 4; ++k) result.speciesSizes[static_cast<size_t>(s)][static_cast<size_t>(k)] = cat.SpeciesSize[s][k];
+  }
   Character ch = NewCharacter("Balance Angler");
   if (options.money >= 0) ch.Money = options.money;
   result.startMoney = ch.Money;
@@ -640,6 +650,10 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
         holes.push_back(h);
     holesOf[w] = holes;
     total += holes.size();
+    std::string name = game.world.WorldName;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    result.worldNames[w] = name;
+    result.worldHoles[w] = static_cast<int>(holes.size());
   }
 
   Character carried = ch;  // the angler's record across the whole run
@@ -719,9 +733,10 @@ std::string CastCsv(const BalanceResult& r) {
 
 std::string FishCsv(const BalanceResult& r) {
   std::ostringstream out;
-  out << "world,hole,session,cast,species,length_in,weight_lb,outcome,fight_s,points\n";
+  out << "world,hole,session,cast,clock_min,species,length_in,weight_lb,outcome,fight_s,points\n";
   for (const FishRow& f : r.fish)
-    out << f.world << ',' << f.hole << ',' << f.session << ',' << f.cast << ',' << f.species
+    out << f.world << ',' << f.hole << ',' << f.session << ',' << f.cast << ','
+        << Fixed(f.clock, 2) << ',' << f.species
         << ',' << Fixed(f.length, 2) << ',' << Fixed(f.weight, 3) << ',' << f.outcome << ','
         << f.fightSeconds << ',' << f.points << '\n';
   return out.str();

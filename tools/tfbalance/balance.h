@@ -2,8 +2,10 @@
 // the game's worlds with the real fishing rules on an automated seam, counting what happens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,8 @@ struct CastRow {
 // One hooked fish and how it ended.
 struct FishRow {
   int world = 0, hole = 0, session = 0, cast = 0;
-  int species = 0;  // as recorded (32 for the black variant of 30)
+  double clock = 0;  // game minutes fished at the hole when it was hooked
+  int species = 0;   // as recorded (32 for the black variant of 30)
   double length = 0, weight = 0;
   std::string outcome;  // landed, broke, off, rod-lost, other
   int fightSeconds = 0;
@@ -80,6 +83,11 @@ struct BalanceResult {
   double endMoney = 0;
   double realSeconds = 0;
   long steps = 0;
+  // What the report names and compares with: the catalogue's species and sizes, the worlds.
+  std::array<std::string, 45> speciesNames;
+  std::array<std::array<int, 5>, 45> speciesSizes{};  // [species][SizeMin..SizeMax, 1..4]
+  std::map<int, std::string> worldNames;
+  std::map<int, int> worldHoles;  // holes of each world fished
 };
 
 // Runs the angler. `progress` (may be empty) is told the fraction done now and then. Throws

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "tools/tfbalance/balance.h"
+#include "tools/tfbalance/report.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using tanglefin::BalanceOptions;
 
 void Usage() {
   std::cerr
-      << "usage: tfbalance [options]\n"
+      << "usage: tfbalance [options]    (or: tfbalance report --help)\n"
          "  --game DIR            the game directory (default build/game)\n"
          "  --worlds 1,2,...      built-in worlds to fish (default 1)\n"
          "  --holes 1,3,...       holes of each world (default: every hole)\n"
@@ -53,7 +54,50 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+// tfbalance report [--game DIR] [--out DIR] [--worlds ...] [--hours H] [--seed N]
+int Report(int argc, char** argv) {
+  tanglefin::ReportOptions options;
+  try {
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      auto value = [&]() -> std::string {
+        if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+        return argv[++i];
+      };
+      if (arg == "--game") options.gameDir = value();
+      else if (arg == "--out") options.outDir = value();
+      else if (arg == "--worlds") options.worlds = ParseList(value());
+      else if (arg == "--hours") options.hours = std::stod(value());
+      else if (arg == "--seed") options.seed = static_cast<uint32_t>(std::stoul(value()));
+      else if (arg == "--no-charts") options.charts = false;
+      else throw std::invalid_argument("unknown option " + arg);
+    }
+    if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance report: bad arguments (" << e.what() << ")\n"
+              << "usage: tfbalance report [--game DIR] [--out DIR] [--worlds 1,2] [--hours H] "
+                 "[--seed N] [--no-charts]\n";
+    return 2;
+  }
+  const bool bar = isatty(STDERR_FILENO);
+  try {
+    tanglefin::WriteBalanceReport(options, [bar](double done) {
+      if (!bar) return;
+      const int width = 40, filled = static_cast<int>(done * width);
+      std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
+                   std::string(width - filled, '.').c_str(), static_cast<int>(done * 100));
+    });
+    if (bar) std::fprintf(stderr, "\n");
+    std::cout << "wrote " << options.outDir << "/README.md\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance report: " << e.what() << "\n";
+    return 1;
+  }
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "report") return Report(argc, argv);
   BalanceOptions options;
   std::string castsFile, fishFile;
   bool quiet = false;
