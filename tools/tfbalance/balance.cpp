@@ -262,7 +262,7 @@ class HoleRun {
           std::min<double>(options_.sessionHours * 60, options_.hours * 60 - fishedMinutes);
       if (length <= 0) break;
       Character ch = base_;
-      ch.HoleStock = carried.HoleStock;
+      if (!options_.freshStock) ch.HoleStock = carried.HoleStock;
       PlayerSession ps = rig_;
       ps.TimeLeft = length;
       ps.MinutesLeft = static_cast<uint16_t>(length);

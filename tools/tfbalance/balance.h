@@ -26,6 +26,8 @@ struct BalanceOptions {
   uint32_t seed = 1;
   double money = -1;        // money to buy the rig with; below 0: a new character's money
   int castsPerTarget = 4;   // casts at one cell before the angler aims elsewhere
+  bool freshStock = false;  // every session meets the hole as a new character does (else the stock
+                            // carries over, restocking by one a session)
   int fish = -1;            // 0..32: every visit stocks this many fish (measurements); else the hole's
 };
 

@@ -26,6 +26,7 @@ void Usage() {
          "  --hours H             game hours at each hole (default 2)\n"
          "  --session-hours N     session length 1..4; holes restock between sessions (default 2)\n"
          "  --seed N              the random seed (default 1)\n"
+         "  --fresh-stock         every session meets the hole's stock as a new character does\n"
          "  --fish-per-visit N    stock every visit with N fish (0..32) instead of the hole's\n"
          "  --casts FILE          CSV, a row per cast\n"
          "  --fish FILE           CSV, a row per hooked fish\n"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
       else if (arg == "--hours") options.hours = std::stod(value());
       else if (arg == "--session-hours") options.sessionHours = std::stoi(value());
       else if (arg == "--seed") options.seed = static_cast<uint32_t>(std::stoul(value()));
+      else if (arg == "--fresh-stock") options.freshStock = true;
       else if (arg == "--fish-per-visit") options.fish = std::stoi(value());
       else if (arg == "--casts") castsFile = value();
       else if (arg == "--fish") fishFile = value();

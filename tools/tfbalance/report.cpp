@@ -194,6 +194,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
     o.hours = options.hours;
     o.sessionHours = 2;
     o.seed = options.seed;
+    o.freshStock = true;
     runOptions.push_back(o);
     results.push_back(RunBalance(o, [&](double d) {
       if (progress) progress((static_cast<double>(i) + d) / 3.0);
@@ -206,6 +207,11 @@ std::string WriteBalanceReport(const ReportOptions& options,
   top.hours = 0.05;
   top.money = 1e6;
   const BalanceResult topRig = RunBalance(top);
+  // The same angler fishing on with the stock it left: what a hole gives when it is fished again
+  // and again, restocking by one fish a session.
+  BalanceOptions carried = runOptions[0];
+  carried.freshStock = false;
+  const BalanceResult carriedRun = RunBalance(carried);
 
   const BalanceResult& cheapest = results[0];
   const BalanceResult& typical = results[1];
@@ -218,8 +224,9 @@ std::string WriteBalanceReport(const ReportOptions& options,
      << "Made by `build/tfbalance report --seed " << options.seed << " --hours "
      << F(options.hours, 0) << "` from the shipped content: the automated angler fished every "
      << "hole of " << worlds.size() << " built-in worlds for " << F(options.hours, 0)
-     << " game hours a hole (sessions of 2 hours, the hole restocking between them), once with "
-        "each rig policy, starting from a new character's $"
+     << " game hours a hole in sessions of 2 hours, each session meeting the hole as a new "
+        "character does (the stock of a character that has not fished it), once with each rig "
+        "policy, starting from a new character's $"
      << F(cheapest.startMoney, 2) << ". It plays with the game's own fishing, rig and store "
         "rules; its keys and answers come from a simple policy (aim at the cells the hole's fish "
         "like, let a bait sink and crawl it, retrieve a lure steadily, strike a felt bite a "
@@ -259,6 +266,28 @@ std::string WriteBalanceReport(const ReportOptions& options,
       perHour.values[i].push_back(f.PerHour(f.landed));
     }
     md << " | " << figures[2][w].emptyHours << " |\n";
+  }
+  {
+    double minutes = 0;
+    int landed = 0;
+    for (const HoleSummary& h : carriedRun.holes) {
+      minutes += h.minutes;
+      landed += h.landed;
+    }
+    md << "\nA hole holds few fish: the cheapest rig fishing on with the stock it left (the hole "
+          "gaining one fish a session) lands "
+       << F(minutes > 0 ? landed * 60 / minutes : 0, 2) << " fish an hour over all worlds, "
+          "against "
+       << F([&] {
+            double m = 0;
+            int l = 0;
+            for (const HoleSummary& h : cheapest.holes) {
+              m += h.minutes;
+              l += h.landed;
+            }
+            return m > 0 ? l * 60 / m : 0.0;
+          }(), 2)
+       << " with a fresh stock each session.\n";
   }
   md << "\n";
 
