@@ -519,3 +519,24 @@ TEST(Hook, HookSetChanceFollowsDragAndRod) {
 
 }  // namespace
 }  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+TEST(Bite, NoFishLeftMeansNoBitesAndNoMoves) {
+  Pond p(5);
+  p.CastOut();
+  p.act.HoleFishLeft = 0;  // the slots still hold fish, but the hole is fished out
+  FishSlot& f = p.PutFish(1, 7, p.act.LureX, p.act.LureY, p.act.LureDepth);
+  f.FishState = 1;
+  p.act.InterestedFish.set(1);
+  const double x = f.X, y = f.Y;
+  p.Steps(200);
+  EXPECT_EQ(p.act.BitingSlot, 0);
+  EXPECT_FALSE(p.Saw("text 3,25"));
+  EXPECT_EQ(f.X, x);
+  EXPECT_EQ(f.Y, y);
+}
+
+}  // namespace
+}  // namespace tanglefin
