@@ -654,6 +654,14 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
     while (!name.empty() && name.back() == ' ') name.pop_back();
     result.worldNames[w] = name;
     result.worldHoles[w] = static_cast<int>(holes.size());
+    std::array<bool, 45> stocked{};
+    for (int h : holes) {
+      const std::array<double, 45> p = SpeciesChances(game.world.Holes[h], game.world);
+      for (int s = 1; s <= 44; ++s)
+        if (p[static_cast<size_t>(s)] > 0) stocked[static_cast<size_t>(s)] = true;
+    }
+    for (int s = 1; s <= 44; ++s)
+      if (stocked[static_cast<size_t>(s)]) result.stockedIn[s].push_back(w);
   }
 
   Character carried = ch;  // the angler's record across the whole run

@@ -90,6 +90,7 @@ struct BalanceResult {
   std::array<std::array<int, 5>, 45> speciesSizes{};  // [species][SizeMin..SizeMax, 1..4]
   std::map<int, std::string> worldNames;
   std::map<int, int> worldHoles;  // holes of each world fished
+  std::map<int, std::vector<int>> stockedIn;  // species -> the worlds whose fished holes stock it
 };
 
 // Runs the angler. `progress` (may be empty) is told the fraction done now and then. Throws

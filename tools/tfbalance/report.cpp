@@ -444,10 +444,11 @@ std::string WriteBalanceReport(const ReportOptions& options,
      << "![money](money_per_session.png)\n\n";
 
   // Targets.
-  std::vector<int> notCaught, notWithin20;
+  std::vector<int> notCaught, notWithin20, notStocked;
   for (int s = 1; s <= 44; ++s) {
     if (s == 32 || s == 33) continue;
-    if (!grid.count(s)) notCaught.push_back(s);
+    if (!best.stockedIn.count(s)) notStocked.push_back(s);
+    else if (!grid.count(s)) notCaught.push_back(s);
     else if (!within20.count(s)) notWithin20.push_back(s);
   }
   auto list = [&](const std::vector<int>& v) {
@@ -469,9 +470,10 @@ std::string WriteBalanceReport(const ReportOptions& options,
   md << "## Targets\n\n"
      << "| target | measured | met |\n|---|---|---|\n"
      << "| every species caught by the best rig within 20 game hours of its worlds (32 and 33 "
-        "are not ordinary fish) | not caught at all: " << list(notCaught)
+        "are not ordinary fish) | in no hole's stock: " << list(notStocked)
+     << "; stocked but not caught: " << list(notCaught)
      << "; caught, but not within 20 hours: " << list(notWithin20) << " | "
-     << (notCaught.empty() && notWithin20.empty() ? "yes" : "no") << " |\n"
+     << (notCaught.empty() && notWithin20.empty() && notStocked.empty() ? "yes" : "no") << " |\n"
      << "| a new character's money buys a rig that lands 1 fish an hour at City Park Lake | "
      << "cheapest rig ($" << F(cheapest.rigCost, 2) << "): " << F(park.PerHour(park.landed), 2)
      << " an hour | " << (park.PerHour(park.landed) >= 1 ? "yes" : "no") << " |\n"
