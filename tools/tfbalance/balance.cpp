@@ -173,7 +173,8 @@ struct Watch {
 };
 
 // The angler's key for one fishing step, or none.
-std::optional<Key> StepPolicy(FishingContext& c, int stepInCast, bool biteFeltBefore) {
+std::optional<Key> StepPolicy(FishingContext& c, int stepInCast, bool biteFeltBefore,
+                              bool& struck) {
   const ActionState& a = c.act;
   const PlayerSession& ps = c.ps;
   if (a.HookedSlot != 0) {
@@ -186,8 +187,12 @@ std::optional<Key> StepPolicy(FishingContext& c, int stepInCast, bool biteFeltBe
     if (a.PumpCount < 15) return PlainKey(' ');  // pump
     return PlainKey(13);                          // reel
   }
-  // A felt bite is struck a second after it shows.
-  if (a.BiteShown && biteFeltBefore) return PlainKey(' ');
+  // A felt bite is struck once, a second after it shows.
+  if (!a.BiteShown) struck = false;
+  if (a.BiteShown && biteFeltBefore && !struck) {
+    struck = true;
+    return PlainKey(' ');
+  }
   if (a.BiteShown) return std::nullopt;
   const bool bait = ps.BaitItem != 0 && ps.BaitItem < kFirstLure;
   // Let it sink, then a slow retrieve for a bait, a steady one for a lure; a cast fished for ten
@@ -364,9 +369,10 @@ class HoleRun {
 
     int stepInCast = 0;
     bool biteFeltBefore = false;
+    bool struck = false;
     std::optional<Key> pending;
     seam.keyWaiting = [&] {
-      pending = StepPolicy(c, stepInCast, biteFeltBefore);
+      pending = StepPolicy(c, stepInCast, biteFeltBefore, struck);
       return pending.has_value();
     };
     seam.key = [&] {
@@ -410,6 +416,7 @@ class HoleRun {
         row.good = act.CastGood;
         stepInCast = 0;
         biteFeltBefore = false;
+        struck = false;
         uint8_t hookedSlot = 0;
         FishSlot hookedFish;
         double hookTime = 0;
