@@ -293,8 +293,12 @@ class HoleRun {
         if (carried.HoleStock[i] < 32) ++carried.HoleStock[i];
     }
     summary.minutes = fishedMinutes;
-    for (size_t h = 0; h + 1 < hourBite.size() && h < options_.hours; ++h)
-      if (!hourBite[h] && (h + 1) <= options_.hours) ++summary.hoursWithoutBite;
+    // Only whole hours fished count.
+    for (size_t h = 0; h < hourBite.size() && (h + 1) * 60.0 <= fishedMinutes + 1e-9; ++h)
+      if (!hourBite[h]) {
+        ++summary.hoursWithoutBite;
+        if (h % static_cast<size_t>(options_.sessionHours) == 0) ++summary.firstHoursWithoutBite;
+      }
     result_.holes.push_back(summary);
   }
 

@@ -70,6 +70,7 @@ struct HoleSummary {
   int casts = 0, bites = 0, hookSets = 0, hooked = 0, landed = 0, broke = 0, off = 0, snags = 0;
   double pointsTotal = 0;
   int hoursWithoutBite = 0;  // whole game hours in which no bite was felt
+  int firstHoursWithoutBite = 0;  // of them, the first hours of a session
   std::string stop;          // why the angler stopped before the time was up (empty: it was)
 };
 

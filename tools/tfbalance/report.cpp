@@ -93,7 +93,7 @@ struct WorldFigures {
   int landed = 0, bites = 0, hookSets = 0, hooked = 0, off = 0, broke = 0, snags = 0, casts = 0;
   double points = 0;
   int sessions = 0;
-  int emptyHours = 0;
+  int emptyHours = 0, emptyFirstHours = 0;
   double PerHour(double n) const { return minutes > 0 ? n * 60 / minutes : 0; }
 };
 
@@ -112,6 +112,7 @@ std::map<int, WorldFigures> ByWorld(const BalanceResult& r) {
     w.casts += h.casts;
     w.points += h.pointsTotal;
     w.emptyHours += h.hoursWithoutBite;
+    w.emptyFirstHours += h.firstHoursWithoutBite;
   }
   return out;
 }
@@ -235,6 +236,15 @@ std::string WriteBalanceReport(const ReportOptions& options,
      << "Make it again after a change to data/ or to the rules:\n\n"
      << "    cmake --build build && build/tfbalance report --seed " << options.seed
      << " --hours " << F(options.hours, 0) << "\n\n"
+     << "What the angler does and does not do: it is placed at each hole (it does not walk the "
+        "map), on foot at the first edge cell that is not water, else in a boat in the middle; "
+        "its rig is bought by a policy over every working rod, reel and line (the line's test "
+        "suits rod and reel, spinning rods with spinning reels): *cheapest* is what costs least "
+        "(a new character's own rod, reel and line), *typical* the median-priced rig the money "
+        "buys, *best* the dearest rig the money buys; its bait is the owned bait or lure the "
+        "hole's fish like best, put on again from the inventory when it is lost. It buys no "
+        "bait, fishes relaxing sessions only, and is paid 100 points a dollar at each session's "
+        "end.\n\n"
      << "The charts are drawn with libpng (the game's own PNG writer) and the console font the "
         "game uses: no plotting program is needed to make the report.\n\n";
 
@@ -458,7 +468,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
     return t.empty() ? std::string("none") : t;
   };
   const WorldFigures& park = figures[0].count(1) ? figures[0][1] : WorldFigures{};
-  int bestInBand = 0, emptyBest = 0;
+  int bestInBand = 0, emptyBest = 0, emptyFirst = 0, hoursBest = 0;
   std::string outOfBand;
   for (int w : worlds) {
     const WorldFigures& f = figures[2][w];
@@ -466,6 +476,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
     if (ph >= 2 && ph <= 12) ++bestInBand;
     else outOfBand += (outOfBand.empty() ? "" : ", ") + std::to_string(w) + " (" + F(ph, 2) + ")";
     emptyBest += f.emptyHours;
+    emptyFirst += f.emptyFirstHours;
+    hoursBest += static_cast<int>(f.minutes / 60);
   }
   md << "## Targets\n\n"
      << "| target | measured | met |\n|---|---|---|\n"
@@ -482,7 +494,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
      << (outOfBand.empty() ? "" : "; outside: " + outOfBand) << " | "
      << (bestInBand == static_cast<int>(worlds.size()) ? "yes" : "no") << " |\n"
      << "| no hole without a bite for a whole hour (best rig, best owned bait) | " << emptyBest
-     << " hole-hours without a bite | " << (emptyBest == 0 ? "yes" : "no") << " |\n"
+     << " of " << hoursBest << " hole-hours without a bite, " << emptyFirst
+     << " of them the first hour of a session (the fish there at the start) | " << (emptyBest == 0 ? "yes" : "no") << " |\n"
      << "| a typical rig's relaxing sessions reach the next tier of gear within a few sessions | $"
      << F(perSession, 2) << " a session, " << (perSession > 0 ? F(toNextTier / perSession, 1) : "-")
      << " sessions to the best rig | " << (perSession > 0 && toNextTier / perSession <= 10 ? "yes" : "no")
