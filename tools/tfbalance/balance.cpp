@@ -619,6 +619,8 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
     std::string name = SpeciesName(cat, s, 1);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     result.speciesNames[static_cast<size_t>(s)] = name;
+    result.suggestedLimit[static_cast<size_t>(s)] = cat.SpeciesTable[s].SuggestedDailyLimit;
+    result.suggestedMinLength[static_cast<size_t>(s)] = cat.SpeciesTable[s].SuggestedMinLength;
     for (int k = 1; k <= 4; ++k) result.speciesSizes[static_cast<size_t>(s)][static_cast<size_t>(k)] = cat.SpeciesSize[s][k];
   }
   Character ch = NewCharacter("Balance Angler");

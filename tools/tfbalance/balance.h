@@ -89,6 +89,8 @@ struct BalanceResult {
   // What the report names and compares with: the catalogue's species and sizes, the worlds.
   std::array<std::string, 45> speciesNames;
   std::array<std::array<int, 5>, 45> speciesSizes{};  // [species][SizeMin..SizeMax, 1..4]
+  std::array<int, 45> suggestedLimit{};      // [species] SuggestedDailyLimit
+  std::array<int, 45> suggestedMinLength{};  // [species] SuggestedMinLength, inches
   std::map<int, std::string> worldNames;
   std::map<int, int> worldHoles;  // holes of each world fished
   std::map<int, std::vector<int>> stockedIn;  // species -> the worlds whose fished holes stock it

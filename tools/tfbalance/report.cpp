@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/byte_stream.h"
 #include "platform/font.h"
@@ -453,6 +454,41 @@ std::string WriteBalanceReport(const ReportOptions& options,
      << "most any hole paid: $" << F(maxPerHour, 2) << " a game hour.\n\n"
      << "![money](money_per_session.png)\n\n";
 
+  // Points per tournament session: the landed fish of each 2-hour session scored with the
+  // species' suggested minimum lengths and daily limits, culling allowed (the best fish of a
+  // species over its limit are the ones kept).
+  md << "## Points per tournament session\n\n"
+     << "The landed fish of each 2-hour session at a hole, scored as a one-player tournament with "
+        "every species' suggested minimum length and daily limit, culling allowed (the angler "
+        "itself fishes relaxing sessions; points a pound as the catch scores them).\n\n"
+     << "| world | cheapest | typical | best |\n|---|---|---|---|\n";
+  for (int w : worlds) {
+    md << "| " << w << " " << best.worldNames.at(w);
+    for (size_t i = 0; i < 3; ++i) {
+      std::map<std::tuple<int, int>, std::map<int, std::vector<int>>> bySession;
+      std::set<std::tuple<int, int>> sessions;
+      for (const CastRow& c : results[i].casts)
+        if (c.world == w) sessions.insert({c.hole, c.session});
+      for (const FishRow& f : results[i].fish) {
+        if (f.world != w || f.outcome != "landed") continue;
+        const int scored = f.species == 32 ? 30 : f.species;
+        if (f.length < results[i].suggestedMinLength[static_cast<size_t>(scored)]) continue;
+        bySession[{f.hole, f.session}][scored].push_back(f.points);
+      }
+      double total = 0;
+      for (auto& [key, species] : bySession)
+        for (auto& [s, points] : species) {
+          std::sort(points.rbegin(), points.rend());
+          const int limit = results[i].suggestedLimit[static_cast<size_t>(s)];
+          const size_t keep = limit > 0 && limit < 99 ? static_cast<size_t>(limit) : points.size();
+          for (size_t k = 0; k < points.size() && k < keep; ++k) total += points[k];
+        }
+      md << " | " << (sessions.empty() ? "" : F(total / static_cast<double>(sessions.size()), 0));
+    }
+    md << " |\n";
+  }
+  md << "\n";
+
   // Targets.
   std::vector<int> notCaught, notWithin20, notStocked;
   for (int s = 1; s <= 44; ++s) {
@@ -512,8 +548,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
                             std::to_string(recordsAbove) + " above")
      << " | "
      << (recordEntries > 0 && recordsInBand * 2 > recordEntries ? "yes" : "no") << " |\n"
-     << "| points per tournament session | not measured yet: the angler fishes relaxing sessions "
-        "only | - |\n\n";
+     << "\n";
 
   if (options.charts) {
     if (!WriteBarChartPng(perHour, (out / "fish_per_hour.png").string()) ||
