@@ -24,10 +24,16 @@ BalanceOptions SmallRun(uint32_t seed, RigPolicy rig = RigPolicy::kCheapest) {
   return o;
 }
 
-class BalanceRun : public ::testing::TestWithParam<RigPolicy> {};
+struct Policies {
+  RigPolicy rig;
+  RetrievePolicy retrieve;
+};
+
+class BalanceRun : public ::testing::TestWithParam<Policies> {};
 
 TEST_P(BalanceRun, KeepsItsInvariants) {
-  const BalanceOptions o = SmallRun(11, GetParam());
+  BalanceOptions o = SmallRun(11, GetParam().rig);
+  o.retrieve = GetParam().retrieve;
   const BalanceResult r = RunBalance(o);
   for (const BalanceFault& f : r.faults) ADD_FAILURE() << f.what;
   ASSERT_EQ(r.holes.size(), 4u);
@@ -88,9 +94,12 @@ TEST_P(BalanceRun, KeepsItsInvariants) {
   EXPECT_EQ(ch.CharacterWorld, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rigs, BalanceRun,
-                         ::testing::Values(RigPolicy::kCheapest, RigPolicy::kTypical,
-                                           RigPolicy::kBest));
+INSTANTIATE_TEST_SUITE_P(Policies, BalanceRun,
+                         ::testing::Values(Policies{RigPolicy::kCheapest, RetrievePolicy::kSimple},
+                                           Policies{RigPolicy::kTypical, RetrievePolicy::kSimple},
+                                           Policies{RigPolicy::kBest, RetrievePolicy::kSimple},
+                                           Policies{RigPolicy::kCheapest, RetrievePolicy::kStill},
+                                           Policies{RigPolicy::kBest, RetrievePolicy::kFast}));
 
 TEST(BalanceSummary, IsTheSameForTheSameSeed) {
   const BalanceOptions o = SmallRun(5);

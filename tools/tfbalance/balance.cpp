@@ -44,6 +44,23 @@ const char* RigPolicyName(RigPolicy policy) {
   return "?";
 }
 
+bool ParseRetrievePolicy(const std::string& text, RetrievePolicy& policy) {
+  if (text == "simple") policy = RetrievePolicy::kSimple;
+  else if (text == "still") policy = RetrievePolicy::kStill;
+  else if (text == "fast") policy = RetrievePolicy::kFast;
+  else return false;
+  return true;
+}
+
+const char* RetrievePolicyName(RetrievePolicy policy) {
+  switch (policy) {
+    case RetrievePolicy::kSimple: return "simple";
+    case RetrievePolicy::kStill: return "still";
+    case RetrievePolicy::kFast: return "fast";
+  }
+  return "?";
+}
+
 namespace {
 
 constexpr uint8_t kLineFirst = 235, kLineLast = 242;
@@ -173,8 +190,8 @@ struct Watch {
 };
 
 // The angler's key for one fishing step, or none.
-std::optional<Key> StepPolicy(FishingContext& c, int stepInCast, bool biteFeltBefore,
-                              bool& struck) {
+std::optional<Key> StepPolicy(FishingContext& c, RetrievePolicy retrieve, int stepInCast,
+                              bool biteFeltBefore, bool& struck) {
   const ActionState& a = c.act;
   const PlayerSession& ps = c.ps;
   if (a.HookedSlot != 0) {
@@ -198,6 +215,12 @@ std::optional<Key> StepPolicy(FishingContext& c, int stepInCast, bool biteFeltBe
   // Let it sink, then a slow retrieve for a bait, a steady one for a lure; a cast fished for ten
   // minutes without a bite comes in.
   if (stepInCast > 600) return PlainKey(13);
+  auto every = [&](int start, int period) {
+    return stepInCast >= start && stepInCast % period == 0 ? std::optional<Key>(PlainKey(13))
+                                                           : std::nullopt;
+  };
+  if (retrieve == RetrievePolicy::kFast) return every(1, 1);
+  if (retrieve == RetrievePolicy::kStill) return every(40, 60);
   if (bait) {
     if (stepInCast < 40) return std::nullopt;
     return stepInCast % 15 == 0 ? std::optional<Key>(PlainKey(13)) : std::nullopt;
@@ -376,7 +399,7 @@ class HoleRun {
     bool struck = false;
     std::optional<Key> pending;
     seam.keyWaiting = [&] {
-      pending = StepPolicy(c, stepInCast, biteFeltBefore, struck);
+      pending = StepPolicy(c, options_.retrieve, stepInCast, biteFeltBefore, struck);
       return pending.has_value();
     };
     seam.key = [&] {
@@ -708,7 +731,8 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
 
 std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r) {
   std::ostringstream out;
-  out << "tfbalance seed " << options.seed << ", rig " << RigPolicyName(options.rig) << " ("
+  out << "tfbalance seed " << options.seed << ", retrieve " << RetrievePolicyName(options.retrieve)
+      << ", rig " << RigPolicyName(options.rig) << " ("
       << r.rigName << ", cost $" << Fixed(r.rigCost, 2) << " of $" << Fixed(r.startMoney, 2)
       << "), " << Fixed(options.hours, 1) << " game hours a hole\n";
   out << "world hole casts bites hooksets hooked landed broke off snags fish/h nobite-h points "

@@ -16,11 +16,21 @@ enum class RigPolicy { kCheapest, kTypical, kBest };
 bool ParseRigPolicy(const std::string& text, RigPolicy& policy);
 const char* RigPolicyName(RigPolicy policy);
 
+// How the angler works its bait or lure between bites.
+enum class RetrievePolicy {
+  kSimple,  // a bait sinks and crawls in (a turn every 15 s), a lure comes in steadily (every 2 s)
+  kStill,   // everything sinks and waits, a turn a minute
+  kFast,    // a turn of the handle every second
+};
+bool ParseRetrievePolicy(const std::string& text, RetrievePolicy& policy);
+const char* RetrievePolicyName(RetrievePolicy policy);
+
 struct BalanceOptions {
   std::string gameDir = "build/game";
   std::vector<int> worlds = {1};  // built-in world numbers
   std::vector<int> holes;         // empty: every hole of each world
   RigPolicy rig = RigPolicy::kCheapest;
+  RetrievePolicy retrieve = RetrievePolicy::kSimple;
   double hours = 2;         // game hours fished at each hole
   int sessionHours = 2;     // the length of one session (1..4); the hole restocks between them
   uint32_t seed = 1;

@@ -22,6 +22,7 @@ void Usage() {
          "  --worlds 1,2,...      built-in worlds to fish (default 1)\n"
          "  --holes 1,3,...       holes of each world (default: every hole)\n"
          "  --rig cheapest|typical|best   how the rig is bought (default cheapest)\n"
+         "  --retrieve simple|still|fast  how a bait or lure is worked (default simple)\n"
          "  --money DOLLARS       money to buy it with (default: a new character's)\n"
          "  --hours H             game hours at each hole (default 2)\n"
          "  --session-hours N     session length 1..4; holes restock between sessions (default 2)\n"
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
       else if (arg == "--holes") options.holes = ParseList(value());
       else if (arg == "--rig") {
         if (!tanglefin::ParseRigPolicy(value(), options.rig)) throw std::invalid_argument("--rig");
+      } else if (arg == "--retrieve") {
+        if (!tanglefin::ParseRetrievePolicy(value(), options.retrieve))
+          throw std::invalid_argument("--retrieve");
       } else if (arg == "--money") options.money = std::stod(value());
       else if (arg == "--hours") options.hours = std::stod(value());
       else if (arg == "--session-hours") options.sessionHours = std::stoi(value());

@@ -302,6 +302,31 @@ std::string WriteBalanceReport(const ReportOptions& options,
   }
   md << "\n";
 
+  // The retrieve policies, with the cheapest rig.
+  md << "## How the bait is worked\n\nThe cheapest rig over all worlds, " << F(std::max(1.0, std::floor(options.hours / 4)), 0)
+     << " game hours a hole, with each way of working the bait or lure between bites (*simple*: "
+        "a bait crawls in a turn every 15 seconds, a lure comes in a turn every 2 seconds; "
+        "*still*: a turn a minute; *fast*: a turn every second).\n\n"
+     << "| retrieve | casts/h | bites/h | landed/h |\n|---|---|---|---|\n";
+  for (RetrievePolicy rp : {RetrievePolicy::kSimple, RetrievePolicy::kStill, RetrievePolicy::kFast}) {
+    BalanceOptions o = runOptions[0];
+    o.retrieve = rp;
+    o.hours = std::max(1.0, std::floor(options.hours / 4));
+    const BalanceResult r = RunBalance(o);
+    double minutes = 0;
+    int casts = 0, bites = 0, landed = 0;
+    for (const HoleSummary& h : r.holes) {
+      minutes += h.minutes;
+      casts += h.casts;
+      bites += h.bites;
+      landed += h.landed;
+    }
+    auto ph = [&](int n) { return F(minutes > 0 ? n * 60 / minutes : 0, 2); };
+    md << "| " << RetrievePolicyName(rp) << " | " << ph(casts) << " | " << ph(bites) << " | "
+       << ph(landed) << " |\n";
+  }
+  md << "\n";
+
   // Bites, hook-sets, losses per hour, by rig.
   md << "## What happens in an hour\n\n"
      << "| policy | casts/h | bites/h | hook-sets/h | hooked/h | landed/h | got off/h | broken lines/h | snags/h |\n"
