@@ -638,6 +638,7 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
   const Catalogue& cat = game.catalogue;
 
   BalanceResult result;
+  result.seed = options.seed;
   for (int s = 1; s <= 44; ++s) {
     std::string name = SpeciesName(cat, s, 1);
     while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -764,23 +765,25 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
   return out.str();
 }
 
-std::string CastCsv(const BalanceResult& r) {
+std::string CastCsv(const BalanceResult& r, bool header) {
   std::ostringstream out;
-  out << "world,hole,session,cast,clock_min,target_x,target_y,bait,good,steps,bites,hook_sets,"
+  if (header)
+    out << "seed,world,hole,session,cast,clock_min,target_x,target_y,bait,good,steps,bites,hook_sets,"
          "hooked,landed,snagged,tangled\n";
   for (const CastRow& c : r.casts)
-    out << c.world << ',' << c.hole << ',' << c.session << ',' << c.cast << ','
+    out << r.seed << ',' << c.world << ',' << c.hole << ',' << c.session << ',' << c.cast << ','
         << Fixed(c.clock, 2) << ',' << c.targetX << ',' << c.targetY << ',' << int(c.bait) << ','
         << c.good << ',' << c.steps << ',' << c.bites << ',' << c.hookSets << ',' << c.hooked
         << ',' << c.landed << ',' << c.snagged << ',' << c.tangled << '\n';
   return out.str();
 }
 
-std::string FishCsv(const BalanceResult& r) {
+std::string FishCsv(const BalanceResult& r, bool header) {
   std::ostringstream out;
-  out << "world,hole,session,cast,clock_min,species,length_in,weight_lb,outcome,fight_s,points\n";
+  if (header)
+    out << "seed,world,hole,session,cast,clock_min,species,length_in,weight_lb,outcome,fight_s,points\n";
   for (const FishRow& f : r.fish)
-    out << f.world << ',' << f.hole << ',' << f.session << ',' << f.cast << ','
+    out << r.seed << ',' << f.world << ',' << f.hole << ',' << f.session << ',' << f.cast << ','
         << Fixed(f.clock, 2) << ',' << f.species
         << ',' << Fixed(f.length, 2) << ',' << Fixed(f.weight, 3) << ',' << f.outcome << ','
         << f.fightSeconds << ',' << f.points << '\n';

@@ -85,6 +85,7 @@ struct HoleSummary {
 };
 
 struct BalanceResult {
+  uint32_t seed = 0;
   std::string rigName;  // "rod/reel/line" item numbers
   double rigCost = 0;
   double startMoney = 0;
@@ -114,7 +115,9 @@ BalanceResult RunBalance(const BalanceOptions& options,
 // The summary printed on the terminal: one line a hole and totals; the same for the same seed.
 std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& result);
 // The CSV files' texts: a row per cast and a row per hooked fish.
-std::string CastCsv(const BalanceResult& result);
-std::string FishCsv(const BalanceResult& result);
+// Each row starts with the run's seed, so the rows of several seeds go into one file; `header`
+// puts the column names first.
+std::string CastCsv(const BalanceResult& result, bool header = true);
+std::string FishCsv(const BalanceResult& result, bool header = true);
 
 }  // namespace tanglefin

@@ -26,12 +26,26 @@ void Usage() {
          "  --money DOLLARS       money to buy it with (default: a new character's)\n"
          "  --hours H             game hours at each hole (default 2)\n"
          "  --session-hours N     session length 1..4; holes restock between sessions (default 2)\n"
-         "  --seed N              the random seed (default 1)\n"
+         "  --seed N[,N...]       the random seed, or several: a run each (default 1)\n"
          "  --fresh-stock         every session meets the hole's stock as a new character does\n"
          "  --fish-per-visit N    stock every visit with N fish (0..32) instead of the hole's\n"
          "  --casts FILE          CSV, a row per cast\n"
          "  --fish FILE           CSV, a row per hooked fish\n"
          "  --quiet               no progress bar\n";
+}
+
+std::vector<uint32_t> ParseSeeds(const std::string& text) {
+  std::vector<uint32_t> out;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) {
+    size_t used = 0;
+    const unsigned long v = std::stoul(part, &used);
+    if (used != part.size() || v > 0xFFFFFFFFul) throw std::invalid_argument(part);
+    out.push_back(static_cast<uint32_t>(v));
+  }
+  if (out.empty()) throw std::invalid_argument("--seed");
+  return out;
 }
 
 std::vector<int> ParseList(const std::string& text) {
@@ -102,6 +116,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "report") return Report(argc, argv);
   BalanceOptions options;
   std::string castsFile, fishFile;
+  std::vector<uint32_t> seeds = {1};
   bool quiet = false;
   try {
     for (int i = 1; i < argc; ++i) {
@@ -121,7 +136,7 @@ int main(int argc, char** argv) {
       } else if (arg == "--money") options.money = std::stod(value());
       else if (arg == "--hours") options.hours = std::stod(value());
       else if (arg == "--session-hours") options.sessionHours = std::stoi(value());
-      else if (arg == "--seed") options.seed = static_cast<uint32_t>(std::stoul(value()));
+      else if (arg == "--seed") seeds = ParseSeeds(value());
       else if (arg == "--fresh-stock") options.freshStock = true;
       else if (arg == "--fish-per-visit") options.fish = std::stoi(value());
       else if (arg == "--casts") castsFile = value();
@@ -142,27 +157,36 @@ int main(int argc, char** argv) {
   }
   const bool bar = !quiet && isatty(STDERR_FILENO);
   try {
-    const tanglefin::BalanceResult result = tanglefin::RunBalance(options, [bar](double done) {
-      if (!bar) return;
-      const int width = 40, filled = static_cast<int>(done * width);
-      std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
-                   std::string(width - filled, '.').c_str(), static_cast<int>(done * 100));
-      if (done >= 1) std::fprintf(stderr, "\n");
-    });
-    if (!castsFile.empty() && !WriteFile(castsFile, tanglefin::CastCsv(result))) {
+    std::string casts, fish;
+    bool faults = false;
+    for (size_t k = 0; k < seeds.size(); ++k) {
+      options.seed = seeds[k];
+      const tanglefin::BalanceResult result = tanglefin::RunBalance(options, [&](double done) {
+        if (!bar) return;
+        const double all = (static_cast<double>(k) + done) / static_cast<double>(seeds.size());
+        const int width = 40, filled = static_cast<int>(all * width);
+        std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
+                     std::string(width - filled, '.').c_str(), static_cast<int>(all * 100));
+        if (all >= 1) std::fprintf(stderr, "\n");
+      });
+      casts += tanglefin::CastCsv(result, k == 0);
+      fish += tanglefin::FishCsv(result, k == 0);
+      std::cout << tanglefin::BalanceSummary(options, result);
+      std::fprintf(stderr, "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n",
+                   result.steps / 3600.0, result.realSeconds,
+                   result.realSeconds > 0 ? result.steps / 3600.0 / result.realSeconds : 0.0,
+                   result.steps);
+      faults = faults || !result.faults.empty();
+    }
+    if (!castsFile.empty() && !WriteFile(castsFile, casts)) {
       std::cerr << "tfbalance: cannot write " << castsFile << "\n";
       return 1;
     }
-    if (!fishFile.empty() && !WriteFile(fishFile, tanglefin::FishCsv(result))) {
+    if (!fishFile.empty() && !WriteFile(fishFile, fish)) {
       std::cerr << "tfbalance: cannot write " << fishFile << "\n";
       return 1;
     }
-    std::cout << tanglefin::BalanceSummary(options, result);
-    std::fprintf(stderr, "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n",
-                 result.steps / 3600.0, result.realSeconds,
-                 result.realSeconds > 0 ? result.steps / 3600.0 / result.realSeconds : 0.0,
-                 result.steps);
-    return result.faults.empty() ? 0 : 3;
+    return faults ? 3 : 0;
   } catch (const std::exception& e) {
     std::cerr << "tfbalance: " << e.what() << "\n";
     return 1;
