@@ -28,9 +28,8 @@ void BM_AnglerHoursWith32Fish(benchmark::State& state) {
   }
   state.counters["game_hours/s"] = benchmark::Counter(gameHours, benchmark::Counter::kIsRate);
   // Microseconds of real time a fishing step (one game second) takes, the whole angler included.
-  state.counters["us/step"] = benchmark::Counter(static_cast<double>(steps) / 1e6,
-                                                 benchmark::Counter::kIsRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["us/step"] = benchmark::Counter(
+      static_cast<double>(steps) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnglerHoursWith32Fish)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 

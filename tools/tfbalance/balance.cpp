@@ -28,35 +28,49 @@
 namespace tanglefin {
 
 bool ParseRigPolicy(const std::string& text, RigPolicy& policy) {
-  if (text == "cheapest") policy = RigPolicy::kCheapest;
-  else if (text == "typical") policy = RigPolicy::kTypical;
-  else if (text == "best") policy = RigPolicy::kBest;
-  else return false;
+  if (text == "cheapest")
+    policy = RigPolicy::kCheapest;
+  else if (text == "typical")
+    policy = RigPolicy::kTypical;
+  else if (text == "best")
+    policy = RigPolicy::kBest;
+  else
+    return false;
   return true;
 }
 
 const char* RigPolicyName(RigPolicy policy) {
   switch (policy) {
-    case RigPolicy::kCheapest: return "cheapest";
-    case RigPolicy::kTypical: return "typical";
-    case RigPolicy::kBest: return "best";
+    case RigPolicy::kCheapest:
+      return "cheapest";
+    case RigPolicy::kTypical:
+      return "typical";
+    case RigPolicy::kBest:
+      return "best";
   }
   return "?";
 }
 
 bool ParseRetrievePolicy(const std::string& text, RetrievePolicy& policy) {
-  if (text == "simple") policy = RetrievePolicy::kSimple;
-  else if (text == "still") policy = RetrievePolicy::kStill;
-  else if (text == "fast") policy = RetrievePolicy::kFast;
-  else return false;
+  if (text == "simple")
+    policy = RetrievePolicy::kSimple;
+  else if (text == "still")
+    policy = RetrievePolicy::kStill;
+  else if (text == "fast")
+    policy = RetrievePolicy::kFast;
+  else
+    return false;
   return true;
 }
 
 const char* RetrievePolicyName(RetrievePolicy policy) {
   switch (policy) {
-    case RetrievePolicy::kSimple: return "simple";
-    case RetrievePolicy::kStill: return "still";
-    case RetrievePolicy::kFast: return "fast";
+    case RetrievePolicy::kSimple:
+      return "simple";
+    case RetrievePolicy::kStill:
+      return "still";
+    case RetrievePolicy::kFast:
+      return "fast";
   }
   return "?";
 }
@@ -124,8 +138,8 @@ bool IsRodItem(int item) { return (item >= 125 && item <= 132) || (item >= 141 &
 std::vector<RigChoice> RigChoices(const Catalogue& cat, const Character& ch, double money) {
   std::vector<RigChoice> choices;
   auto usable = [&](int item) {
-    return ch.Inventory[item] > 0 || (cat.ValidItems[static_cast<size_t>(item)] &&
-                                      StorePrice(cat, item) > 0);
+    return ch.Inventory[item] > 0 ||
+           (cat.ValidItems[static_cast<size_t>(item)] && StorePrice(cat, item) > 0);
   };
   auto cost = [&](int item, int units) {
     return ch.Inventory[item] > 0 ? 0.0 : units * StorePrice(cat, item);
@@ -197,12 +211,12 @@ std::optional<Key> StepPolicy(FishingContext& c, RetrievePolicy retrieve, int st
   if (a.HookedSlot != 0) {
     const double test = std::max<int>(1, LinePoundTest(ps));
     const double tension = c.line.Tension;
-    if (tension > 0.7 * test && ps.DragPercent > 20) return ExtendedKey(80);      // less drag
+    if (tension > 0.7 * test && ps.DragPercent > 20) return ExtendedKey(80);  // less drag
     if (tension < 0.2 * test && ps.DragPercent < 60 && stepInCast % 4 == 0)
-      return ExtendedKey(72);                                                    // more drag
-    if (a.ReelMode < 20) return PlainKey(' ');  // the reel back in gear
+      return ExtendedKey(72);                    // more drag
+    if (a.ReelMode < 20) return PlainKey(' ');   // the reel back in gear
     if (a.PumpCount < 15) return PlainKey(' ');  // pump
-    return PlainKey(13);                          // reel
+    return PlainKey(13);                         // reel
   }
   // A felt bite is struck once, a second after it shows.
   if (!a.BiteShown) struck = false;
@@ -271,7 +285,11 @@ class HoleRun {
  public:
   HoleRun(Game& game, const BalanceOptions& options, BalanceResult& result, int hole,
           const Character& rigged, const PlayerSession& rig)
-      : game_(game), options_(options), result_(result), holeNumber_(hole), base_(rigged),
+      : game_(game),
+        options_(options),
+        result_(result),
+        holeNumber_(hole),
+        base_(rigged),
         rig_(rig) {}
 
   void Run(Character& carried) {
@@ -372,10 +390,14 @@ class HoleRun {
     // minnow is kept for bait; a lost fish's name is not asked for.
     seam.answer = [&watch] {
       switch (watch.lastQuestion) {
-        case 93: return ++watch.castsAtTarget < watch.castsPerTarget;
-        case 18: return true;
-        case 80: return true;
-        default: return false;
+        case 93:
+          return ++watch.castsAtTarget < watch.castsPerTarget;
+        case 18:
+          return true;
+        case 80:
+          return true;
+        default:
+          return false;
       }
     };
     seam.number = [] { return uint8_t{10}; };
@@ -383,14 +405,13 @@ class HoleRun {
     ActionState act;
     LineState line;
     DepthProfile profile;
-    FishingContext c{act,          line,     profile, slots, hole, ps, ch, cat, game_.rng,
-                     game_.lookRng, seam, game_.config, game_.Session};
+    FishingContext c{act, line,      profile,       slots, hole,         ps,           ch,
+                     cat, game_.rng, game_.lookRng, seam,  game_.config, game_.Session};
     c.holeNumber = static_cast<uint8_t>(holeNumber_);
     c.stockIndex = std::clamp(stockIndex, 1, 512);
     c.graphics = false;
     c.placeFish = [this, &hole](int slot) {
-      PlaceFish(game_.fishing.FishSlots, slot, 1, hole, game_.world, game_.catalogue,
-                game_.rng, 0);
+      PlaceFish(game_.fishing.FishSlots, slot, 1, hole, game_.world, game_.catalogue, game_.rng, 0);
     };
     c.releasePictures = [](int) {};
 
@@ -534,7 +555,9 @@ class HoleRun {
       int hooked = 0;
       for (size_t i = run.result_.casts.size(); i-- > 0;) {
         const CastRow& c = run.result_.casts[i];
-        if (c.world != run.game_.world.WorldNumber || c.hole != run.holeNumber_ || c.session != session) break;
+        if (c.world != run.game_.world.WorldNumber || c.hole != run.holeNumber_ ||
+            c.session != session)
+          break;
         hooked += c.hooked;
       }
       if (hooked != static_cast<int>(run.result_.fish.size() - fishBefore))
@@ -573,13 +596,15 @@ class HoleRun {
     f.length = fish.Length;
     f.weight = fish.Weight;
     f.fightSeconds = static_cast<int>(std::lround((hookTime - ps.TimeLeft) * 60));
-    auto saw = [&](uint8_t m) { return std::find(messages.begin(), messages.end(), m) != messages.end(); };
+    auto saw = [&](uint8_t m) {
+      return std::find(messages.begin(), messages.end(), m) != messages.end();
+    };
     if (ps.CatchCount > countBefore) {
       f.outcome = "landed";
       const CatchRecord& r = ps.CatchRecords[ps.CatchCount];
       f.species = r.Species;
-      f.points = CatchPoints(game_.catalogue, game_.Session.TournamentSettings, r.Species,
-                             r.Weight, r.Length);
+      f.points = CatchPoints(game_.catalogue, game_.Session.TournamentSettings, r.Species, r.Weight,
+                             r.Length);
       ++summary.landed;
       if (ps.CatchCount - countBefore != 1) Fault("one fish landed as several");
     } else if (saw(6) || saw(70)) {
@@ -622,7 +647,8 @@ class HoleRun {
 
 }  // namespace
 
-BalanceResult RunBalance(const BalanceOptions& options, const std::function<void(double)>& progress) {
+BalanceResult RunBalance(const BalanceOptions& options,
+                         const std::function<void(double)>& progress) {
   namespace fs = std::filesystem;
   const auto started = std::chrono::steady_clock::now();
   if (!fs::exists(fs::path(options.gameDir) / "file03.tq3"))
@@ -645,7 +671,8 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
     result.speciesNames[static_cast<size_t>(s)] = name;
     result.suggestedLimit[static_cast<size_t>(s)] = cat.SpeciesTable[s].SuggestedDailyLimit;
     result.suggestedMinLength[static_cast<size_t>(s)] = cat.SpeciesTable[s].SuggestedMinLength;
-    for (int k = 1; k <= 4; ++k) result.speciesSizes[static_cast<size_t>(s)][static_cast<size_t>(k)] = cat.SpeciesSize[s][k];
+    for (int k = 1; k <= 4; ++k)
+      result.speciesSizes[static_cast<size_t>(s)][static_cast<size_t>(k)] = cat.SpeciesSize[s][k];
   }
   Character ch = NewCharacter("Balance Angler");
   if (options.money >= 0) ch.Money = options.money;
@@ -679,7 +706,8 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
     ResetSpeciesMap(game.world);
     game.world.WorldNumber = static_cast<uint8_t>(w);
     game.FailureFlag = 0;
-    if (!LoadWorld(game)) throw std::runtime_error("world " + std::to_string(w) + " cannot be read");
+    if (!LoadWorld(game))
+      throw std::runtime_error("world " + std::to_string(w) + " cannot be read");
     std::vector<int> holes;
     for (int h = 1; h <= game.world.HoleCount; ++h)
       if (options.holes.empty() ||
@@ -733,9 +761,9 @@ BalanceResult RunBalance(const BalanceOptions& options, const std::function<void
 std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r) {
   std::ostringstream out;
   out << "tfbalance seed " << options.seed << ", retrieve " << RetrievePolicyName(options.retrieve)
-      << ", rig " << RigPolicyName(options.rig) << " ("
-      << r.rigName << ", cost $" << Fixed(r.rigCost, 2) << " of $" << Fixed(r.startMoney, 2)
-      << "), " << Fixed(options.hours, 1) << " game hours a hole\n";
+      << ", rig " << RigPolicyName(options.rig) << " (" << r.rigName << ", cost $"
+      << Fixed(r.rigCost, 2) << " of $" << Fixed(r.startMoney, 2) << "), "
+      << Fixed(options.hours, 1) << " game hours a hole\n";
   out << "world hole casts bites hooksets hooked landed broke off snags fish/h nobite-h points "
          "name\n";
   int casts = 0, bites = 0, landed = 0, hooked = 0;
@@ -744,10 +772,11 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
     const double perHour = h.minutes > 0 ? h.landed * 60.0 / h.minutes : 0;
     char line[256];
     std::snprintf(line, sizeof line, "%5d %4d %5d %5d %8d %6d %6d %5d %3d %5d %6.2f %8d %6.0f %s\n",
-                  h.world, h.hole, h.casts, h.bites, h.hookSets, h.hooked, h.landed, h.broke,
-                  h.off, h.snags, perHour, h.hoursWithoutBite, h.pointsTotal, h.name.c_str());
+                  h.world, h.hole, h.casts, h.bites, h.hookSets, h.hooked, h.landed, h.broke, h.off,
+                  h.snags, perHour, h.hoursWithoutBite, h.pointsTotal, h.name.c_str());
     out << line;
-    if (!h.stop.empty()) out << "           stopped after " << Fixed(h.minutes / 60, 2) << " h: " << h.stop << "\n";
+    if (!h.stop.empty())
+      out << "           stopped after " << Fixed(h.minutes / 60, 2) << " h: " << h.stop << "\n";
     casts += h.casts;
     bites += h.bites;
     landed += h.landed;
@@ -768,25 +797,27 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
 std::string CastCsv(const BalanceResult& r, bool header) {
   std::ostringstream out;
   if (header)
-    out << "seed,world,hole,session,cast,clock_min,target_x,target_y,bait,good,steps,bites,hook_sets,"
-         "hooked,landed,snagged,tangled\n";
+    out << "seed,world,hole,session,cast,clock_min,target_x,target_y,bait,good,steps,bites,hook_"
+           "sets,"
+           "hooked,landed,snagged,tangled\n";
   for (const CastRow& c : r.casts)
     out << r.seed << ',' << c.world << ',' << c.hole << ',' << c.session << ',' << c.cast << ','
         << Fixed(c.clock, 2) << ',' << c.targetX << ',' << c.targetY << ',' << int(c.bait) << ','
-        << c.good << ',' << c.steps << ',' << c.bites << ',' << c.hookSets << ',' << c.hooked
-        << ',' << c.landed << ',' << c.snagged << ',' << c.tangled << '\n';
+        << c.good << ',' << c.steps << ',' << c.bites << ',' << c.hookSets << ',' << c.hooked << ','
+        << c.landed << ',' << c.snagged << ',' << c.tangled << '\n';
   return out.str();
 }
 
 std::string FishCsv(const BalanceResult& r, bool header) {
   std::ostringstream out;
   if (header)
-    out << "seed,world,hole,session,cast,clock_min,species,length_in,weight_lb,outcome,fight_s,points\n";
+    out << "seed,world,hole,session,cast,clock_min,species,length_in,weight_lb,outcome,fight_s,"
+           "points\n";
   for (const FishRow& f : r.fish)
     out << r.seed << ',' << f.world << ',' << f.hole << ',' << f.session << ',' << f.cast << ','
-        << Fixed(f.clock, 2) << ',' << f.species
-        << ',' << Fixed(f.length, 2) << ',' << Fixed(f.weight, 3) << ',' << f.outcome << ','
-        << f.fightSeconds << ',' << f.points << '\n';
+        << Fixed(f.clock, 2) << ',' << f.species << ',' << Fixed(f.length, 2) << ','
+        << Fixed(f.weight, 3) << ',' << f.outcome << ',' << f.fightSeconds << ',' << f.points
+        << '\n';
   return out.str();
 }
 

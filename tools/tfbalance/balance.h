@@ -31,14 +31,14 @@ struct BalanceOptions {
   std::vector<int> holes;         // empty: every hole of each world
   RigPolicy rig = RigPolicy::kCheapest;
   RetrievePolicy retrieve = RetrievePolicy::kSimple;
-  double hours = 2;         // game hours fished at each hole
-  int sessionHours = 2;     // the length of one session (1..4); the hole restocks between them
+  double hours = 2;      // game hours fished at each hole
+  int sessionHours = 2;  // the length of one session (1..4); the hole restocks between them
   uint32_t seed = 1;
   double money = -1;        // money to buy the rig with; below 0: a new character's money
   int castsPerTarget = 4;   // casts at one cell before the angler aims elsewhere
   bool freshStock = false;  // every session meets the hole as a new character does (else the stock
                             // carries over, restocking by one a session)
-  int fish = -1;            // 0..32: every visit stocks this many fish (measurements); else the hole's
+  int fish = -1;  // 0..32: every visit stocks this many fish (measurements); else the hole's
 };
 
 // One cast as the CSV shows it.
@@ -47,11 +47,11 @@ struct CastRow {
   double clock = 0;  // game minutes fished at the hole before the cast
   int targetX = 0, targetY = 0;
   uint8_t bait = 0;
-  bool good = false;   // the lure landed in the water and was fished
-  int steps = 0;       // fishing steps (game seconds)
-  int bites = 0;       // bites felt ("BITE" shown)
-  int hookSets = 0;    // hook-set tries
-  int hooked = 0;      // fish on
+  bool good = false;  // the lure landed in the water and was fished
+  int steps = 0;      // fishing steps (game seconds)
+  int bites = 0;      // bites felt ("BITE" shown)
+  int hookSets = 0;   // hook-set tries
+  int hooked = 0;     // fish on
   int landed = 0;
   bool snagged = false;
   bool tangled = false;
@@ -79,9 +79,9 @@ struct HoleSummary {
   double minutes = 0;
   int casts = 0, bites = 0, hookSets = 0, hooked = 0, landed = 0, broke = 0, off = 0, snags = 0;
   double pointsTotal = 0;
-  int hoursWithoutBite = 0;  // whole game hours in which no bite was felt
+  int hoursWithoutBite = 0;       // whole game hours in which no bite was felt
   int firstHoursWithoutBite = 0;  // of them, the first hours of a session
-  std::string stop;          // why the angler stopped before the time was up (empty: it was)
+  std::string stop;               // why the angler stopped before the time was up (empty: it was)
 };
 
 struct BalanceResult {
@@ -100,10 +100,10 @@ struct BalanceResult {
   // What the report names and compares with: the catalogue's species and sizes, the worlds.
   std::array<std::string, 45> speciesNames;
   std::array<std::array<int, 5>, 45> speciesSizes{};  // [species][SizeMin..SizeMax, 1..4]
-  std::array<int, 45> suggestedLimit{};      // [species] SuggestedDailyLimit
-  std::array<int, 45> suggestedMinLength{};  // [species] SuggestedMinLength, inches
+  std::array<int, 45> suggestedLimit{};               // [species] SuggestedDailyLimit
+  std::array<int, 45> suggestedMinLength{};           // [species] SuggestedMinLength, inches
   std::map<int, std::string> worldNames;
-  std::map<int, int> worldHoles;  // holes of each world fished
+  std::map<int, int> worldHoles;              // holes of each world fished
   std::map<int, std::vector<int>> stockedIn;  // species -> the worlds whose fished holes stock it
 };
 

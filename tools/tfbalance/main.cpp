@@ -1,4 +1,5 @@
 // tfbalance: the automated angler on the command line (CSV files and a summary), and its report.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -6,7 +7,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "tools/tfbalance/balance.h"
 #include "tools/tfbalance/report.h"
@@ -80,13 +80,20 @@ int Report(int argc, char** argv) {
         if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
         return argv[++i];
       };
-      if (arg == "--game") options.gameDir = value();
-      else if (arg == "--out") options.outDir = value();
-      else if (arg == "--worlds") options.worlds = ParseList(value());
-      else if (arg == "--hours") options.hours = std::stod(value());
-      else if (arg == "--seed") options.seed = static_cast<uint32_t>(std::stoul(value()));
-      else if (arg == "--no-charts") options.charts = false;
-      else throw std::invalid_argument("unknown option " + arg);
+      if (arg == "--game")
+        options.gameDir = value();
+      else if (arg == "--out")
+        options.outDir = value();
+      else if (arg == "--worlds")
+        options.worlds = ParseList(value());
+      else if (arg == "--hours")
+        options.hours = std::stod(value());
+      else if (arg == "--seed")
+        options.seed = static_cast<uint32_t>(std::stoul(value()));
+      else if (arg == "--no-charts")
+        options.charts = false;
+      else
+        throw std::invalid_argument("unknown option " + arg);
     }
     if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
   } catch (const std::exception& e) {
@@ -125,27 +132,40 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
         return argv[++i];
       };
-      if (arg == "--game") options.gameDir = value();
-      else if (arg == "--worlds") options.worlds = ParseList(value());
-      else if (arg == "--holes") options.holes = ParseList(value());
+      if (arg == "--game")
+        options.gameDir = value();
+      else if (arg == "--worlds")
+        options.worlds = ParseList(value());
+      else if (arg == "--holes")
+        options.holes = ParseList(value());
       else if (arg == "--rig") {
         if (!tanglefin::ParseRigPolicy(value(), options.rig)) throw std::invalid_argument("--rig");
       } else if (arg == "--retrieve") {
         if (!tanglefin::ParseRetrievePolicy(value(), options.retrieve))
           throw std::invalid_argument("--retrieve");
-      } else if (arg == "--money") options.money = std::stod(value());
-      else if (arg == "--hours") options.hours = std::stod(value());
-      else if (arg == "--session-hours") options.sessionHours = std::stoi(value());
-      else if (arg == "--seed") seeds = ParseSeeds(value());
-      else if (arg == "--fresh-stock") options.freshStock = true;
-      else if (arg == "--fish-per-visit") options.fish = std::stoi(value());
-      else if (arg == "--casts") castsFile = value();
-      else if (arg == "--fish") fishFile = value();
-      else if (arg == "--quiet") quiet = true;
+      } else if (arg == "--money")
+        options.money = std::stod(value());
+      else if (arg == "--hours")
+        options.hours = std::stod(value());
+      else if (arg == "--session-hours")
+        options.sessionHours = std::stoi(value());
+      else if (arg == "--seed")
+        seeds = ParseSeeds(value());
+      else if (arg == "--fresh-stock")
+        options.freshStock = true;
+      else if (arg == "--fish-per-visit")
+        options.fish = std::stoi(value());
+      else if (arg == "--casts")
+        castsFile = value();
+      else if (arg == "--fish")
+        fishFile = value();
+      else if (arg == "--quiet")
+        quiet = true;
       else if (arg == "--help" || arg == "-h") {
         Usage();
         return 0;
-      } else throw std::invalid_argument("unknown option " + arg);
+      } else
+        throw std::invalid_argument("unknown option " + arg);
     }
     if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
     if (options.sessionHours < 1 || options.sessionHours > 4)

@@ -229,14 +229,15 @@ std::string WriteBalanceReport(const ReportOptions& options,
      << " game hours a hole in sessions of 2 hours, each session meeting the hole as a new "
         "character does (the stock of a character that has not fished it), once with each rig "
         "policy, starting from a new character's $"
-     << F(cheapest.startMoney, 2) << ". It plays with the game's own fishing, rig and store "
+     << F(cheapest.startMoney, 2)
+     << ". It plays with the game's own fishing, rig and store "
         "rules; its keys and answers come from a simple policy (aim at the cells the hole's fish "
         "like, let a bait sink and crawl it, retrieve a lure steadily, strike a felt bite a "
         "second later, pump and reel a hooked fish and ease the drag when the line is near its "
         "test; every fish counts).\n\n"
      << "Make it again after a change to data/ or to the rules:\n\n"
-     << "    cmake --build build && build/tfbalance report --seed " << options.seed
-     << " --hours " << F(options.hours, 0) << "\n\n"
+     << "    cmake --build build && build/tfbalance report --seed " << options.seed << " --hours "
+     << F(options.hours, 0) << "\n\n"
      << "What the angler does and does not do: it is placed at each hole (it does not walk the "
         "map), on foot at the first edge cell that is not water, else in a boat in the middle; "
         "its rig is bought by a policy over every working rod, reel and line (the line's test "
@@ -254,8 +255,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
     md << "| " << RigPolicyName(policies[i]) << " | " << results[i].rigName << " | $"
        << F(results[i].rigCost, 2) << " | $" << F(results[i].startMoney - results[i].rigCost, 2)
        << " |\n";
-  md << "| best money can buy | " << topRig.rigName << " | $" << F(topRig.rigCost, 2)
-     << " | |\n\n";
+  md << "| best money can buy | " << topRig.rigName << " | $" << F(topRig.rigCost, 2) << " | |\n\n";
 
   // Fish per hour by world and rig.
   std::vector<std::map<int, WorldFigures>> figures;
@@ -287,28 +287,33 @@ std::string WriteBalanceReport(const ReportOptions& options,
     }
     md << "\nA hole holds few fish: the cheapest rig fishing on with the stock it left (the hole "
           "gaining one fish a session) lands "
-       << F(minutes > 0 ? landed * 60 / minutes : 0, 2) << " fish an hour over all worlds, "
+       << F(minutes > 0 ? landed * 60 / minutes : 0, 2)
+       << " fish an hour over all worlds, "
           "against "
-       << F([&] {
-            double m = 0;
-            int l = 0;
-            for (const HoleSummary& h : cheapest.holes) {
-              m += h.minutes;
-              l += h.landed;
-            }
-            return m > 0 ? l * 60 / m : 0.0;
-          }(), 2)
+       << F(
+              [&] {
+                double m = 0;
+                int l = 0;
+                for (const HoleSummary& h : cheapest.holes) {
+                  m += h.minutes;
+                  l += h.landed;
+                }
+                return m > 0 ? l * 60 / m : 0.0;
+              }(),
+              2)
        << " with a fresh stock each session.\n";
   }
   md << "\n";
 
   // The retrieve policies, with the cheapest rig.
-  md << "## How the bait is worked\n\nThe cheapest rig over all worlds, " << F(std::max(1.0, std::floor(options.hours / 4)), 0)
+  md << "## How the bait is worked\n\nThe cheapest rig over all worlds, "
+     << F(std::max(1.0, std::floor(options.hours / 4)), 0)
      << " game hours a hole, with each way of working the bait or lure between bites (*simple*: "
         "a bait crawls in a turn every 15 seconds, a lure comes in a turn every 2 seconds; "
         "*still*: a turn a minute; *fast*: a turn every second).\n\n"
      << "| retrieve | casts/h | bites/h | landed/h |\n|---|---|---|---|\n";
-  for (RetrievePolicy rp : {RetrievePolicy::kSimple, RetrievePolicy::kStill, RetrievePolicy::kFast}) {
+  for (RetrievePolicy rp :
+       {RetrievePolicy::kSimple, RetrievePolicy::kStill, RetrievePolicy::kFast}) {
     BalanceOptions o = runOptions[0];
     o.retrieve = rp;
     o.hours = std::max(1.0, std::floor(options.hours / 4));
@@ -329,7 +334,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
 
   // Bites, hook-sets, losses per hour, by rig.
   md << "## What happens in an hour\n\n"
-     << "| policy | casts/h | bites/h | hook-sets/h | hooked/h | landed/h | got off/h | broken lines/h | snags/h |\n"
+     << "| policy | casts/h | bites/h | hook-sets/h | hooked/h | landed/h | got off/h | broken "
+        "lines/h | snags/h |\n"
         "|---|---|---|---|---|---|---|---|---|\n";
   for (size_t i = 0; i < 3; ++i) {
     WorldFigures all;
@@ -353,8 +359,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
   md << "\n";
 
   // Species by world (the best rig), and within 20 hours of each world.
-  std::map<int, std::map<int, int>> grid;        // [species][world]
-  std::map<int, std::set<int>> within20;          // species -> worlds where caught in 20 h
+  std::map<int, std::map<int, int>> grid;  // [species][world]
+  std::map<int, std::set<int>> within20;   // species -> worlds where caught in 20 h
   for (const FishRow& f : best.fish) {
     if (f.outcome != "landed") continue;
     ++grid[f.species][f.world];
@@ -388,7 +394,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
      << "Lengths in inches. The records are the five biggest of each species in the shipped "
         "records.tq3, by weight; *rank* is the share of the tool's fish of that species lighter "
         "than the record (the target: most between 90 % and 99.9 %).\n\n"
-     << "| species | min | max | landed | median | 90 % | 99.9 % | longest | 90 % lb | 99.9 % lb | record lb | record ranks |\n"
+     << "| species | min | max | landed | median | 90 % | 99.9 % | longest | 90 % lb | 99.9 % lb | "
+        "record lb | record ranks |\n"
         "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   std::map<int, std::vector<double>> lengths, weights;
   for (const BalanceResult& r : results)
@@ -419,18 +426,20 @@ std::string WriteBalanceReport(const ReportOptions& options,
         if (wt.size() >= 20) {
           const double rank = RankOf(wt, e.Weight);
           ++recordEntries;
-          if (rank >= 0.9 && rank <= 0.999) ++recordsInBand;
-          else if (rank > 0.999) ++recordsAbove;
-          else ++recordsBelow;
+          if (rank >= 0.9 && rank <= 0.999)
+            ++recordsInBand;
+          else if (rank > 0.999)
+            ++recordsAbove;
+          else
+            ++recordsBelow;
           ranks += (ranks.empty() ? "" : " ") + F(rank * 100, 0);
         }
       }
     }
     if (wt.size() < 20 && recordLb > 0) ranks = "(too few fish)";
-    md << "| " << s << " " << best.speciesNames[static_cast<size_t>(s)] << " | " << sz[1]
-       << " | " << sz[4] << " | " << len.size() << " | "
-       << (len.empty() ? "" : F(Percentile(len, 0.5), 1)) << " | "
-       << (len.empty() ? "" : F(Percentile(len, 0.9), 1)) << " | "
+    md << "| " << s << " " << best.speciesNames[static_cast<size_t>(s)] << " | " << sz[1] << " | "
+       << sz[4] << " | " << len.size() << " | " << (len.empty() ? "" : F(Percentile(len, 0.5), 1))
+       << " | " << (len.empty() ? "" : F(Percentile(len, 0.9), 1)) << " | "
        << (len.empty() ? "" : F(Percentile(len, 0.999), 1)) << " | "
        << (len.empty() ? "" : F(*std::max_element(len.begin(), len.end()), 1)) << " | "
        << (wt.empty() ? "" : F(Percentile(wt, 0.9), 2)) << " | "
@@ -518,14 +527,18 @@ std::string WriteBalanceReport(const ReportOptions& options,
   std::vector<int> notCaught, notWithin20, notStocked;
   for (int s = 1; s <= 44; ++s) {
     if (s == 32 || s == 33) continue;
-    if (!best.stockedIn.count(s)) notStocked.push_back(s);
-    else if (!grid.count(s)) notCaught.push_back(s);
-    else if (!within20.count(s)) notWithin20.push_back(s);
+    if (!best.stockedIn.count(s))
+      notStocked.push_back(s);
+    else if (!grid.count(s))
+      notCaught.push_back(s);
+    else if (!within20.count(s))
+      notWithin20.push_back(s);
   }
   auto list = [&](const std::vector<int>& v) {
     std::string t;
     for (int s : v)
-      t += (t.empty() ? "" : ", ") + std::to_string(s) + " " + best.speciesNames[static_cast<size_t>(s)];
+      t += (t.empty() ? "" : ", ") + std::to_string(s) + " " +
+           best.speciesNames[static_cast<size_t>(s)];
     return t.empty() ? std::string("none") : t;
   };
   const WorldFigures& park = figures[0].count(1) ? figures[0][1] : WorldFigures{};
@@ -534,8 +547,10 @@ std::string WriteBalanceReport(const ReportOptions& options,
   for (int w : worlds) {
     const WorldFigures& f = figures[2][w];
     const double ph = f.PerHour(f.landed);
-    if (ph >= 2 && ph <= 12) ++bestInBand;
-    else outOfBand += (outOfBand.empty() ? "" : ", ") + std::to_string(w) + " (" + F(ph, 2) + ")";
+    if (ph >= 2 && ph <= 12)
+      ++bestInBand;
+    else
+      outOfBand += (outOfBand.empty() ? "" : ", ") + std::to_string(w) + " (" + F(ph, 2) + ")";
     emptyBest += f.emptyHours;
     emptyFirst += f.emptyFirstHours;
     hoursBest += static_cast<int>(f.minutes / 60);
@@ -543,8 +558,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
   md << "## Targets\n\n"
      << "| target | measured | met |\n|---|---|---|\n"
      << "| every species caught by the best rig within 20 game hours of its worlds (32 and 33 "
-        "are not ordinary fish) | in no hole's stock: " << list(notStocked)
-     << "; stocked but not caught: " << list(notCaught)
+        "are not ordinary fish) | in no hole's stock: "
+     << list(notStocked) << "; stocked but not caught: " << list(notCaught)
      << "; caught, but not within 20 hours: " << list(notWithin20) << " | "
      << (notCaught.empty() && notWithin20.empty() && notStocked.empty() ? "yes" : "no") << " |\n"
      << "| a new character's money buys a rig that lands 1 fish an hour at City Park Lake | "
@@ -556,11 +571,12 @@ std::string WriteBalanceReport(const ReportOptions& options,
      << (bestInBand == static_cast<int>(worlds.size()) ? "yes" : "no") << " |\n"
      << "| no hole without a bite for a whole hour (best rig, best owned bait) | " << emptyBest
      << " of " << hoursBest << " hole-hours without a bite, " << emptyFirst
-     << " of them the first hour of a session (the fish there at the start) | " << (emptyBest == 0 ? "yes" : "no") << " |\n"
+     << " of them the first hour of a session (the fish there at the start) | "
+     << (emptyBest == 0 ? "yes" : "no") << " |\n"
      << "| a typical rig's relaxing sessions reach the next tier of gear within a few sessions | $"
      << F(perSession, 2) << " a session, " << (perSession > 0 ? F(toNextTier / perSession, 1) : "-")
-     << " sessions to the best rig | " << (perSession > 0 && toNextTier / perSession <= 10 ? "yes" : "no")
-     << " |\n"
+     << " sessions to the best rig | "
+     << (perSession > 0 && toNextTier / perSession <= 10 ? "yes" : "no") << " |\n"
      << "| no policy earns without limit | at most $" << F(maxPerHour, 2)
      << " a game hour at any hole (a hole's stock runs down within a session) | yes |\n"
      << "| most top records between the 90th and 99.9th percentile | "
@@ -571,8 +587,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
                             " record entries of species with 20 or more fish in the band; " +
                             std::to_string(recordsBelow) + " below, " +
                             std::to_string(recordsAbove) + " above")
-     << " | "
-     << (recordEntries > 0 && recordsInBand * 2 > recordEntries ? "yes" : "no") << " |\n"
+     << " | " << (recordEntries > 0 && recordsInBand * 2 > recordEntries ? "yes" : "no") << " |\n"
      << "\n";
 
   if (options.charts) {
