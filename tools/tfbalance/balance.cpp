@@ -307,6 +307,7 @@ class HoleRun {
       const double length =
           std::min<double>(options_.sessionHours * 60, options_.hours * 60 - fishedMinutes);
       if (length <= 0) break;
+      // Every session starts with the rig and the goods the angler bought before the first one.
       Character ch = base_;
       if (!options_.freshStock) ch.HoleStock = carried.HoleStock;
       PlayerSession ps = rig_;
@@ -453,7 +454,7 @@ class HoleRun {
         row.hole = holeNumber_;
         row.session = session;
         row.cast = ++castNumber;
-        row.clock = before + (SessionLength(ps) - ps.TimeLeft);
+        row.clock = before + (sessionLength_ - ps.TimeLeft);
         row.targetX = act.TargetX;
         row.targetY = act.TargetY;
         row.bait = ps.BaitItem;
@@ -480,7 +481,7 @@ class HoleRun {
             if (ps.HookSetTries != triesBefore) ++row.hookSets;
             if (act.BiteShown && !biteFeltBefore) {
               ++row.bites;
-              const double minute = before + SessionLength(ps) - ps.TimeLeft;
+              const double minute = before + sessionLength_ - ps.TimeLeft;
               const size_t hour = static_cast<size_t>(std::max(0.0, minute) / 60);
               if (hour < hourBite.size()) hourBite[hour] = true;
             }
@@ -493,7 +494,7 @@ class HoleRun {
               hookedSlot = act.HookedSlot;
               hookedFish = slots[hookedSlot];
               hookTime = ps.TimeLeft;
-              hookClock_ = before + SessionLength(ps) - ps.TimeLeft;
+              hookClock_ = before + sessionLength_ - ps.TimeLeft;
               ++row.hooked;
             } else if (hookedSlot != 0 && act.HookedSlot == 0) {
               EndFight(row, hookedFish, hookTime, ps, countBefore, watch.stepMessages, summary);
@@ -534,7 +535,6 @@ class HoleRun {
     }
   }
 
-  double SessionLength(const PlayerSession&) const { return sessionLength_; }
 
   // At the session's end: every landed fish has its catch record and every hooked one an end.
   struct CountCheck {
@@ -631,9 +631,6 @@ class HoleRun {
     if (c.ps.TimeLeft < -60) Fault("more than an hour late");
   }
 
- public:
-  double sessionLength_ = 0;
-
  private:
   Game& game_;
   const BalanceOptions& options_;
@@ -642,6 +639,7 @@ class HoleRun {
   const Character& base_;
   const PlayerSession& rig_;
   std::array<double, 45> chances_{};
+  double sessionLength_ = 0;  // minutes of the session being fished
   double hookClock_ = 0;
 };
 

@@ -245,8 +245,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
         "(a new character's own rod, reel and line), *typical* the median-priced rig the money "
         "buys, *best* the dearest rig the money buys; its bait is the owned bait or lure the "
         "hole's fish like best, put on again from the inventory when it is lost. It buys no "
-        "bait, fishes relaxing sessions only, and is paid 100 points a dollar at each session's "
-        "end.\n\n"
+        "bait, starts every session with the goods it had after buying its rig, fishes relaxing "
+        "sessions only, and is paid 100 points a dollar at each session's end.\n\n"
      << "The charts are drawn with libpng (the game's own PNG writer) and the console font the "
         "game uses: no plotting program is needed to make the report.\n\n";
 
