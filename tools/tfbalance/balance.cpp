@@ -535,7 +535,6 @@ class HoleRun {
     }
   }
 
-
   // At the session's end: every landed fish has its catch record and every hooked one an end.
   struct CountCheck {
     HoleRun& run;
