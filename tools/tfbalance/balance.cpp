@@ -79,6 +79,7 @@ namespace {
 
 constexpr uint8_t kLineFirst = 235, kLineLast = 242;
 constexpr uint8_t kReelFirst = 157, kReelLast = 165;
+constexpr int kMaxCastSteps = 6 * 3600;  // six game hours
 
 // The chance (out of 1) of each species turning up in a hole, from its stocking thresholds.
 std::array<double, 45> SpeciesChances(const Hole& hole, const World& world) {
@@ -472,6 +473,14 @@ class HoleRun {
         const uint8_t catchesBefore = ps.CatchCount;
         if (act.CastGood) {
           while (!act.EndCast) {
+            // A cast that never ends (a fight the rules never settle) would hang the run.
+            if (stepInCast >= kMaxCastSteps) {
+              Fault("a cast still going after " + std::to_string(kMaxCastSteps) + " steps");
+              act.EndCast = true;
+              act.Leave = true;
+              ps.TimeLeft = std::min(ps.TimeLeft, 0.0);
+              break;
+            }
             watch.stepMessages.clear();
             const uint16_t triesBefore = ps.HookSetTries;
             const uint8_t countBefore = ps.CatchCount;
