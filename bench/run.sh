@@ -15,3 +15,7 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
 if cmake --build "$ROOT/$BUILD" --target fishing_step_bench >/dev/null 2>&1; then
   "$ROOT/$BUILD/bench/fishing_step_bench"
 fi
+# Game hours the automated angler fishes a second with 32 fish.
+if cmake --build "$ROOT/$BUILD" --target balance_bench >/dev/null 2>&1; then
+  "$ROOT/$BUILD/bench/balance_bench"
+fi

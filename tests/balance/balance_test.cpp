@@ -1,0 +1,144 @@
+// A short run of the automated angler on the built game: nothing goes negative, every hooked
+// fish ends once, the character it would save reads back, and the same seed says the same.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "character/character_file.h"
+#include "platform/byte_stream.h"
+#include "tools/tfbalance/balance.h"
+
+namespace tanglefin {
+namespace {
+
+BalanceOptions SmallRun(uint32_t seed, RigPolicy rig = RigPolicy::kCheapest) {
+  BalanceOptions o;
+  o.gameDir = std::string(TANGLEFIN_BINARY_DIR) + "/game";
+  o.worlds = {1, 2};
+  o.holes = {1, 3};
+  o.hours = 3;
+  o.sessionHours = 2;  // two sessions a hole: the second one shorter
+  o.seed = seed;
+  o.rig = rig;
+  return o;
+}
+
+struct Policies {
+  RigPolicy rig;
+  RetrievePolicy retrieve;
+};
+
+class BalanceRun : public ::testing::TestWithParam<Policies> {};
+
+TEST_P(BalanceRun, KeepsItsInvariants) {
+  BalanceOptions o = SmallRun(11, GetParam().rig);
+  o.retrieve = GetParam().retrieve;
+  const BalanceResult r = RunBalance(o);
+  for (const BalanceFault& f : r.faults) ADD_FAILURE() << f.what;
+  ASSERT_EQ(r.holes.size(), 4u);
+  EXPECT_LE(r.rigCost, r.startMoney);
+  EXPECT_GT(r.steps, 0);
+
+  // Casts: the clock of each hole and session only runs forward and stays in the session.
+  std::map<std::tuple<int, int, int>, double> lastClock;
+  int hooked = 0, landedInCasts = 0;
+  for (const CastRow& c : r.casts) {
+    const auto key = std::make_tuple(c.world, c.hole, c.session);
+    EXPECT_GE(c.clock, 0);
+    EXPECT_LE(c.clock, o.hours * 60 + 60);
+    if (lastClock.count(key)) EXPECT_GE(c.clock, lastClock[key]) << "cast " << c.cast;
+    lastClock[key] = c.clock;
+    EXPECT_GE(c.steps, 0);
+    EXPECT_LE(c.landed, c.hooked);
+    EXPECT_LE(c.hooked, c.hookSets);
+    if (!c.good) EXPECT_EQ(c.steps, 0);
+    hooked += c.hooked;
+    landedInCasts += c.landed;
+  }
+  // Every hooked fish has exactly one end, and the landed ones are the casts' catches.
+  EXPECT_EQ(static_cast<int>(r.fish.size()), hooked);
+  int landed = 0;
+  for (const FishRow& f : r.fish) {
+    EXPECT_NE(f.outcome, "other") << "species " << f.species;
+    EXPECT_GE(f.fightSeconds, 0);
+    EXPECT_GT(f.length, 0);
+    if (f.outcome == "landed") {
+      ++landed;
+      EXPECT_GE(f.species, 1);
+      EXPECT_LE(f.species, 44);
+    }
+  }
+  EXPECT_EQ(landed, landedInCasts);
+  int landedInHoles = 0;
+  for (const HoleSummary& h : r.holes) {
+    EXPECT_LE(h.minutes, o.hours * 60 + 1e-6);
+    EXPECT_GE(h.minutes, 0);
+    landedInHoles += h.landed;
+  }
+  EXPECT_EQ(landed, landedInHoles);
+
+  // The character the angler would save: 1009 bytes that read back as the same angler.
+  ASSERT_EQ(r.characterFile.size(), kCharacterFileSize);
+  ByteStream in(r.characterFile);
+  Character ch;
+  DecodeCharacter(in, ch);
+  EXPECT_EQ(EncodeCharacter(ch), r.characterFile);
+  EXPECT_EQ(ch.Name.substr(0, 14), "Balance Angler");
+  EXPECT_NEAR(ch.Money, r.endMoney, 0.01);
+  EXPECT_GE(ch.Money, r.startMoney - r.rigCost - 0.01);
+  int caught = 0;
+  for (int s = 1; s <= 64; ++s) caught += ch.FishCaught[s];
+  EXPECT_EQ(caught, landed);
+  for (int i = 1; i <= 512; ++i) EXPECT_LE(ch.HoleStock[i], 32) << "hole stock " << i;
+  EXPECT_EQ(ch.CharacterWorld, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, BalanceRun,
+                         ::testing::Values(Policies{RigPolicy::kCheapest, RetrievePolicy::kSimple},
+                                           Policies{RigPolicy::kTypical, RetrievePolicy::kSimple},
+                                           Policies{RigPolicy::kBest, RetrievePolicy::kSimple},
+                                           Policies{RigPolicy::kCheapest, RetrievePolicy::kStill},
+                                           Policies{RigPolicy::kBest, RetrievePolicy::kFast}));
+
+TEST(BalanceSummary, IsTheSameForTheSameSeed) {
+  const BalanceOptions o = SmallRun(5);
+  const BalanceResult a = RunBalance(o);
+  const BalanceResult b = RunBalance(o);
+  EXPECT_EQ(BalanceSummary(o, a), BalanceSummary(o, b));
+  EXPECT_EQ(CastCsv(a), CastCsv(b));
+  EXPECT_EQ(FishCsv(a), FishCsv(b));
+  EXPECT_EQ(a.characterFile, b.characterFile);
+  // Another seed fishes another afternoon.
+  const BalanceOptions other = SmallRun(6);
+  EXPECT_NE(CastCsv(RunBalance(other)), CastCsv(a));
+}
+
+TEST(BalanceRigs, BetterPoliciesSpendMoreOfTheMoney) {
+  BalanceOptions o = SmallRun(3);
+  o.holes = {1};
+  o.hours = 0.25;
+  o.rig = RigPolicy::kCheapest;
+  const BalanceResult cheapest = RunBalance(o);
+  o.rig = RigPolicy::kBest;
+  const BalanceResult best = RunBalance(o);
+  EXPECT_EQ(cheapest.rigCost, 0);  // a new character's own rod, reel and line fish
+  EXPECT_GT(best.rigCost, 0);
+  EXPECT_LT(best.rigCost, best.startMoney);
+  // With money for nothing, the angler still fishes with what it owns.
+  o.money = 0;
+  const BalanceResult broke = RunBalance(o);
+  EXPECT_EQ(broke.rigCost, 0);
+}
+
+TEST(BalanceOptions, AMissingGameDirectoryIsReported) {
+  BalanceOptions o = SmallRun(1);
+  o.gameDir = "/nonexistent/tanglefin";
+  EXPECT_THROW(RunBalance(o), std::runtime_error);
+  o = SmallRun(1);
+  o.worlds = {19};  // no such built-in world in the game directory
+  EXPECT_THROW(RunBalance(o), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tanglefin

@@ -1,0 +1,830 @@
+// The automated angler: the real catalogue and worlds, the real rig, store and fishing rules, an
+// automated seam whose keys and answers come from a simple angler's policy.
+#include "tools/tfbalance/balance.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "catalogue/loaders.h"
+#include "catalogue/species.h"
+#include "character/character_file.h"
+#include "character/rig_rules.h"
+#include "character/store_rules.h"
+#include "fishing/fish.h"
+#include "fishing/fishing_rules.h"
+#include "fishing/hole_rules.h"
+#include "platform/headless/headless.h"
+#include "seam/recording_seam.h"
+#include "shell/game.h"
+#include "world/worldfile.h"
+
+namespace tanglefin {
+
+bool ParseRigPolicy(const std::string& text, RigPolicy& policy) {
+  if (text == "cheapest")
+    policy = RigPolicy::kCheapest;
+  else if (text == "typical")
+    policy = RigPolicy::kTypical;
+  else if (text == "best")
+    policy = RigPolicy::kBest;
+  else
+    return false;
+  return true;
+}
+
+const char* RigPolicyName(RigPolicy policy) {
+  switch (policy) {
+    case RigPolicy::kCheapest:
+      return "cheapest";
+    case RigPolicy::kTypical:
+      return "typical";
+    case RigPolicy::kBest:
+      return "best";
+  }
+  return "?";
+}
+
+bool ParseRetrievePolicy(const std::string& text, RetrievePolicy& policy) {
+  if (text == "simple")
+    policy = RetrievePolicy::kSimple;
+  else if (text == "still")
+    policy = RetrievePolicy::kStill;
+  else if (text == "fast")
+    policy = RetrievePolicy::kFast;
+  else
+    return false;
+  return true;
+}
+
+const char* RetrievePolicyName(RetrievePolicy policy) {
+  switch (policy) {
+    case RetrievePolicy::kSimple:
+      return "simple";
+    case RetrievePolicy::kStill:
+      return "still";
+    case RetrievePolicy::kFast:
+      return "fast";
+  }
+  return "?";
+}
+
+namespace {
+
+constexpr uint8_t kLineFirst = 235, kLineLast = 242;
+constexpr uint8_t kReelFirst = 157, kReelLast = 165;
+constexpr int kMaxCastSteps = 6 * 3600;  // six game hours
+
+// The chance (out of 1) of each species turning up in a hole, from its stocking thresholds.
+std::array<double, 45> SpeciesChances(const Hole& hole, const World& world) {
+  std::array<double, 45> p{};
+  for (int r = 0; r < 256; ++r) {
+    int slot = 33;
+    for (int s = 1; s <= 33; ++s) {
+      const uint8_t b = hole.SpeciesStock[s];
+      if (b > r || b == 255 || s == 33) {
+        slot = s;
+        break;
+      }
+    }
+    const int species = world.SpeciesMap[slot];
+    if (species >= 1 && species <= 44) p[static_cast<size_t>(species)] += 1.0 / 256;
+  }
+  return p;
+}
+
+// How much the hole's fish like an attractor (bait or lure item), weighted by their chances.
+double AttractorScore(const Catalogue& cat, const std::array<double, 45>& chances, int item) {
+  const int column = AttractorIndex(static_cast<uint8_t>(item));
+  if (column < 1 || column > 34) return 0;
+  double score = 0;
+  for (int s = 1; s <= 44; ++s) score += chances[s] * cat.AttractorAppeal[s][column].Interest;
+  return score;
+}
+
+// The owned bait or lure the hole's fish like best that can be fished with what the angler has.
+uint8_t BestOwnedAttractor(const Catalogue& cat, const Character& ch,
+                           const std::array<double, 45>& chances) {
+  uint8_t best = 0;
+  double bestScore = -1;
+  for (int item = 1; item <= 47; ++item) {
+    if (item > 11 && item < kFirstLure) continue;
+    if (ch.Inventory[item] == 0) continue;
+    if (RigNeedsHook(static_cast<uint8_t>(item)) && ch.Inventory[kHookItem] == 0) continue;
+    const double score = AttractorScore(cat, chances, item);
+    if (score > bestScore) {
+      bestScore = score;
+      best = static_cast<uint8_t>(item);
+    }
+  }
+  return best;
+}
+
+struct RigChoice {
+  uint8_t rod = 0, reel = 0, line = 0;
+  double cost = 0;     // what has to be bought
+  double quality = 0;  // the catalogue price of the whole rig
+};
+
+bool IsRodItem(int item) { return (item >= 125 && item <= 132) || (item >= 141 && item <= 148); }
+
+// Every working rod, reel and line combination the money can pay for: the line's pound test
+// suits the rod and the reel, and spinning rods go with spinning reels.
+std::vector<RigChoice> RigChoices(const Catalogue& cat, const Character& ch, double money) {
+  std::vector<RigChoice> choices;
+  auto usable = [&](int item) {
+    return ch.Inventory[item] > 0 ||
+           (cat.ValidItems[static_cast<size_t>(item)] && StorePrice(cat, item) > 0);
+  };
+  auto cost = [&](int item, int units) {
+    return ch.Inventory[item] > 0 ? 0.0 : units * StorePrice(cat, item);
+  };
+  for (int rod = 125; rod <= 148; ++rod) {
+    if (!IsRodItem(rod) || !usable(rod)) continue;
+    for (int reel = kReelFirst; reel <= kReelLast; ++reel) {
+      if (!usable(reel)) continue;
+      for (int line = kLineFirst; line <= kLineLast; ++line) {
+        if (!usable(line)) continue;
+        PlayerSession ps;
+        ps.RodItem = static_cast<uint8_t>(rod);
+        ps.ReelItem = static_cast<uint8_t>(reel);
+        ps.LineItem = static_cast<uint8_t>(line);
+        ps.LineFeet = 100;
+        if (LineMatchFactor(cat, ps) != 1.0) continue;
+        RigChoice c{static_cast<uint8_t>(rod), static_cast<uint8_t>(reel),
+                    static_cast<uint8_t>(line), cost(rod, 1) + cost(reel, 1) + cost(line, 2),
+                    StorePrice(cat, rod) + StorePrice(cat, reel) + StorePrice(cat, line)};
+        if (c.cost == 0 || c.cost < money) choices.push_back(c);
+      }
+    }
+  }
+  return choices;
+}
+
+std::optional<RigChoice> PickRig(std::vector<RigChoice> choices, RigPolicy policy) {
+  if (choices.empty()) return std::nullopt;
+  auto byCost = [](const RigChoice& a, const RigChoice& b) {
+    return std::tie(a.cost, a.quality, a.rod, a.reel, a.line) <
+           std::tie(b.cost, b.quality, b.rod, b.reel, b.line);
+  };
+  auto byQuality = [](const RigChoice& a, const RigChoice& b) {
+    return std::tie(a.quality, a.cost, a.rod, a.reel, a.line) <
+           std::tie(b.quality, b.cost, b.rod, b.reel, b.line);
+  };
+  switch (policy) {
+    case RigPolicy::kCheapest:
+      return *std::min_element(choices.begin(), choices.end(), byCost);
+    case RigPolicy::kBest:
+      return *std::max_element(choices.begin(), choices.end(), byQuality);
+    case RigPolicy::kTypical:
+      std::sort(choices.begin(), choices.end(), byQuality);
+      return choices[choices.size() / 2];
+  }
+  return std::nullopt;
+}
+
+void Buy(const Catalogue& cat, Character& ch, int item, int units) {
+  if (ch.Inventory[item] > 0) return;
+  const double price = StorePrice(cat, item);
+  if (!CanAfford(ch, price * units)) return;
+  Purchase(ch, item, units, price);
+}
+
+// What the angler keeps an eye on while the rules run.
+struct Watch {
+  std::vector<uint8_t> stepMessages;  // messages shown during the current step
+  uint8_t lastQuestion = 0;           // the message shown before a Y/N question
+  int castsAtTarget = 0;
+  int castsPerTarget = 4;
+};
+
+// The angler's key for one fishing step, or none.
+std::optional<Key> StepPolicy(FishingContext& c, RetrievePolicy retrieve, int stepInCast,
+                              bool biteFeltBefore, bool& struck) {
+  const ActionState& a = c.act;
+  const PlayerSession& ps = c.ps;
+  if (a.HookedSlot != 0) {
+    const double test = std::max<int>(1, LinePoundTest(ps));
+    const double tension = c.line.Tension;
+    if (tension > 0.7 * test && ps.DragPercent > 20) return ExtendedKey(80);  // less drag
+    if (tension < 0.2 * test && ps.DragPercent < 60 && stepInCast % 4 == 0)
+      return ExtendedKey(72);                    // more drag
+    if (a.ReelMode < 20) return PlainKey(' ');   // the reel back in gear
+    if (a.PumpCount < 15) return PlainKey(' ');  // pump
+    return PlainKey(13);                         // reel
+  }
+  // A felt bite is struck once, a second after it shows.
+  if (!a.BiteShown) struck = false;
+  if (a.BiteShown && biteFeltBefore && !struck) {
+    struck = true;
+    return PlainKey(' ');
+  }
+  if (a.BiteShown) return std::nullopt;
+  const bool bait = ps.BaitItem != 0 && ps.BaitItem < kFirstLure;
+  // Let it sink, then a slow retrieve for a bait, a steady one for a lure; a cast fished for ten
+  // minutes without a bite comes in.
+  if (stepInCast > 600) return PlainKey(13);
+  auto every = [&](int start, int period) {
+    return stepInCast >= start && stepInCast % period == 0 ? std::optional<Key>(PlainKey(13))
+                                                           : std::nullopt;
+  };
+  if (retrieve == RetrievePolicy::kFast) return every(1, 1);
+  if (retrieve == RetrievePolicy::kStill) return every(40, 60);
+  if (bait) {
+    if (stepInCast < 40) return std::nullopt;
+    return stepInCast % 15 == 0 ? std::optional<Key>(PlainKey(13)) : std::nullopt;
+  }
+  if (stepInCast < 6) return std::nullopt;
+  return stepInCast % 2 == 0 ? std::optional<Key>(PlainKey(13)) : std::nullopt;
+}
+
+// The cells the angler aims at, best first: where the hole's likely fish like it, not too far.
+std::vector<GridCell> AimCells(const Catalogue& cat, const Hole& hole,
+                               const std::array<double, 45>& chances, GridCell from) {
+  std::vector<std::pair<double, GridCell>> scored;
+  for (int x = 1; x <= 10; ++x)
+    for (int y = 1; y <= 10; ++y) {
+      if (x == from.x && y == from.y) continue;
+      double score = 0;
+      for (int s = 1; s <= 44; ++s)
+        if (chances[s] > 0) score += chances[s] * (7 - CellPreference(cat, hole, s, x, y));
+      const double distance = std::hypot(x - from.x, y - from.y);
+      if (distance > 4.5) continue;  // out of a simple rig's reach
+      scored.push_back({score - 0.05 * distance, GridCell{x, y}});
+    }
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<GridCell> cells;
+  for (size_t i = 0; i < scored.size() && i < 3; ++i) cells.push_back(scored[i].second);
+  if (cells.empty()) cells.push_back(AimStartTarget(from));
+  return cells;
+}
+
+void LoadCatalogue(Game& game) {
+  LoadPictureBuffer(game);
+  LoadTackleSpecs(game);
+  LoadSpeciesCatalogue(game);
+  LoadPictureDirectory(game);
+  LoadGoodsCatalogue(game);
+  for (int w = 20; w <= 25; ++w) game.shell.WorldCheck[w] = kFixedWorldCheck[w - 20];
+}
+
+std::string Fixed(double v, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+  return buffer;
+}
+
+// One angler fishing one hole for the run's hours.
+class HoleRun {
+ public:
+  HoleRun(Game& game, const BalanceOptions& options, BalanceResult& result, int hole,
+          const Character& rigged, const PlayerSession& rig)
+      : game_(game),
+        options_(options),
+        result_(result),
+        holeNumber_(hole),
+        base_(rigged),
+        rig_(rig) {}
+
+  void Run(Character& carried) {
+    const Hole& hole = game_.world.Holes[holeNumber_];
+    HoleSummary summary;
+    summary.world = game_.world.WorldNumber;
+    summary.hole = holeNumber_;
+    summary.name = hole.Name;
+    chances_ = SpeciesChances(hole, game_.world);
+    const int sessions =
+        std::max(1, static_cast<int>(std::ceil(options_.hours / options_.sessionHours - 1e-9)));
+    double fishedMinutes = 0;
+    std::vector<bool> hourBite(static_cast<size_t>(std::ceil(options_.hours)) + 1, false);
+    for (int session = 1; session <= sessions; ++session) {
+      const double length =
+          std::min<double>(options_.sessionHours * 60, options_.hours * 60 - fishedMinutes);
+      if (length <= 0) break;
+      // Every session starts with the rig and the goods the angler bought before the first one.
+      Character ch = base_;
+      if (!options_.freshStock) ch.HoleStock = carried.HoleStock;
+      PlayerSession ps = rig_;
+      ps.TimeLeft = length;
+      ps.MinutesLeft = static_cast<uint16_t>(length);
+      sessionLength_ = length;
+      FishSession(hole, session, ch, ps, summary, fishedMinutes, hourBite);
+      fishedMinutes += length - std::max(0.0, ps.TimeLeft);
+      // The session's catch is paid at the session's end (100 points a dollar); the hole
+      // restocks by one, as every hole does after a session.
+      double points = 0;
+      for (int i = 1; i <= ps.CatchCount; ++i) {
+        const CatchRecord& r = ps.CatchRecords[i];
+        points += std::max(0, CatchPoints(game_.catalogue, game_.Session.TournamentSettings,
+                                          r.Species, r.Weight, r.Length));
+        const int species = r.Species == 32 ? 30 : r.Species;
+        if (carried.FishCaught[species] < 65535) ++carried.FishCaught[species];
+      }
+      summary.pointsTotal += points;
+      carried.TotalPoints += static_cast<int32_t>(points);
+      carried.Money += points / 100;
+      carried.HoursFished = static_cast<uint16_t>(carried.HoursFished + length / 60);
+      carried.HoleStock = ch.HoleStock;
+      for (int i = 1; i <= 512; ++i)
+        if (carried.HoleStock[i] < 32) ++carried.HoleStock[i];
+    }
+    summary.minutes = fishedMinutes;
+    // Only whole hours fished count.
+    for (size_t h = 0; h < hourBite.size() && (h + 1) * 60.0 <= fishedMinutes + 1e-9; ++h)
+      if (!hourBite[h]) {
+        ++summary.hoursWithoutBite;
+        if (h % static_cast<size_t>(options_.sessionHours) == 0) ++summary.firstHoursWithoutBite;
+      }
+    result_.holes.push_back(summary);
+  }
+
+ private:
+  void Fault(const std::string& what) {
+    if (result_.faults.size() < 50)
+      result_.faults.push_back({"world " + std::to_string(game_.world.WorldNumber) + " hole " +
+                                std::to_string(holeNumber_) + ": " + what});
+  }
+
+  void FishSession(const Hole& hole, int session, Character& ch, PlayerSession& ps,
+                   HoleSummary& summary, double before, std::vector<bool>& hourBite) {
+    Catalogue& cat = game_.catalogue;
+    const int stockIndex = HoleStockIndex(game_.world, holeNumber_);
+    int n = 0;
+    if (stockIndex >= 1 && stockIndex <= 512) {
+      n = VisitFishCount(ch.HoleStock[stockIndex], hole.StockCap, 0);
+      if (options_.fish >= 0) n = std::min(options_.fish, 32);
+      ch.HoleStock[stockIndex] = static_cast<uint8_t>(n);
+    }
+    const size_t fishBefore = result_.fish.size();
+    CountCheck check{*this, ps, fishBefore, session};
+    FishSlots& slots = game_.fishing.FishSlots;
+    StockHole(slots, n, 1, hole, game_.world, cat, game_.rng, 0);
+    for (int i = n + 1; i <= 32; ++i) slots[i] = FishSlot{};
+
+    // On foot from the first edge that is not water, or in a boat in the middle.
+    GridCell from{5, 5};
+    ps.InBoat = 1;
+    for (uint8_t k : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) {
+      const GridCell cell = HoleStartCell(false, k);
+      if (!StepsIntoWater(false, hole.Grid[cell.x][cell.y])) {
+        from = cell;
+        ps.InBoat = 0;
+        break;
+      }
+    }
+    const std::vector<GridCell> targets = AimCells(cat, hole, chances_, from);
+
+    Watch watch;
+    watch.castsPerTarget = options_.castsPerTarget;
+    AutoSeam seam;
+    seam.onMessage = [&watch](uint8_t m) {
+      watch.stepMessages.push_back(m);
+      watch.lastQuestion = m;
+    };
+    // Another cast at the same spot while the spot has had few; every landed fish counts; the
+    // minnow is kept for bait; a lost fish's name is not asked for.
+    seam.answer = [&watch] {
+      switch (watch.lastQuestion) {
+        case 93:
+          return ++watch.castsAtTarget < watch.castsPerTarget;
+        case 18:
+          return true;
+        case 80:
+          return true;
+        default:
+          return false;
+      }
+    };
+    seam.number = [] { return uint8_t{10}; };
+
+    ActionState act;
+    LineState line;
+    DepthProfile profile;
+    FishingContext c{act, line,      profile,       slots, hole,         ps,           ch,
+                     cat, game_.rng, game_.lookRng, seam,  game_.config, game_.Session};
+    c.holeNumber = static_cast<uint8_t>(holeNumber_);
+    c.stockIndex = std::clamp(stockIndex, 1, 512);
+    c.graphics = false;
+    c.placeFish = [this, &hole](int slot) {
+      PlaceFish(game_.fishing.FishSlots, slot, 1, hole, game_.world, game_.catalogue, game_.rng, 0);
+    };
+    c.releasePictures = [](int) {};
+
+    int stepInCast = 0;
+    bool biteFeltBefore = false;
+    bool struck = false;
+    std::optional<Key> pending;
+    seam.keyWaiting = [&] {
+      pending = StepPolicy(c, options_.retrieve, stepInCast, biteFeltBefore, struck);
+      return pending.has_value();
+    };
+    seam.key = [&] {
+      const Key k = pending.value_or(PlainKey(27));
+      pending.reset();
+      return k;
+    };
+
+    size_t target = 0;
+    int castNumber = 0;
+    int idleActions = 0;
+    double lastClock = ps.TimeLeft;
+    while (ps.TimeLeft > 0) {
+      // One fishing action at one spot: the action's casts as the driver runs them.
+      act = ActionState{};
+      act.Player = 1;
+      act.CellX = static_cast<uint8_t>(from.x);
+      act.CellY = static_cast<uint8_t>(from.y);
+      act.TargetX = static_cast<uint8_t>(targets[target % targets.size()].x);
+      act.TargetY = static_cast<uint8_t>(targets[target % targets.size()].y);
+      ++target;
+      line = LineState{};
+      profile.Fill(0);
+      watch.castsAtTarget = 0;
+      const double actionStart = ps.TimeLeft;
+      StartAction(c);
+      while (!act.Leave) {
+        CastRow row;
+        row.world = game_.world.WorldNumber;
+        row.hole = holeNumber_;
+        row.session = session;
+        row.cast = ++castNumber;
+        row.clock = before + (sessionLength_ - ps.TimeLeft);
+        row.targetX = act.TargetX;
+        row.targetY = act.TargetY;
+        row.bait = ps.BaitItem;
+        watch.stepMessages.clear();
+        Cast(c);
+        for (uint8_t m : watch.stepMessages)
+          if (m == 20 || m == 21) row.tangled = true;
+        row.good = act.CastGood;
+        stepInCast = 0;
+        biteFeltBefore = false;
+        struck = false;
+        uint8_t hookedSlot = 0;
+        FishSlot hookedFish;
+        double hookTime = 0;
+        const uint8_t catchesBefore = ps.CatchCount;
+        if (act.CastGood) {
+          while (!act.EndCast) {
+            // A cast that never ends (a fight the rules never settle) would hang the run.
+            if (stepInCast >= kMaxCastSteps) {
+              Fault("a cast still going after " + std::to_string(kMaxCastSteps) + " steps");
+              act.EndCast = true;
+              act.Leave = true;
+              ps.TimeLeft = std::min(ps.TimeLeft, 0.0);
+              break;
+            }
+            watch.stepMessages.clear();
+            const uint16_t triesBefore = ps.HookSetTries;
+            const uint8_t countBefore = ps.CatchCount;
+            ++stepInCast;
+            FishingStep(c);
+            ++result_.steps;
+            if (ps.HookSetTries != triesBefore) ++row.hookSets;
+            if (act.BiteShown && !biteFeltBefore) {
+              ++row.bites;
+              const double minute = before + sessionLength_ - ps.TimeLeft;
+              const size_t hour = static_cast<size_t>(std::max(0.0, minute) / 60);
+              if (hour < hourBite.size()) hourBite[hour] = true;
+            }
+            biteFeltBefore = act.BiteShown;
+            CheckStep(c, lastClock);
+            lastClock = ps.TimeLeft;
+            for (uint8_t m : watch.stepMessages)
+              if (m == 67 || (m == 70 && hookedSlot == 0)) row.snagged = true;
+            if (hookedSlot == 0 && act.HookedSlot != 0) {
+              hookedSlot = act.HookedSlot;
+              hookedFish = slots[hookedSlot];
+              hookTime = ps.TimeLeft;
+              hookClock_ = before + sessionLength_ - ps.TimeLeft;
+              ++row.hooked;
+            } else if (hookedSlot != 0 && act.HookedSlot == 0) {
+              EndFight(row, hookedFish, hookTime, ps, countBefore, watch.stepMessages, summary);
+              hookedSlot = 0;
+            }
+          }
+          if (hookedSlot != 0) {
+            EndFight(row, hookedFish, hookTime, ps, ps.CatchCount, watch.stepMessages, summary);
+          }
+        }
+        row.steps = stepInCast;
+        row.landed = ps.CatchCount - catchesBefore;
+        watch.stepMessages.clear();
+        EndOfCast(c);
+        ++summary.casts;
+        summary.bites += row.bites;
+        summary.hookSets += row.hookSets;
+        summary.hooked += row.hooked;
+        if (row.snagged) ++summary.snags;
+        result_.casts.push_back(row);
+        if (act.Leave) break;
+      }
+      ch.HoleStock[c.stockIndex] = act.HoleFishLeft;
+      if (act.HookedSlot != 0) Fault("a fish still on the line after the action");
+      if (ps.TimeLeft <= 0) break;
+      if (!Rerig(ch, ps)) {
+        summary.stop = ps.BaitItem == 0 ? "out of bait" : "rig lost";
+        break;
+      }
+      // A spot the cast cannot reach costs no time: the angler aims at the next one, and gives
+      // up when none of them takes any time.
+      idleActions = ps.TimeLeft >= actionStart ? idleActions + 1 : 0;
+      if (idleActions > static_cast<int>(targets.size())) {
+        summary.stop = "no cast reaches the water";
+        break;
+      }
+      lastClock = ps.TimeLeft;
+    }
+  }
+
+  // At the session's end: every landed fish has its catch record and every hooked one an end.
+  struct CountCheck {
+    HoleRun& run;
+    const PlayerSession& ps;
+    size_t fishBefore;
+    int session;
+    ~CountCheck() {
+      int landed = 0;
+      for (size_t i = fishBefore; i < run.result_.fish.size(); ++i) {
+        const FishRow& f = run.result_.fish[i];
+        if (f.session != session) run.Fault("a fish counted in another session");
+        if (f.outcome == "landed") ++landed;
+      }
+      if (landed != ps.CatchCount)
+        run.Fault(std::to_string(landed) + " fish landed but " + std::to_string(ps.CatchCount) +
+                  " catch records");
+      int hooked = 0;
+      for (size_t i = run.result_.casts.size(); i-- > 0;) {
+        const CastRow& c = run.result_.casts[i];
+        if (c.world != run.game_.world.WorldNumber || c.hole != run.holeNumber_ ||
+            c.session != session)
+          break;
+        hooked += c.hooked;
+      }
+      if (hooked != static_cast<int>(run.result_.fish.size() - fishBefore))
+        run.Fault(std::to_string(hooked) + " fish hooked but " +
+                  std::to_string(run.result_.fish.size() - fishBefore) + " ends of fights");
+    }
+  };
+
+  // Puts a new bait on and spools new line after a loss; false when the rig cannot fish.
+  bool Rerig(Character& ch, PlayerSession& ps) {
+    AutoSeam quiet;
+    RigContext rig{ps, ch, game_.catalogue, game_.Session.TournamentSettings, game_.rng, quiet};
+    if (ps.RodItem == 0 || ps.ReelItem == 0) return false;
+    if (ps.LineFeet < 10) {
+      for (int line = kLineFirst; line <= kLineLast; ++line)
+        if (ch.Inventory[line] > 0 && ps.LineFeet < 10) SpoolLine(rig, static_cast<uint8_t>(line));
+      if (ps.LineFeet < 10) return false;
+    }
+    if (ps.BaitItem == 0) {
+      const uint8_t bait = BestOwnedAttractor(game_.catalogue, ch, chances_);
+      if (bait == 0) return false;
+      PutOnBait(rig, bait);
+    }
+    return ps.BaitItem != 0;
+  }
+
+  void EndFight(CastRow& row, const FishSlot& fish, double hookTime, const PlayerSession& ps,
+                uint8_t countBefore, const std::vector<uint8_t>& messages, HoleSummary& summary) {
+    FishRow f;
+    f.world = row.world;
+    f.hole = row.hole;
+    f.session = row.session;
+    f.cast = row.cast;
+    f.clock = hookClock_;
+    f.species = RecordedSpecies(fish);
+    f.length = fish.Length;
+    f.weight = fish.Weight;
+    f.fightSeconds = static_cast<int>(std::lround((hookTime - ps.TimeLeft) * 60));
+    auto saw = [&](uint8_t m) {
+      return std::find(messages.begin(), messages.end(), m) != messages.end();
+    };
+    if (ps.CatchCount > countBefore) {
+      f.outcome = "landed";
+      const CatchRecord& r = ps.CatchRecords[ps.CatchCount];
+      f.species = r.Species;
+      f.points = CatchPoints(game_.catalogue, game_.Session.TournamentSettings, r.Species, r.Weight,
+                             r.Length);
+      ++summary.landed;
+      if (ps.CatchCount - countBefore != 1) Fault("one fish landed as several");
+    } else if (saw(6) || saw(70)) {
+      f.outcome = "broke";
+      ++summary.broke;
+    } else if (saw(7)) {
+      f.outcome = "off";
+      ++summary.off;
+    } else if (saw(19) || saw(64)) {
+      f.outcome = "rod-lost";
+    } else if (saw(5)) {
+      f.outcome = "landed-uncounted";
+    } else {
+      f.outcome = "other";
+    }
+    result_.fish.push_back(f);
+  }
+
+  // The invariants every step keeps.
+  void CheckStep(const FishingContext& c, double lastClock) {
+    if (c.line.LineOut < 0) Fault("negative line out " + Fixed(c.line.LineOut, 3));
+    if (c.act.LureDepth < 0) Fault("negative lure depth " + Fixed(c.act.LureDepth, 3));
+    if (c.ps.TimeLeft > lastClock + 1e-9) Fault("the clock ran backwards");
+    if (c.ps.TimeLeft < -60) Fault("more than an hour late");
+  }
+
+ private:
+  Game& game_;
+  const BalanceOptions& options_;
+  BalanceResult& result_;
+  int holeNumber_;
+  const Character& base_;
+  const PlayerSession& rig_;
+  std::array<double, 45> chances_{};
+  double sessionLength_ = 0;  // minutes of the session being fished
+  double hookClock_ = 0;
+};
+
+}  // namespace
+
+BalanceResult RunBalance(const BalanceOptions& options,
+                         const std::function<void(double)>& progress) {
+  namespace fs = std::filesystem;
+  const auto started = std::chrono::steady_clock::now();
+  if (!fs::exists(fs::path(options.gameDir) / "file03.tq3"))
+    throw std::runtime_error("no game directory at " + options.gameDir + " (build the game first)");
+  HeadlessPlatform platform(options.gameDir, 0);
+  Game game(platform);
+  game.display.DisplayAdapter = 0;
+  game.rng.seed = options.seed;
+  game.lookRng.seed = options.seed ^ 0x5A5A5A5Au;
+  game.config.SoundOn = 0;
+  game.config.FishAlarmOn = 0;
+  LoadCatalogue(game);
+  const Catalogue& cat = game.catalogue;
+
+  BalanceResult result;
+  result.seed = options.seed;
+  for (int s = 1; s <= 44; ++s) {
+    std::string name = SpeciesName(cat, s, 1);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    result.speciesNames[static_cast<size_t>(s)] = name;
+    result.suggestedLimit[static_cast<size_t>(s)] = cat.SpeciesTable[s].SuggestedDailyLimit;
+    result.suggestedMinLength[static_cast<size_t>(s)] = cat.SpeciesTable[s].SuggestedMinLength;
+    for (int k = 1; k <= 4; ++k)
+      result.speciesSizes[static_cast<size_t>(s)][static_cast<size_t>(k)] = cat.SpeciesSize[s][k];
+  }
+  Character ch = NewCharacter("Balance Angler");
+  if (options.money >= 0) ch.Money = options.money;
+  result.startMoney = ch.Money;
+  const std::optional<RigChoice> choice = PickRig(RigChoices(cat, ch, ch.Money), options.rig);
+  if (!choice) throw std::runtime_error("no working rig is affordable");
+  Buy(cat, ch, choice->rod, 1);
+  Buy(cat, ch, choice->reel, 1);
+  Buy(cat, ch, choice->line, 2);
+  result.rigCost = result.startMoney - ch.Money;
+  result.rigName = std::to_string(choice->rod) + "/" + std::to_string(choice->reel) + "/" +
+                   std::to_string(choice->line);
+
+  // The rig as the rig menu puts it together.
+  PlayerSession rig;
+  rig.DragPercent = 50;
+  rig.BobberDepth = 24;
+  {
+    AutoSeam quiet;
+    RigContext rc{rig, ch, cat, game.Session.TournamentSettings, game.rng, quiet};
+    rig.TimeLeft = 1000;
+    ChangeRod(rc, choice->rod);
+    ChangeReel(rc, choice->reel);
+    SpoolLine(rc, choice->line);
+  }
+
+  size_t done = 0, total = 0;
+  std::map<int, std::vector<int>> holesOf;
+  for (int w : options.worlds) {
+    game.world = World{};
+    ResetSpeciesMap(game.world);
+    game.world.WorldNumber = static_cast<uint8_t>(w);
+    game.FailureFlag = 0;
+    if (!LoadWorld(game))
+      throw std::runtime_error("world " + std::to_string(w) + " cannot be read");
+    std::vector<int> holes;
+    for (int h = 1; h <= game.world.HoleCount; ++h)
+      if (options.holes.empty() ||
+          std::find(options.holes.begin(), options.holes.end(), h) != options.holes.end())
+        holes.push_back(h);
+    holesOf[w] = holes;
+    total += holes.size();
+    std::string name = game.world.WorldName;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    result.worldNames[w] = name;
+    result.worldHoles[w] = static_cast<int>(holes.size());
+    std::array<bool, 45> stocked{};
+    for (int h : holes) {
+      const std::array<double, 45> p = SpeciesChances(game.world.Holes[h], game.world);
+      for (int s = 1; s <= 44; ++s)
+        if (p[static_cast<size_t>(s)] > 0) stocked[static_cast<size_t>(s)] = true;
+    }
+    for (int s = 1; s <= 44; ++s)
+      if (stocked[static_cast<size_t>(s)]) result.stockedIn[s].push_back(w);
+  }
+
+  Character carried = ch;  // the angler's record across the whole run
+  for (int w : options.worlds) {
+    game.world = World{};
+    ResetSpeciesMap(game.world);
+    game.world.WorldNumber = static_cast<uint8_t>(w);
+    LoadWorld(game);
+    for (int h : holesOf[w]) {
+      Character start = ch;
+      PlayerSession rigAtHole = rig;
+      {
+        AutoSeam quiet;
+        RigContext rc{rigAtHole, start, cat, game.Session.TournamentSettings, game.rng, quiet};
+        const std::array<double, 45> chances = SpeciesChances(game.world.Holes[h], game.world);
+        PutOnBait(rc, BestOwnedAttractor(cat, start, chances));
+      }
+      HoleRun run(game, options, result, h, start, rigAtHole);
+      run.Run(carried);
+      ++done;
+      if (progress) progress(static_cast<double>(done) / std::max<size_t>(1, total));
+    }
+  }
+  carried.CharacterWorld = static_cast<uint8_t>(options.worlds.empty() ? 1 : options.worlds.back());
+  result.endMoney = carried.Money;
+  result.characterFile = EncodeCharacter(carried);
+  result.realSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return result;
+}
+
+std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r) {
+  std::ostringstream out;
+  out << "tfbalance seed " << options.seed << ", retrieve " << RetrievePolicyName(options.retrieve)
+      << ", rig " << RigPolicyName(options.rig) << " (" << r.rigName << ", cost $"
+      << Fixed(r.rigCost, 2) << " of $" << Fixed(r.startMoney, 2) << "), "
+      << Fixed(options.hours, 1) << " game hours a hole\n";
+  out << "world hole casts bites hooksets hooked landed broke off snags fish/h nobite-h points "
+         "name\n";
+  int casts = 0, bites = 0, landed = 0, hooked = 0;
+  double minutes = 0, points = 0;
+  for (const HoleSummary& h : r.holes) {
+    const double perHour = h.minutes > 0 ? h.landed * 60.0 / h.minutes : 0;
+    char line[256];
+    std::snprintf(line, sizeof line, "%5d %4d %5d %5d %8d %6d %6d %5d %3d %5d %6.2f %8d %6.0f %s\n",
+                  h.world, h.hole, h.casts, h.bites, h.hookSets, h.hooked, h.landed, h.broke, h.off,
+                  h.snags, perHour, h.hoursWithoutBite, h.pointsTotal, h.name.c_str());
+    out << line;
+    if (!h.stop.empty())
+      out << "           stopped after " << Fixed(h.minutes / 60, 2) << " h: " << h.stop << "\n";
+    casts += h.casts;
+    bites += h.bites;
+    landed += h.landed;
+    hooked += h.hooked;
+    minutes += h.minutes;
+    points += h.pointsTotal;
+  }
+  out << "total: " << r.holes.size() << " holes, " << Fixed(minutes / 60, 1) << " game hours, "
+      << casts << " casts, " << bites << " bites, " << hooked << " hooked, " << landed
+      << " landed (" << Fixed(minutes > 0 ? landed * 60 / minutes : 0, 2) << " an hour), "
+      << Fixed(points, 0) << " points, money $" << Fixed(r.startMoney, 2) << " -> $"
+      << Fixed(r.endMoney, 2) << "\n";
+  out << "faults: " << r.faults.size() << "\n";
+  for (const BalanceFault& f : r.faults) out << "  " << f.what << "\n";
+  return out.str();
+}
+
+std::string CastCsv(const BalanceResult& r, bool header) {
+  std::ostringstream out;
+  if (header)
+    out << "seed,world,hole,session,cast,clock_min,target_x,target_y,bait,good,steps,bites,hook_"
+           "sets,"
+           "hooked,landed,snagged,tangled\n";
+  for (const CastRow& c : r.casts)
+    out << r.seed << ',' << c.world << ',' << c.hole << ',' << c.session << ',' << c.cast << ','
+        << Fixed(c.clock, 2) << ',' << c.targetX << ',' << c.targetY << ',' << int(c.bait) << ','
+        << c.good << ',' << c.steps << ',' << c.bites << ',' << c.hookSets << ',' << c.hooked << ','
+        << c.landed << ',' << c.snagged << ',' << c.tangled << '\n';
+  return out.str();
+}
+
+std::string FishCsv(const BalanceResult& r, bool header) {
+  std::ostringstream out;
+  if (header)
+    out << "seed,world,hole,session,cast,clock_min,species,length_in,weight_lb,outcome,fight_s,"
+           "points\n";
+  for (const FishRow& f : r.fish)
+    out << r.seed << ',' << f.world << ',' << f.hole << ',' << f.session << ',' << f.cast << ','
+        << Fixed(f.clock, 2) << ',' << f.species << ',' << Fixed(f.length, 2) << ','
+        << Fixed(f.weight, 3) << ',' << f.outcome << ',' << f.fightSeconds << ',' << f.points
+        << '\n';
+  return out.str();
+}
+
+}  // namespace tanglefin

@@ -1,0 +1,123 @@
+// The automated angler: builds a character, rigs it by a named policy, and fishes the holes of
+// the game's worlds with the real fishing rules on an automated seam, counting what happens.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tanglefin {
+
+// Which rig the angler buys before fishing.
+enum class RigPolicy { kCheapest, kTypical, kBest };
+bool ParseRigPolicy(const std::string& text, RigPolicy& policy);
+const char* RigPolicyName(RigPolicy policy);
+
+// How the angler works its bait or lure between bites.
+enum class RetrievePolicy {
+  kSimple,  // a bait sinks and crawls in (a turn every 15 s), a lure comes in steadily (every 2 s)
+  kStill,   // everything sinks and waits, a turn a minute
+  kFast,    // a turn of the handle every second
+};
+bool ParseRetrievePolicy(const std::string& text, RetrievePolicy& policy);
+const char* RetrievePolicyName(RetrievePolicy policy);
+
+struct BalanceOptions {
+  std::string gameDir = "build/game";
+  std::vector<int> worlds = {1};  // built-in world numbers
+  std::vector<int> holes;         // empty: every hole of each world
+  RigPolicy rig = RigPolicy::kCheapest;
+  RetrievePolicy retrieve = RetrievePolicy::kSimple;
+  double hours = 2;      // game hours fished at each hole
+  int sessionHours = 2;  // the length of one session (1..4); the hole restocks between them
+  uint32_t seed = 1;
+  double money = -1;        // money to buy the rig with; below 0: a new character's money
+  int castsPerTarget = 4;   // casts at one cell before the angler aims elsewhere
+  bool freshStock = false;  // every session meets the hole as a new character does (else the stock
+                            // carries over, restocking by one a session)
+  int fish = -1;  // 0..32: every visit stocks this many fish (measurements); else the hole's
+};
+
+// One cast as the CSV shows it.
+struct CastRow {
+  int world = 0, hole = 0, session = 0, cast = 0;
+  double clock = 0;  // game minutes fished at the hole before the cast
+  int targetX = 0, targetY = 0;
+  uint8_t bait = 0;
+  bool good = false;  // the lure landed in the water and was fished
+  int steps = 0;      // fishing steps (game seconds)
+  int bites = 0;      // bites felt ("BITE" shown)
+  int hookSets = 0;   // hook-set tries
+  int hooked = 0;     // fish on
+  int landed = 0;
+  bool snagged = false;
+  bool tangled = false;
+};
+
+// One hooked fish and how it ended.
+struct FishRow {
+  int world = 0, hole = 0, session = 0, cast = 0;
+  double clock = 0;  // game minutes fished at the hole when it was hooked
+  int species = 0;   // as recorded (32 for the black variant of 30)
+  double length = 0, weight = 0;
+  std::string outcome;  // landed, broke, off, rod-lost, other
+  int fightSeconds = 0;
+  int points = 0;
+};
+
+// What the run found wrong with the rules' state (empty when nothing).
+struct BalanceFault {
+  std::string what;
+};
+
+struct HoleSummary {
+  int world = 0, hole = 0;
+  std::string name;
+  double minutes = 0;
+  int casts = 0, bites = 0, hookSets = 0, hooked = 0, landed = 0, broke = 0, off = 0, snags = 0;
+  double pointsTotal = 0;
+  int hoursWithoutBite = 0;       // whole game hours in which no bite was felt
+  int firstHoursWithoutBite = 0;  // of them, the first hours of a session
+  std::string stop;               // why the angler stopped before the time was up (empty: it was)
+};
+
+struct BalanceResult {
+  uint32_t seed = 0;
+  std::string rigName;  // "rod/reel/line" item numbers
+  double rigCost = 0;
+  double startMoney = 0;
+  std::vector<CastRow> casts;
+  std::vector<FishRow> fish;
+  std::vector<HoleSummary> holes;
+  std::vector<BalanceFault> faults;
+  std::vector<uint8_t> characterFile;  // the 1009 bytes the angler would save at the end
+  double endMoney = 0;
+  double realSeconds = 0;
+  long steps = 0;
+  // What the report names and compares with: the catalogue's species and sizes, the worlds.
+  std::array<std::string, 45> speciesNames;
+  std::array<std::array<int, 5>, 45> speciesSizes{};  // [species][SizeMin..SizeMax, 1..4]
+  std::array<int, 45> suggestedLimit{};               // [species] SuggestedDailyLimit
+  std::array<int, 45> suggestedMinLength{};           // [species] SuggestedMinLength, inches
+  std::map<int, std::string> worldNames;
+  std::map<int, int> worldHoles;              // holes of each world fished
+  std::map<int, std::vector<int>> stockedIn;  // species -> the worlds whose fished holes stock it
+};
+
+// Runs the angler. `progress` (may be empty) is told the fraction done now and then. Throws
+// std::runtime_error when the game directory or a world cannot be read.
+BalanceResult RunBalance(const BalanceOptions& options,
+                         const std::function<void(double)>& progress = {});
+
+// The summary printed on the terminal: one line a hole and totals; the same for the same seed.
+std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& result);
+// The CSV files' texts: a row per cast and a row per hooked fish.
+// Each row starts with the run's seed, so the rows of several seeds go into one file; `header`
+// puts the column names first.
+std::string CastCsv(const BalanceResult& result, bool header = true);
+std::string FishCsv(const BalanceResult& result, bool header = true);
+
+}  // namespace tanglefin

@@ -1,0 +1,214 @@
+// tfbalance: the automated angler on the command line (CSV files and a summary), and its report.
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "tools/tfbalance/balance.h"
+#include "tools/tfbalance/report.h"
+
+namespace {
+
+using tanglefin::BalanceOptions;
+
+void Usage() {
+  std::cerr
+      << "usage: tfbalance [options]    (or: tfbalance report --help)\n"
+         "  --game DIR            the game directory (default build/game)\n"
+         "  --worlds 1,2,...      built-in worlds to fish (default 1)\n"
+         "  --holes 1,3,...       holes of each world (default: every hole)\n"
+         "  --rig cheapest|typical|best   how the rig is bought (default cheapest)\n"
+         "  --retrieve simple|still|fast  how a bait or lure is worked (default simple)\n"
+         "  --money DOLLARS       money to buy it with (default: a new character's)\n"
+         "  --hours H             game hours at each hole (default 2)\n"
+         "  --session-hours N     session length 1..4; holes restock between sessions (default 2)\n"
+         "  --seed N[,N...]       the random seed, or several: a run each (default 1)\n"
+         "  --fresh-stock         every session meets the hole's stock as a new character does\n"
+         "  --fish-per-visit N    stock every visit with N fish (0..32) instead of the hole's\n"
+         "  --casts FILE          CSV, a row per cast\n"
+         "  --fish FILE           CSV, a row per hooked fish\n"
+         "  --quiet               no progress bar\n";
+}
+
+std::vector<uint32_t> ParseSeeds(const std::string& text) {
+  std::vector<uint32_t> out;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) {
+    size_t used = 0;
+    const unsigned long v = std::stoul(part, &used);
+    if (used != part.size() || v > 0xFFFFFFFFul) throw std::invalid_argument(part);
+    out.push_back(static_cast<uint32_t>(v));
+  }
+  if (out.empty()) throw std::invalid_argument("--seed");
+  return out;
+}
+
+std::vector<int> ParseList(const std::string& text) {
+  std::vector<int> out;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) {
+    if (part.empty()) continue;
+    size_t used = 0;
+    const int v = std::stoi(part, &used);
+    if (used != part.size() || v < 1 || v > 255) throw std::invalid_argument(part);
+    out.push_back(v);
+  }
+  return out;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+// tfbalance report [--game DIR] [--out DIR] [--worlds ...] [--hours H] [--seed N]
+int Report(int argc, char** argv) {
+  tanglefin::ReportOptions options;
+  try {
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      auto value = [&]() -> std::string {
+        if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+        return argv[++i];
+      };
+      if (arg == "--game")
+        options.gameDir = value();
+      else if (arg == "--out")
+        options.outDir = value();
+      else if (arg == "--worlds")
+        options.worlds = ParseList(value());
+      else if (arg == "--hours")
+        options.hours = std::stod(value());
+      else if (arg == "--seed")
+        options.seed = static_cast<uint32_t>(std::stoul(value()));
+      else if (arg == "--no-charts")
+        options.charts = false;
+      else
+        throw std::invalid_argument("unknown option " + arg);
+    }
+    if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance report: bad arguments (" << e.what() << ")\n"
+              << "usage: tfbalance report [--game DIR] [--out DIR] [--worlds 1,2] [--hours H] "
+                 "[--seed N] [--no-charts]\n";
+    return 2;
+  }
+  const bool bar = isatty(STDERR_FILENO);
+  try {
+    tanglefin::WriteBalanceReport(options, [bar](double done) {
+      if (!bar) return;
+      const int width = 40, filled = static_cast<int>(done * width);
+      std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
+                   std::string(width - filled, '.').c_str(), static_cast<int>(done * 100));
+    });
+    if (bar) std::fprintf(stderr, "\n");
+    std::cout << "wrote " << options.outDir << "/README.md\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance report: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "report") return Report(argc, argv);
+  BalanceOptions options;
+  std::string castsFile, fishFile;
+  std::vector<uint32_t> seeds = {1};
+  bool quiet = false;
+  try {
+    for (int i = 1; i < argc; ++i) {
+      const std::string arg = argv[i];
+      auto value = [&]() -> std::string {
+        if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+        return argv[++i];
+      };
+      if (arg == "--game")
+        options.gameDir = value();
+      else if (arg == "--worlds")
+        options.worlds = ParseList(value());
+      else if (arg == "--holes")
+        options.holes = ParseList(value());
+      else if (arg == "--rig") {
+        if (!tanglefin::ParseRigPolicy(value(), options.rig)) throw std::invalid_argument("--rig");
+      } else if (arg == "--retrieve") {
+        if (!tanglefin::ParseRetrievePolicy(value(), options.retrieve))
+          throw std::invalid_argument("--retrieve");
+      } else if (arg == "--money")
+        options.money = std::stod(value());
+      else if (arg == "--hours")
+        options.hours = std::stod(value());
+      else if (arg == "--session-hours")
+        options.sessionHours = std::stoi(value());
+      else if (arg == "--seed")
+        seeds = ParseSeeds(value());
+      else if (arg == "--fresh-stock")
+        options.freshStock = true;
+      else if (arg == "--fish-per-visit")
+        options.fish = std::stoi(value());
+      else if (arg == "--casts")
+        castsFile = value();
+      else if (arg == "--fish")
+        fishFile = value();
+      else if (arg == "--quiet")
+        quiet = true;
+      else if (arg == "--help" || arg == "-h") {
+        Usage();
+        return 0;
+      } else
+        throw std::invalid_argument("unknown option " + arg);
+    }
+    if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
+    if (options.sessionHours < 1 || options.sessionHours > 4)
+      throw std::invalid_argument("--session-hours");
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance: bad arguments (" << e.what() << ")\n";
+    Usage();
+    return 2;
+  }
+  const bool bar = !quiet && isatty(STDERR_FILENO);
+  try {
+    std::string casts, fish;
+    bool faults = false;
+    for (size_t k = 0; k < seeds.size(); ++k) {
+      options.seed = seeds[k];
+      const tanglefin::BalanceResult result = tanglefin::RunBalance(options, [&](double done) {
+        if (!bar) return;
+        const double all = (static_cast<double>(k) + done) / static_cast<double>(seeds.size());
+        const int width = 40, filled = static_cast<int>(all * width);
+        std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
+                     std::string(width - filled, '.').c_str(), static_cast<int>(all * 100));
+        if (all >= 1) std::fprintf(stderr, "\n");
+      });
+      casts += tanglefin::CastCsv(result, k == 0);
+      fish += tanglefin::FishCsv(result, k == 0);
+      std::cout << tanglefin::BalanceSummary(options, result);
+      std::fprintf(stderr, "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n",
+                   result.steps / 3600.0, result.realSeconds,
+                   result.realSeconds > 0 ? result.steps / 3600.0 / result.realSeconds : 0.0,
+                   result.steps);
+      faults = faults || !result.faults.empty();
+    }
+    if (!castsFile.empty() && !WriteFile(castsFile, casts)) {
+      std::cerr << "tfbalance: cannot write " << castsFile << "\n";
+      return 1;
+    }
+    if (!fishFile.empty() && !WriteFile(fishFile, fish)) {
+      std::cerr << "tfbalance: cannot write " << fishFile << "\n";
+      return 1;
+    }
+    return faults ? 3 : 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,37 @@
+// The balance report: runs the angler over every world with every rig policy and writes a
+// Markdown page with tables and PNG charts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/tfbalance/balance.h"
+
+namespace tanglefin {
+
+struct ReportOptions {
+  std::string gameDir = "build/game";
+  std::string outDir = "docs/balance";
+  std::vector<int> worlds;  // empty: every built-in world the game directory has
+  double hours = 4;         // game hours at each hole for each rig policy
+  uint32_t seed = 1;
+  bool charts = true;
+};
+
+// Writes outDir/README.md and its charts; returns the page's text. Throws std::runtime_error
+// when the game cannot be read or a file cannot be written.
+std::string WriteBalanceReport(const ReportOptions& options,
+                               const std::function<void(double)>& progress = {});
+
+// A bar chart as RGB pixels: groups of bars (one colour a series) with labels under the groups.
+struct BarChart {
+  std::string title;
+  std::vector<std::string> groups;
+  std::vector<std::string> series;
+  std::vector<std::vector<double>> values;  // [series][group]
+  std::vector<double> guides;               // horizontal lines (target bands)
+};
+bool WriteBarChartPng(const BarChart& chart, const std::string& path);
+
+}  // namespace tanglefin
