@@ -199,9 +199,12 @@ TEST(MapStep, AnotherAnglerBlocksTheWay) {
   f.S.InBoat = 1;
   f.rules.anglerAt = [](int x, int y) { return x == 3 && y == 2; };
   uint16_t x = 2, y = 2;
+  // The angler makes the cell a stop, but the message is the cell's own: open water says
+  // only that the way is blocked.
   MapStep(f.rules, E, x, y);
-  EXPECT_EQ(f.map.StepMessage, "You ran into another angler!");
+  EXPECT_EQ(f.map.StepMessage, "You cannot move there!");
   EXPECT_EQ(x, 2);
+  EXPECT_EQ(f.Count("sound SoundError"), 1);
   MapStep(f.rules, N, x, y);
   EXPECT_EQ(y, 1);
 }
