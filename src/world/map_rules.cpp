@@ -228,7 +228,10 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   // 3. What lies there.
   const uint8_t u = CellAt(w, nx, ny);
   uint8_t v = Terrain(w, u);
-  // 4. Another angler stands there.
+  // 4. Another angler stands there. Only a step meets the ground and the other anglers: a key
+  // that does not move (the boat, the motor, the coordinates, the help) is about the cell the
+  // angler already stands on, which a second player may share at the start and which the
+  // walker has already paid for (a walker in horsenettle is not pricked again by "S").
   if (moving && r.anglerAt && r.anglerAt(nx, ny)) v = terrain::kOtherInBoat;
   const bool inBoat = s.InBoat != 0;
   // 5. On foot: thin ice, horsenettle, a slip.

@@ -238,6 +238,11 @@ TEST(MapStep, HorsenettlePricksAndTakesCheapGoods) {
   EXPECT_EQ(f.C.Inventory[5], 43);
   EXPECT_EQ(f.S.BaitsLost, 7);
   EXPECT_EQ(f.Count("sound SoundError"), 1);
+  // Standing in it, a key that does not move does not prick again.
+  f.seam.transcript.clear();
+  MapStep(f.rules, 's', x, y);
+  EXPECT_FALSE(f.seam.Has("text 1,22 15/4 \"Egad! Horsenettle!\""));
+  EXPECT_EQ(f.C.Inventory[5], 43);
   // Without a graphics adapter the warning blinks; with the sound off there is no buzz.
   MapFixture g;
   TargetMap(g, 1, 3, E);
