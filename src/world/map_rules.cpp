@@ -228,12 +228,11 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   // 3. What lies there.
   const uint8_t u = CellAt(w, nx, ny);
   uint8_t v = Terrain(w, u);
-  // 4. Another angler stands there.
-  bool angler = false;
-  if (moving && r.anglerAt && r.anglerAt(nx, ny)) {
-    v = terrain::kOtherInBoat;
-    angler = true;
-  }
+  // 4. Another angler stands there. Only a step meets the ground and the other anglers: a key
+  // that does not move (the boat, the motor, the coordinates, the help) is about the cell the
+  // angler already stands on, which a second player may share at the start and which the
+  // walker has already paid for (a walker in horsenettle is not pricked again by "S").
+  if (moving && r.anglerAt && r.anglerAt(nx, ny)) v = terrain::kOtherInBoat;
   const bool inBoat = s.InBoat != 0;
   // 5. On foot: thin ice, horsenettle, a slip.
   if (!inBoat && moving) {
@@ -318,29 +317,26 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
     if (IsStop(v)) {
       cancel();
       map.error = true;
-      if (angler) {
-        map.LineBuffer = "You ran into another angler!";
-      } else {
-        switch (u) {
-          case terrain::kDam:
-            map.LineBuffer = "STAY AWAY FROM THE DAM!";
-            break;
-          case terrain::kCliffs:
-            map.LineBuffer = std::string("You can") + kGrave + "t climb those cliffs!";
-            break;
-          case terrain::kOtherInBoat:
-            map.LineBuffer = "You ran into another angler!";
-            break;
-          case terrain::kHills:
-            map.LineBuffer = std::string("There aren") + kGrave + "t any fish up in the hills!";
-            break;
-          case terrain::kCave:
-            map.LineBuffer = std::string("Don") + kGrave + "t go in that cave!";
-            break;
-          default:
-            map.LineBuffer = "You cannot move there!";
-            break;
-        }
+      // The message is the cell's own, also where another angler made it a stop.
+      switch (u) {
+        case terrain::kDam:
+          map.LineBuffer = "STAY AWAY FROM THE DAM!";
+          break;
+        case terrain::kCliffs:
+          map.LineBuffer = std::string("You can") + kGrave + "t climb those cliffs!";
+          break;
+        case terrain::kOtherInBoat:
+          map.LineBuffer = "You ran into another angler!";
+          break;
+        case terrain::kHills:
+          map.LineBuffer = std::string("There aren") + kGrave + "t any fish up in the hills!";
+          break;
+        case terrain::kCave:
+          map.LineBuffer = std::string("Don") + kGrave + "t go in that cave!";
+          break;
+        default:
+          map.LineBuffer = "You cannot move there!";
+          break;
       }
       if (r.rng.Random(10) == 0 && boat && s.IncidentCount > 2) Capsize(r);
     } else if (IsHole(v)) {

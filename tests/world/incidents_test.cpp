@@ -293,6 +293,20 @@ TEST(CloseUpStep, InsideAHoleAndInRapids) {
   CloseUpStep(h.rules, 1, ExtendedKey(kKeyEast), gx, gy);
   EXPECT_EQ(gx, 5);
   EXPECT_EQ(h.map.LineBuffer, "You can't walk on water!");
+  // "S" flips the sound and its message stands a second.
+  h.seam.transcript.clear();
+  CloseUpStep(h.rules, 1, PlainKey('s'), gx, gy);
+  EXPECT_EQ(h.config.SoundOn, 0);
+  EXPECT_NE(h.seam.Transcript().find("text 1,22 7/0 \"Toggle Sound\"\nwait 1000"),
+            std::string::npos)
+      << h.seam.Transcript();
+  // Horsenettle pricks the walker here too, but takes nothing.
+  h.world.Rapids[0].Grid[5][6] = 3;
+  h.Goods(5, 1, 50, "Worms");
+  CloseUpStep(h.rules, 1, ExtendedKey(kKeySouth), gx, gy);
+  EXPECT_EQ(gy, 6);
+  EXPECT_TRUE(h.seam.Has("text 1,22 15/4 \"Egad! Horsenettle!\""));
+  EXPECT_EQ(h.C.Inventory[5], 50);
 }
 
 }  // namespace

@@ -199,9 +199,12 @@ TEST(MapStep, AnotherAnglerBlocksTheWay) {
   f.S.InBoat = 1;
   f.rules.anglerAt = [](int x, int y) { return x == 3 && y == 2; };
   uint16_t x = 2, y = 2;
+  // The angler makes the cell a stop, but the message is the cell's own: open water says
+  // only that the way is blocked.
   MapStep(f.rules, E, x, y);
-  EXPECT_EQ(f.map.StepMessage, "You ran into another angler!");
+  EXPECT_EQ(f.map.StepMessage, "You cannot move there!");
   EXPECT_EQ(x, 2);
+  EXPECT_EQ(f.Count("sound SoundError"), 1);
   MapStep(f.rules, N, x, y);
   EXPECT_EQ(y, 1);
 }
@@ -235,6 +238,11 @@ TEST(MapStep, HorsenettlePricksAndTakesCheapGoods) {
   EXPECT_EQ(f.C.Inventory[5], 43);
   EXPECT_EQ(f.S.BaitsLost, 7);
   EXPECT_EQ(f.Count("sound SoundError"), 1);
+  // Standing in it, a key that does not move does not prick again.
+  f.seam.transcript.clear();
+  MapStep(f.rules, 's', x, y);
+  EXPECT_FALSE(f.seam.Has("text 1,22 15/4 \"Egad! Horsenettle!\""));
+  EXPECT_EQ(f.C.Inventory[5], 43);
   // Without a graphics adapter the warning blinks; with the sound off there is no buzz.
   MapFixture g;
   TargetMap(g, 1, 3, E);
