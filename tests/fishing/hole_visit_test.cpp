@@ -295,6 +295,27 @@ TEST_F(HoleVisit, AimingStartsTowardTheMiddleStopsAtTheEdgeAndCastsOnEnter) {
   EXPECT_EQ(game.config.FishAlarmOn, 0);  // no S-O-A-LCR: the alarm goes off
 }
 
+TEST_F(HoleVisit, OnlyAPressPastTheGridsEdgeBuzzes) {
+  // From (5, 5) the target starts at (6, 6): five times up reaches row 1, the sixth is refused.
+  struct Case {
+    int ups;
+    bool buzzes;
+  } const cases[] = {{5, false}, {6, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ups);
+    FullRig();
+    const size_t tonesBefore = platform.GetSpeaker().Log().size();
+    Keys({kEnter, '1', kEnter});
+    for (int i = 0; i < c.ups; ++i) Keys({kUp});
+    Keys({kEnter, '6', kEnter});
+    Visit();
+    ASSERT_TRUE(lastFishingAction);
+    EXPECT_EQ(lastFishingAction->targetY, 1);
+    EXPECT_EQ(platform.GetSpeaker().Log().size() > tonesBefore, c.buzzes);
+    game.play.CurrentHole = 1;
+  }
+}
+
 TEST_F(HoleVisit, EscWhileAimingCastsNothing) {
   FullRig();
   Angler().Inventory[231] = 1;
