@@ -52,7 +52,7 @@ void ShowCellDepths(Game& game) {
       WriteTextAt(game, 3 * j, 2 * i, std::to_string(CellDepthFeet(hole, j, i)), 15, 0);
 }
 
-void VisitHole(Game& game, int player) {
+void VisitHole(Game& game, int player, CastAction cast) {
   ScreenSeam seam(game);
   seam.drawer = [&game, player](const DrawRequest& request) {
     DrawWorldRequest(game, player, request);
@@ -108,11 +108,11 @@ void VisitHole(Game& game, int player) {
     }
   }
   CloseGraphics(game);
-  HoleMenu(game, player, cell, lastBait);
+  HoleMenu(game, player, cell, lastBait, cast);
   LeaveHole(game, player);
 }
 
-void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait) {
+void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait, CastAction cast) {
   ScreenSeam seam(game);
   seam.drawer = [&game, player](const DrawRequest& request) {
     DrawWorldRequest(game, player, request);
@@ -138,7 +138,7 @@ void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait) {
       case 1:
         if (RigCheck(p, seam, game.display.TextBg)) {
           StartGraphics(game, 1);
-          AimCast(game, player, cell.x, cell.y);
+          AimCast(game, player, cell.x, cell.y, cast);
         }
         break;
       case 2:
@@ -167,7 +167,7 @@ void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait) {
   }
 }
 
-void AimCast(Game& game, int player, int cellX, int cellY) {
+void AimCast(Game& game, int player, int cellX, int cellY, CastAction cast) {
   Platform& platform = game.platform;
   const GridCell at{cellX, cellY};
   GridCell target = AimStartTarget(at);
@@ -209,7 +209,7 @@ void AimCast(Game& game, int player, int cellX, int cellY) {
   if (key == 27) return;
   if (!Owns(game.CharacterSlots[player], kDepthFinderWithAlarm)) game.config.FishAlarmOn = 0;
   game.fishingAction.Line.emplace();
-  FishingAction(game, player, cellX, cellY, target.x, target.y);
+  cast(game, player, cellX, cellY, target.x, target.y);
   game.fishingAction.Line.reset();
 }
 

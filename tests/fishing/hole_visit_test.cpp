@@ -13,21 +13,22 @@
 #include "test_game.h"
 
 namespace tanglefin {
+namespace {
 
 // What the fishing action was asked to do, the last time it ran.
 struct FishingActionCall {
   int player, cellX, cellY, targetX, targetY;
   bool hadLine;
 };
-static std::optional<FishingActionCall> lastFishingAction;
 
-// The fishing action as far as the hole menu sees it: it is called with a line made for it.
-void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, int targetY) {
+std::optional<FishingActionCall> lastFishingAction;
+
+// The cast as far as the hole menu sees it: it is called with a line made for it. The visits of
+// these tests run this in place of the fishing action.
+void RecordCast(Game& game, int player, int cellX, int cellY, int targetX, int targetY) {
   lastFishingAction = FishingActionCall{player,  cellX,   cellY,
                                         targetX, targetY, game.fishingAction.Line.has_value()};
 }
-
-namespace {
 
 // The headless platform, keeping the text screen as it stood at every key the game read.
 struct ShotPlatform : HeadlessPlatform {
@@ -98,6 +99,7 @@ struct HoleVisit : ::testing::Test {
     ResetColours(game);
     lastFishingAction.reset();
   }
+  void Visit() { VisitHole(game, 1, RecordCast); }
   PlayerSession& Player() { return game.Players[1]; }
   Character& Angler() { return game.CharacterSlots[1]; }
   void Keys(std::initializer_list<int> keys) {
@@ -148,7 +150,7 @@ TEST_F(HoleVisit, TheStockIsCappedWrittenBackAndTheRestOfTheSlotsEmptied) {
     Player().MotorOn = c.motor;
     for (int i = 1; i <= 32; ++i) game.fishing.FishSlots[i].Species = 7;  // the last visit's fish
     Keys({kEnter, kEsc});
-    VisitHole(game, 1);
+    Visit();
     EXPECT_EQ(Angler().HoleStock[1], c.fish);
     int stocked = 0;
     for (int i = 1; i <= 32; ++i) stocked += game.fishing.FishSlots[i].Species != 0;
@@ -164,7 +166,7 @@ TEST_F(HoleVisit, TheStockIsCappedWrittenBackAndTheRestOfTheSlotsEmptied) {
 TEST_F(HoleVisit, AWalkerOnAWaterCellStepsOutIntoTheWaterAndLeaves) {
   Player().InBoat = 0;
   Keys({' '});  // the incident waits for Space
-  VisitHole(game, 1);
+  Visit();
   EXPECT_EQ(platform.firstPauseRow23.substr(0, 33), "YOU STEPPED OUT INTO THE WATER!!!");
   EXPECT_EQ(platform.shots.size(), 1u);  // no walk, no menu
   EXPECT_EQ(Player().IncidentCount, 101);
@@ -176,7 +178,7 @@ TEST_F(HoleVisit, AWalkerOnAWaterCellStepsOutIntoTheWaterAndLeaves) {
 TEST_F(HoleVisit, AHoleTheWorldDoesNotHaveIsNoVisit) {
   game.play.CurrentHole = 2;
   const auto stock = Angler().HoleStock;
-  VisitHole(game, 1);
+  Visit();
   EXPECT_EQ(game.play.CurrentHole, 0);
   for (int i = 1; i <= 512; ++i) EXPECT_EQ(Angler().HoleStock[i], stock[i]);
   EXPECT_TRUE(platform.shots.empty());
@@ -186,7 +188,7 @@ TEST_F(HoleVisit, AWalkerOnLandGoesOnToTheMenu) {
   Player().InBoat = 0;
   game.world.Holes[1].Grid[5][5] = 10;
   Keys({kEnter, kEsc});
-  VisitHole(game, 1);
+  Visit();
   EXPECT_LT(FindShot(1, 23, "YOU STEPPED OUT"), 0);
   EXPECT_GE(FindShot(1, 14, "Hole: Lily Pad Cove"), 0);
 }
@@ -197,7 +199,7 @@ TEST_F(HoleVisit, AWalkerArrivingFromTheLeftStartsAtColumnOneRowFive) {
   game.play.Map.LastMoveKey = 77;  // the last step went right
   game.world.Holes[1].Grid[1][5] = 10;
   Keys({kEnter, '1', kEnter, kEnter, kEsc});
-  VisitHole(game, 1);
+  Visit();
   EXPECT_EQ(Shot(0, 4, 10, 2), "@@");  // the walker on cell (1, 5)
   ASSERT_TRUE(lastFishingAction);
   EXPECT_EQ(lastFishingAction->cellX, 1);
@@ -210,7 +212,7 @@ TEST_F(HoleVisit, MovingWithinTheHoleMovesWhereTheCastStarts) {
   FullRig();
   constexpr int kRight = 256 + 77;
   Keys({kEnter, '2', kEnter, kRight, kRight, kEnter, '1', kEnter, kEnter, kEsc});
-  VisitHole(game, 1);
+  Visit();
   ASSERT_TRUE(lastFishingAction);
   EXPECT_EQ(lastFishingAction->cellX, 7);
   EXPECT_EQ(lastFishingAction->cellY, 5);
@@ -221,7 +223,7 @@ TEST_F(HoleVisit, TheDepthFinderShowsEveryCellsDepth) {
   Angler().Inventory[231] = 1;
   // Enter ends the walk, Y answers the question, a key after the depths, Esc leaves the menu.
   Keys({kEnter, 'y', ' ', kEsc});
-  VisitHole(game, 1);
+  Visit();
   const int shot = FindShot(1, 22, "Want to view depths (Y/N):");
   ASSERT_GE(shot, 0);
   // Column j, row i: 3j, 2i; the depth is j + 2i feet.
@@ -233,7 +235,7 @@ TEST_F(HoleVisit, TheDepthFinderShowsEveryCellsDepth) {
 
 TEST_F(HoleVisit, TheHoleMenuShowsTheRigTheHoleAndTheSpeedup) {
   Keys({kEnter, kEsc});
-  VisitHole(game, 1);
+  Visit();
   const int menu = FindShot(1, 14, "Hole: Lily Pad Cove");
   ASSERT_GE(menu, 0);
   const size_t m = static_cast<size_t>(menu);
@@ -248,7 +250,7 @@ TEST_F(HoleVisit, TheHoleMenuShowsTheRigTheHoleAndTheSpeedup) {
 
 TEST_F(HoleVisit, TheSpeedupMenuStartsOnTheFactorEscKeepsItAndEightXStoresEight) {
   Keys({kEnter, '5', kEnter, kEsc, '5', kEnter, '4', kEnter, '6', kEnter});
-  VisitHole(game, 1);
+  Visit();
   const int first = FindShot(40, 17, "Select speedup factor:");
   ASSERT_GE(first, 0);
   EXPECT_EQ(Shot(static_cast<size_t>(first), 40, 19, 9), "Real Time");
@@ -265,7 +267,7 @@ TEST_F(HoleVisit, TheSpeedupMenuStartsOnTheFactorEscKeepsItAndEightXStoresEight)
 
 TEST_F(HoleVisit, TheRigCheckShowsEveryMissingPartAndGoesBackToTheMenu) {
   Keys({kEnter, '1', kEnter, ' ', kEsc});
-  VisitHole(game, 1);
+  Visit();
   const int check = FindShot(40, 20, "Select a rod!");
   ASSERT_GE(check, 0);
   const size_t c = static_cast<size_t>(check);
@@ -281,7 +283,7 @@ TEST_F(HoleVisit, AimingStartsTowardTheMiddleStopsAtTheEdgeAndCastsOnEnter) {
   // In the boat the angler is at (5, 5); the target starts at (6, 6). Six times up reaches row 1
   // and buzzes once; left once.
   Keys({kEnter, '1', kEnter, kUp, kUp, kUp, kUp, kUp, kUp, kLeft, kEnter, '6', kEnter});
-  VisitHole(game, 1);
+  Visit();
   ASSERT_TRUE(lastFishingAction);
   EXPECT_EQ(lastFishingAction->player, 1);
   EXPECT_EQ(lastFishingAction->cellX, 5);
@@ -293,11 +295,32 @@ TEST_F(HoleVisit, AimingStartsTowardTheMiddleStopsAtTheEdgeAndCastsOnEnter) {
   EXPECT_EQ(game.config.FishAlarmOn, 0);  // no S-O-A-LCR: the alarm goes off
 }
 
+TEST_F(HoleVisit, OnlyAPressPastTheGridsEdgeBuzzes) {
+  // From (5, 5) the target starts at (6, 6): five times up reaches row 1, the sixth is refused.
+  struct Case {
+    int ups;
+    bool buzzes;
+  } const cases[] = {{5, false}, {6, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ups);
+    FullRig();
+    const size_t tonesBefore = platform.GetSpeaker().Log().size();
+    Keys({kEnter, '1', kEnter});
+    for (int i = 0; i < c.ups; ++i) Keys({kUp});
+    Keys({kEnter, '6', kEnter});
+    Visit();
+    ASSERT_TRUE(lastFishingAction);
+    EXPECT_EQ(lastFishingAction->targetY, 1);
+    EXPECT_EQ(platform.GetSpeaker().Log().size() > tonesBefore, c.buzzes);
+    game.play.CurrentHole = 1;
+  }
+}
+
 TEST_F(HoleVisit, EscWhileAimingCastsNothing) {
   FullRig();
   Angler().Inventory[231] = 1;
   Keys({kEnter, 'n', '1', kEnter, kDown, kEsc, kEsc});
-  VisitHole(game, 1);
+  Visit();
   EXPECT_FALSE(lastFishingAction);
   EXPECT_EQ(game.config.FishAlarmOn, 1);
 }
@@ -309,7 +332,7 @@ TEST_F(HoleVisit, TheCursorBlinksEveryQuarterSecondWhileWaiting) {
   platform.PushWait(1000);
   Keys({kEsc, kEsc});
   const int64_t before = platform.NowUs();
-  VisitHole(game, 1);
+  Visit();
   EXPECT_GE(platform.NowUs() - before, 1000000);
   // The target (6, 6) shows the cursor and the water by turns, a quarter second each, and the
   // second of waiting takes a wait per quarter, not a busy loop.
@@ -338,7 +361,7 @@ TEST_F(HoleVisit, OnTheGraphicsScreenTheCursorTileBlinksOnTheTargetCell) {
   Keys({kEnter, '1', kEnter});
   platform.PushWait(1000);
   Keys({kEsc, kEsc});
-  VisitHole(game, 1);
+  Visit();
   ASSERT_GE(platform.pixelWaits.size(), 4u);
   for (size_t i = 0; i < platform.pixelWaits.size(); ++i)
     EXPECT_EQ(platform.pixelWaits[i], i % 2 == 0 ? 14 : 1) << i;
@@ -355,7 +378,7 @@ TEST_F(HoleVisit, WithTwoPlayersTheVisitEndsWhenTheRoundsTimeIsUsed) {
     SCOPED_TRACE(c.timeLeft);
     Player().TimeLeft = c.timeLeft;
     Keys({kEnter, '5', kEnter, kEsc, kEsc});
-    VisitHole(game, 1);
+    Visit();
     EXPECT_EQ(platform.KeysLeft(), c.ends ? 1u : 0u);
     while (platform.KeysLeft() > 0) platform.ReadKey();
     game.play.CurrentHole = 1;
@@ -369,7 +392,7 @@ TEST_F(HoleVisit, RiggingCostsTimeThatCanEndTheVisit) {
   Angler().Inventory[239] = 4;
   // Modify rig, add line, the 10-pound line (entry 5), back: 1.8 minutes pass.
   Keys({kEnter, '3', kEnter, '2', kEnter, '5', kEnter, '7', kEnter});
-  VisitHole(game, 1);
+  Visit();
   EXPECT_EQ(Player().LineFeet, 250);
   EXPECT_EQ(Angler().Inventory[239], 1);
   EXPECT_DOUBLE_EQ(Player().TimeLeft, 105 - 1.8);
@@ -380,12 +403,12 @@ TEST_F(HoleVisit, RiggingCostsTimeThatCanEndTheVisit) {
 TEST_F(HoleVisit, OnePlayerKeepsTheHoleUntilTheClockPassesZero) {
   Player().TimeLeft = 0.5;
   Keys({kEnter, '5', kEnter, kEsc, kEsc});
-  VisitHole(game, 1);
+  Visit();
   EXPECT_EQ(platform.KeysLeft(), 0u);
   Player().TimeLeft = -0.5;
   game.play.CurrentHole = 1;
   Keys({kEnter, '5', kEnter, kEsc, kEsc});
-  VisitHole(game, 1);
+  Visit();
   EXPECT_EQ(platform.KeysLeft(), 1u);
 }
 
