@@ -61,15 +61,8 @@ class SdlPlatformTest : public ::testing::Test {
     return out;
   }
 
-  // The colour shown at a point of the window, read back from the renderer.
-  uint32_t WindowPixel(int x, int y) {
-    SDL_Renderer* renderer = SDL_GetRenderer(platform->Window());
-    uint32_t pixel = 0;
-    SDL_Rect r{x, y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB888, &pixel, 4), 0)
-        << SDL_GetError();
-    return pixel & 0xFFFFFF;
-  }
+  // The colour shown at a point of the window, read back from what was presented.
+  uint32_t WindowPixel(int x, int y) { return platform->ShownPixel(x, y); }
 
   std::unique_ptr<SdlPlatform> platform;
 };
@@ -114,7 +107,7 @@ TEST_F(SdlPlatformTest, ShowsAWindowResizedToAnyShapeAsFourByThree) {
   SDL_SetWindowSize(platform->Window(), 1000, 480);
   platform->Present();
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(SDL_GetRenderer(platform->Window()), &w, &h);
+  SDL_GetWindowSizeInPixels(platform->Window(), &w, &h);
   const Rect r = AspectRect(w, h);
   ASSERT_GT(r.x, 0);
   EXPECT_EQ(WindowPixel(r.x + r.w / 2, r.y + r.h / 2), 0xFFFFFFu);
