@@ -179,6 +179,7 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=11
 export SDL_DISKAUDIOFILE="$WORK/audio.raw"
 # The samples (32-bit floats) from the first to the last that is not silent, in milliseconds.
 sound_ms() {
+  [ -s "$SDL_DISKAUDIOFILE" ] || { echo none; return 0; }
   od -An -v -f -w4 "$SDL_DISKAUDIOFILE" |
     awk '{ v = $1 < 0 ? -$1 : $1; if (v > 0.0005) { if (first == "") first = NR; last = NR } }
          END { if (first == "") print "none"; else printf "%.1f", (last - first + 1) / 48 }'
@@ -193,7 +194,7 @@ for _ in $(seq "$REPEATS"); do
   (cd "$NODOC" && exec "$GAME" --window --scale=2) >/dev/null 2>&1 &
   pid=$!
   win=$(window_of "$pid")
-  for k in space space 2; do sleep 1.5; xdotool key --window "$win" "$k"; done
+  for k in space space 2 Return; do sleep 1.5; xdotool key --window "$win" "$k"; done
   sleep 2
   stop "$pid"
   SOUND_BUZZ+="$(sound_ms) "
@@ -202,7 +203,7 @@ for _ in $(seq "$REPEATS"); do
   (cd "$GAMEDIR" && exec "$GAME" --window --scale=2) >/dev/null 2>&1 &
   pid=$!
   win=$(window_of "$pid")
-  for k in space space 8; do sleep 1.5; xdotool key --window "$win" "$k"; done
+  for k in space space 8 Return; do sleep 1.5; xdotool key --window "$win" "$k"; done
   sleep 2.5
   stop "$pid"
   SOUND_SPLASH+="$(sound_ms) "

@@ -88,7 +88,7 @@ bool DisplayAvailable() {
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& gameDir,
                                             const WindowOptions& options, std::string& error) {
   if (!DisplayAvailable()) {
-    error = "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    error = "there is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
     return nullptr;
   }
   std::string fontError;
