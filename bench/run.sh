@@ -47,20 +47,21 @@ PIDS+=($!)
 export DISPLAY=$DISP
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 XVFB_PID=${PIDS[0]}
-HZ=$(getconf CLK_TCK)
 # tmux on a server of our own, so that nobody else's sessions are touched.
 SOCK=tfbench-$$
 tm() { tmux -L "$SOCK" "$@"; }
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time of every thread of a process so far, in nanoseconds (the scheduler's own count, finer
+# than the clock ticks of /proc/PID/stat).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
 # cpu PID: per cent of one core over SPAN seconds, and of the X server in the same time.
 cpu() {
   local a x b y
-  a=$(ticks "$1"); x=$(ticks "$XVFB_PID")
+  a=$(cpu_ns "$1"); x=$(cpu_ns "$XVFB_PID")
   sleep "$SPAN"
-  b=$(ticks "$1"); y=$(ticks "$XVFB_PID")
-  awk -v t=$((b - a)) -v u=$((y - x)) -v hz="$HZ" -v s="$SPAN" \
-    'BEGIN { printf "%.2f (X %.2f)", 100 * t / hz / s, 100 * u / hz / s }'
+  b=$(cpu_ns "$1"); y=$(cpu_ns "$XVFB_PID")
+  awk -v t=$((b - a)) -v u=$((y - x)) -v s="$SPAN" \
+    'BEGIN { printf "%.3f %.3f", 100 * t / 1e9 / s, 100 * u / 1e9 / s }'
 }
 rss() { awk '/VmRSS/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 # The first visible window of a process, waited for up to 10 s.
@@ -87,7 +88,7 @@ spread() {
     awk '{ v[NR] = $1 } END { if (NR == 1) print v[1]; else if (NR > 1) printf "%s-%s", v[1], v[NR] }'
 }
 
-row() { printf '| %-44s | %-28s | %-28s |\n' "$1" "$2" "$3"; }
+row() { printf '| %-50s | %-36s | %-48s |\n' "$1" "$2" "$3"; }
 
 GAMEDIR="$ROOT/$BUILD/game"
 
@@ -101,10 +102,10 @@ for size in 640x480 1280x960 1600x1200; do
     win=$(window_of "$pid")
     xdotool windowsize "$win" "$w" "$h"
     sleep 1
-    RESULT[title,$size]+="$(cpu "$pid" | cut -d' ' -f1) "
+    read -r c x < <(cpu "$pid"); RESULT[title,$size]+="$c "; RESULT[xtitle,$size]+="$x "
     xdotool key --window "$win" space
     sleep 2
-    RESULT[saver,$size]+="$(cpu "$pid" | cut -d' ' -f1) "
+    read -r c x < <(cpu "$pid"); RESULT[saver,$size]+="$c "; RESULT[xsaver,$size]+="$x "
     xdotool key --window "$win" space
     sleep 1
     RESULT[menu,$size]+="$(cpu "$pid" | cut -d' ' -f1) "
@@ -214,10 +215,12 @@ echo "TANGLEFIN and peers, $REPEATS runs each (spread min-max), $SPAN s a CPU sa
 row "scenario" "TANGLEFIN" "peers"
 row "---" "---" "---"
 for size in 640x480 1280x960 1600x1200; do
-  row "title screen (blinking cursor), window $size" "$(echo "${RESULT[title,$size]}" | spread) %" ""
+  row "title screen (blinking cursor), window $size" \
+    "$(echo "${RESULT[title,$size]}" | spread) % (X server $(echo "${RESULT[xtitle,$size]}" | spread) %)" ""
 done
 for size in 640x480 1280x960 1600x1200; do
-  row "screensaver, window $size" "$(echo "${RESULT[saver,$size]}" | spread) %" ""
+  row "screensaver, window $size" \
+    "$(echo "${RESULT[saver,$size]}" | spread) % (X server $(echo "${RESULT[xsaver,$size]}" | spread) %)" ""
 done
 row "idle at the main menu, window 1280x960" "$(echo "${RESULT[menu,1280x960]}" | spread) %" \
   "setup $(echo "$P_SETUP_CPU" | spread) %, dosbox $(echo "$P_DOSBOX_CPU" | spread) %"

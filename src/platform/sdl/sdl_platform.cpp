@@ -370,6 +370,8 @@ bool SdlPlatform::WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit) {
 int64_t SdlPlatform::NowUs() { return MicrosSince(start_); }
 
 DosTime SdlPlatform::TimeOfDay() {
+  // A game that reads the clock is about to pace itself by it: what it drew is shown first.
+  PresentIfNeeded();
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
