@@ -61,7 +61,7 @@ cpu() {
   sleep "$SPAN"
   b=$(cpu_ns "$1"); y=$(cpu_ns "$XVFB_PID")
   awk -v t=$((b - a)) -v u=$((y - x)) -v s="$SPAN" \
-    'BEGIN { printf "%.3f %.3f", 100 * t / 1e9 / s, 100 * u / 1e9 / s }'
+    'BEGIN { printf "%.3f %.3f\n", 100 * t / 1e9 / s, 100 * u / 1e9 / s }'
 }
 rss() { awk '/VmRSS/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 # The first visible window of a process, waited for up to 10 s.
@@ -166,8 +166,9 @@ term_idle() {  # term_idle NAME KEYS COMMAND: "cpu rss" of the program idle in a
   tm kill-session -t "$name" 2>/dev/null || true
   echo "$c $m"
 }
-T_GAME_CPU=""; T_GAME_RSS=""; T_DIALOG=""; T_WHIP=""; T_MC=""
+T_GAME_CPU=""; T_GAME_RSS=""; T_DIALOG=""; T_WHIP=""; T_MC=""; T_SAVER=""
 for r in $(seq "$REPEATS"); do
+  read -r c m < <(term_idle "ts$r" "Space" "$GAME" --terminal); T_SAVER+="$c "
   read -r c m < <(term_idle "tf$r" "Space Space" "$GAME" --terminal); T_GAME_CPU+="$c "; T_GAME_RSS+="$m "
   read -r c m < <(term_idle "dl$r" "" dialog --menu Peers 15 40 4 1 one 2 two); T_DIALOG+="$c "
   read -r c m < <(term_idle "wt$r" "" whiptail --menu Peers 15 40 4 1 one 2 two); T_WHIP+="$c "
@@ -226,6 +227,7 @@ row "idle at the main menu, window 1280x960" "$(echo "${RESULT[menu,1280x960]}" 
   "setup $(echo "$P_SETUP_CPU" | spread) %, dosbox $(echo "$P_DOSBOX_CPU" | spread) %"
 row "idle at the main menu, terminal" "$(echo "$T_GAME_CPU" | spread) %" \
   "dialog $(echo "$T_DIALOG" | spread), whiptail $(echo "$T_WHIP" | spread), mc $(echo "$T_MC" | spread) %"
+row "screensaver, terminal" "$(echo "$T_SAVER" | spread) %" ""
 row "memory at the main menu, window 1280x960" "$(echo "${RESULT[rss,1280x960]}" | spread) MB" \
   "setup $(echo "$P_SETUP_RSS" | spread) MB, dosbox $(echo "$P_DOSBOX_RSS" | spread) MB"
 row "memory at the main menu, terminal" "$(echo "$T_GAME_RSS" | spread) MB" ""

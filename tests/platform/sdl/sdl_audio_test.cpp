@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -131,6 +133,28 @@ TEST(SpeakerTimeline, FollowingTheLateClockWouldStretchTheTones) {
   int64_t sounding = 0;
   for (int hz : buzz.hz) sounding += hz != 0;
   EXPECT_GT(sounding, 128 * 144 + 48 * 20);
+}
+
+TEST(SpeakerTimeline, ToneIsSoftenedAndStartsAndStopsWithoutAClick) {
+  // A square wave jumps by twice its level at every edge; softened, no step between two samples
+  // comes near that, not at the edges of the wave nor where the tone starts or stops.
+  Speaker speaker;
+  speaker.SetRendering(true);
+  speaker.SyncTo(10'000);
+  speaker.Tone(880);
+  speaker.Wait(100);
+  speaker.Off();
+  std::vector<float> out(48000 / 4);
+  speaker.Render(out.data(), static_cast<int>(out.size()), 48000, 0, 0);
+  float loudest = 0, largestStep = 0;
+  for (size_t i = 1; i < out.size(); ++i) {
+    loudest = std::max(loudest, std::fabs(out[i]));
+    largestStep = std::max(largestStep, std::fabs(out[i] - out[i - 1]));
+  }
+  EXPECT_GT(loudest, 0.08f);              // it sounds
+  EXPECT_LT(largestStep, loudest * 0.6f);  // and no edge is a cliff
+  EXPECT_LT(std::fabs(out.back()), 1e-4f);  // and it has died away after the tone
+  EXPECT_TRUE(speaker.RenderedSilent());
 }
 
 TEST(AudioClock, KeepsItsOwnTimeWhileSoundingAndFallsInPlaceWhenSilent) {
