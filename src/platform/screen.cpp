@@ -166,6 +166,11 @@ uint8_t Screen::PagePixel(int page, int x, int y) const {
   return pages_[page][static_cast<size_t>(y) * Width() + x];
 }
 
+const uint8_t* Screen::PageRow(int page, int y) const {
+  if (!IsGraphics() || page < 0 || page >= Pages() || y < 0 || y >= Height()) return nullptr;
+  return pages_[page].data() + static_cast<size_t>(y) * Width();
+}
+
 void Screen::Line(int x1, int y1, int x2, int y2, uint8_t colour) {
   // Bresenham, both end points drawn.
   int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;

@@ -108,6 +108,8 @@ class Screen {
   void PutPixel(int x, int y, uint8_t colour);
   uint8_t GetPixel(int x, int y) const;  // active page
   uint8_t PagePixel(int page, int x, int y) const;
+  // The pixels of row y of a page (Width() of them), or nothing when there is no such row.
+  const uint8_t* PageRow(int page, int y) const;
   void Line(int x1, int y1, int x2, int y2, uint8_t colour);
   void Bar(int x1, int y1, int x2, int y2, uint8_t colour);
   Image GetImage(int x1, int y1, int x2, int y2) const;

@@ -62,7 +62,9 @@ void RenderGraphics(const Screen& screen, Frame& frame, Rect region) {
   const int y1 = std::max(0, region.y), y2 = std::min(frame.height, region.y + region.h);
   for (int y = y1; y < y2; ++y) {
     uint32_t* out = &frame.pixels[static_cast<size_t>(y) * frame.width];
-    for (int x = x1; x < x2; ++x) out[x] = colours[screen.PagePixel(page, x, y) & 15];
+    const uint8_t* in = screen.PageRow(page, y);
+    if (in == nullptr) continue;
+    for (int x = x1; x < x2; ++x) out[x] = colours[in[x] & 15];
   }
 }
 
