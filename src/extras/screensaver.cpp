@@ -80,7 +80,7 @@ void PaintFishInText(const Game& game, const FishSlot& fish, HalfBlockCanvas& ca
 // One frame of the fish on the text screen; only the cells that differ are written.
 void DrawTextFrame(Game& game, int n) {
   HalfBlockCanvas canvas;
-  canvas.fill(static_cast<uint8_t>(game.fishing.WaterColour & 15));
+  canvas.fill(static_cast<uint8_t>(game.config.SaverBackground & 15));  // the water's colour
   for (int i = 1; i <= n; ++i) PaintFishInText(game, game.fishing.FishSlots[i], canvas);
   Screen& screen = game.screen();
   for (int row = 1; row <= Screen::kRows; ++row)
