@@ -32,7 +32,8 @@ void BM_CursorBlink(benchmark::State& state) {
   scaler.Configure(640, 400, w, h);
   for (auto _ : state) {
     phase.cursorShown = !phase.cursorShown;
-    for (const Rect& r : tracker.Update(screen, phase)) scaler.Scale(tracker.Current(), r, window.data(), w);
+    for (const Rect& r : tracker.Update(screen, phase))
+      scaler.Scale(tracker.Current(), r, window.data(), w);
     benchmark::DoNotOptimize(window.data());
   }
 }
@@ -58,7 +59,8 @@ void BM_ScreensaverFrame(benchmark::State& state) {
       screen.PutImage(x - 3, y, fish, PutMode::kCopy);
     }
     ++step;
-    for (const Rect& r : tracker.Update(screen, BlinkPhase{})) scaler.Scale(tracker.Current(), r, window.data(), w);
+    for (const Rect& r : tracker.Update(screen, BlinkPhase{}))
+      scaler.Scale(tracker.Current(), r, window.data(), w);
     benchmark::DoNotOptimize(window.data());
   }
 }

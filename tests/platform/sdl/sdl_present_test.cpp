@@ -19,12 +19,15 @@ Font PatternFont() {
   f.height = 16;
   f.rows.resize(256 * 16);
   for (int ch = 0; ch < 256; ++ch)
-    for (int y = 0; y < 16; ++y) f.rows[ch * 16 + y] = ch == ' ' ? 0 : static_cast<uint8_t>(ch * 7 + y * 13);
+    for (int y = 0; y < 16; ++y)
+      f.rows[ch * 16 + y] = ch == ' ' ? 0 : static_cast<uint8_t>(ch * 7 + y * 13);
   f.present.fill(true);
   return f;
 }
 
-bool Inside(const Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+bool Inside(const Rect& r, int x, int y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
 
 // Presents the screen through a tracker and checks the rectangles against the pixels that really
 // changed: all of them covered, and every rectangle's four edges touching one.
@@ -54,7 +57,8 @@ class ChangesTest : public ::testing::Test {
         ++changed;
         bool covered = false;
         for (const Rect& r : rects) covered = covered || Inside(r, x, y);
-        EXPECT_TRUE(covered) << what << ": pixel " << x << "," << y << " changed but is not updated";
+        EXPECT_TRUE(covered) << what << ": pixel " << x << "," << y
+                             << " changed but is not updated";
         if (!covered) return changed;
       }
     for (const Rect& r : rects) {
@@ -138,7 +142,8 @@ TEST_F(ChangesTest, GraphicsPagesAndPictures) {
   Image fish;
   fish.width = 30;
   fish.height = 12;
-  for (int i = 0; i < fish.width * fish.height; ++i) fish.pixels.push_back(static_cast<uint8_t>(i % 7 + 1));
+  for (int i = 0; i < fish.width * fish.height; ++i)
+    fish.pixels.push_back(static_cast<uint8_t>(i % 7 + 1));
   Image water = fish;
   std::fill(water.pixels.begin(), water.pixels.end(), 0);
   screen.PutImage(300, 200, fish, PutMode::kCopy);
@@ -212,7 +217,8 @@ std::vector<uint32_t> ScaleWhole(const Frame& src, int w, int h) {
   Scaler scaler;
   scaler.Configure(src.width, src.height, w, h);
   std::vector<uint32_t> out(static_cast<size_t>(w) * h, 0xDEADBEEF);
-  EXPECT_EQ(scaler.Scale(src, Rect{0, 0, src.width, src.height}, out.data(), w), (Rect{0, 0, w, h}));
+  EXPECT_EQ(scaler.Scale(src, Rect{0, 0, src.width, src.height}, out.data(), w),
+            (Rect{0, 0, w, h}));
   return out;
 }
 
@@ -238,7 +244,9 @@ std::vector<uint32_t> OldTwoStep(const Frame& src, int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       out[static_cast<size_t>(y) * w + x] =
-          static_cast<const uint32_t*>(target->pixels)[static_cast<size_t>(y) * target->pitch / 4 + x] & 0xFFFFFF;
+          static_cast<const uint32_t*>(
+              target->pixels)[static_cast<size_t>(y) * target->pitch / 4 + x] &
+          0xFFFFFF;
   SDL_DestroyTexture(big);
   SDL_DestroyTexture(native);
   SDL_DestroyRenderer(renderer);
@@ -272,8 +280,10 @@ std::vector<uint32_t> PlainTwoStep(const Frame& src, int w, int h) {
       uint32_t wx;
       tap(x, w, bw, x0, x1, wx);
       auto at = [&](int xx, int yy) { return big[static_cast<size_t>(yy) * bw + xx]; };
-      const uint32_t a = wx == 0 || at(x0, y0) == at(x1, y0) ? at(x0, y0) : MixColour(at(x0, y0), at(x1, y0), wx);
-      const uint32_t b = wx == 0 || at(x0, y1) == at(x1, y1) ? at(x0, y1) : MixColour(at(x0, y1), at(x1, y1), wx);
+      const uint32_t a =
+          wx == 0 || at(x0, y0) == at(x1, y0) ? at(x0, y0) : MixColour(at(x0, y0), at(x1, y0), wx);
+      const uint32_t b =
+          wx == 0 || at(x0, y1) == at(x1, y1) ? at(x0, y1) : MixColour(at(x0, y1), at(x1, y1), wx);
       out[static_cast<size_t>(y) * w + x] = wy == 0 || a == b ? a : MixColour(a, b, wy);
     }
   }
@@ -289,8 +299,11 @@ int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) 
 TEST(Scaler, SameAsTheOldTwoStepsAtOneAndTwoTimes) {
   struct Case {
     int srcW, srcH, w, h;
-  } cases[] = {{640, 480, 640, 480}, {640, 480, 1280, 960}, {640, 350, 1280, 700},
-               {640, 400, 1280, 800}, {640, 400, 640, 800}};
+  } cases[] = {{640, 480, 640, 480},
+               {640, 480, 1280, 960},
+               {640, 350, 1280, 700},
+               {640, 400, 1280, 800},
+               {640, 400, 640, 800}};
   for (const Case& c : cases) {
     const Frame src = TestPicture(c.srcW, c.srcH);
     EXPECT_EQ(Differences(ScaleWhole(src, c.w, c.h), OldTwoStep(src, c.w, c.h)), 0)
@@ -318,7 +331,7 @@ TEST(Scaler, WithinRoundingOfTheOldTwoStepsAtOtherSizes) {
 TEST(Scaler, SameAsThePlainTwoStepsAtAnySize) {
   struct Case {
     int srcW, srcH, w, h;
-  } cases[] = {{640, 480, 640, 480}, {640, 480, 1280, 960}, {640, 400, 640, 480},
+  } cases[] = {{640, 480, 640, 480},  {640, 480, 1280, 960},  {640, 400, 640, 480},
                {640, 350, 1280, 960}, {640, 400, 1600, 1200}, {640, 480, 1000, 750},
                {640, 350, 333, 250}};
   for (const Case& c : cases) {
@@ -330,7 +343,8 @@ TEST(Scaler, SameAsThePlainTwoStepsAtAnySize) {
 
 TEST(Scaler, APartScaledIsThePartOfTheWhole) {
   const Frame src = TestPicture(640, 400);
-  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 960}, {1000, 750}, {640, 480}}) {
+  for (const auto& [w, h] :
+       std::vector<std::pair<int, int>>{{1280, 960}, {1000, 750}, {640, 480}}) {
     const std::vector<uint32_t> whole = ScaleWhole(src, w, h);
     Scaler scaler;
     scaler.Configure(640, 400, w, h);
