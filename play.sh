@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$ROOT/scripts/setup.sh"
 # Only what playing needs: the game, its compiled content and the game directory.
-cmake -S "$ROOT" -B "$ROOT/build" >/dev/null
-cmake --build "$ROOT/build" -j "$JOBS" --target tanglefin game_dir worlds records_file >/dev/null
+build_in build -- tanglefin game_dir worlds records_file
+echo "== starting the game"
 cd "$ROOT/build/game"
 exec "$ROOT/build/tanglefin" "$@"

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Runs every measurement: idle CPU in a window (SDL's dummy driver) and in a terminal (tmux),
-# the screensaver's CPU in a window, and the start-up time. Build first with ./test.sh or play.sh.
+# Runs every measurement: TANGLEFIN beside its peers in real windows under Xvfb and in terminals
+# (bench/peers.sh: CPU, memory, start-up, sound lengths), the cost of presenting a change, and
+# the start-up time headless. Build first with ./test.sh or play.sh.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-build}
-cmake --build "$ROOT/$BUILD" --target idle_window tanglefin >/dev/null
+cmake --build "$ROOT/$BUILD" --target present_bench tanglefin >/dev/null
 cd "$ROOT/$BUILD/game"
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$ROOT/$BUILD/bench/idle_window" 10
-SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$ROOT/$BUILD/bench/idle_window" 10 screensaver
-"$ROOT/bench/idle_terminal.sh" "$BUILD" 10
+"$ROOT/bench/peers.sh" "$BUILD" "${REPEATS:-3}" "${SPAN:-5}"
+"$ROOT/$BUILD/bench/present_bench"
 "$ROOT/bench/startup.sh" "$BUILD"
 "$ROOT/bench/session_clock.sh" "$BUILD"
 # Fishing steps per second with 32 fish (built when Google Benchmark is installed).

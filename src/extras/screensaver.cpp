@@ -1,6 +1,7 @@
 // The screensaver: sets of fish from the sample holes swim across a screen of water.
 #include "extras/screensaver.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "fishing/fish.h"
@@ -45,6 +46,65 @@ bool WaitForFrame(Game& game, int lastFrame) {
   }
 }
 
+// Without a graphics adapter the fish swim on the text screen: the 640x480 water is seen through
+// 80 columns of two half-block pixels each (a column 8 pixels wide, a half row 9.6 pixels high),
+// and every picture is drawn at half its size in those half blocks, as the exit screen draws
+// its fish. The water is the configured background colour.
+constexpr int kTextColumns = 80;
+constexpr int kHalfRows = 2 * Screen::kRows;
+
+using HalfBlockCanvas = std::array<uint8_t, kTextColumns * kHalfRows>;
+
+void PaintFishInText(const Game& game, const FishSlot& fish, HalfBlockCanvas& canvas) {
+  const Catalogue& c = game.catalogue;
+  const int code = fish.PictureCode;
+  if (fish.Species == 0 || code < 1 || code > kPictureCount || !PictureFits(c, code)) return;
+  const int width = c.PictureWidth[code], height = c.PictureHeight[code];
+  const uint8_t key = c.PictureKeyColour[code];
+  const int left = fish.ImageX[1] >= 0 ? fish.ImageX[1] / 8 : -((-fish.ImageX[1] + 7) / 8);
+  const int top = fish.ImageY[1] * kHalfRows / 480;
+  // Facing the other way when swimming right, as the graphics screen shows it.
+  const bool mirrored = fish.Speed < 0;
+  for (int py = 0; py < height; py += 2) {
+    const int row = top + py / 2;
+    if (row < 0 || row >= kHalfRows) continue;
+    for (int px = 0; px < width; px += 2) {
+      const int col = left + (mirrored ? (width - 1 - px) / 2 : px / 2);
+      if (col < 0 || col >= kTextColumns) continue;
+      const uint8_t v = PictureByte(c, code, py, px / 2);
+      const uint8_t colour = px % 2 == 0 ? v >> 4 : v & 15;
+      if (colour != key) canvas[static_cast<size_t>(row) * kTextColumns + col] = colour;
+    }
+  }
+}
+
+// One frame of the fish on the text screen; only the cells that differ are written.
+void DrawTextFrame(Game& game, int n) {
+  HalfBlockCanvas canvas;
+  canvas.fill(static_cast<uint8_t>(game.config.SaverBackground & 15));  // the water's colour
+  for (int i = 1; i <= n; ++i) PaintFishInText(game, game.fishing.FishSlots[i], canvas);
+  Screen& screen = game.screen();
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int col = 1; col <= kTextColumns; ++col) {
+      uint8_t upper = canvas[static_cast<size_t>(2 * row - 2) * kTextColumns + col - 1];
+      uint8_t lower = canvas[static_cast<size_t>(2 * row - 1) * kTextColumns + col - 1];
+      TextCell cell;
+      if (upper == lower) {
+        cell = TextCell{219, upper};
+      } else {
+        // Text backgrounds have only eight colours: of two bright ones, one is shown dark
+        // (which one changes from cell to cell, so neither half always loses).
+        if (upper > 8 && lower > 8) {
+          if ((row + col) % 2 == 0) upper -= 8;
+          else lower -= 8;
+        }
+        cell = upper < 9 ? TextCell{220, static_cast<uint8_t>(lower | (upper & 7) << 4)}
+                         : TextCell{223, static_cast<uint8_t>(upper | (lower & 7) << 4)};
+      }
+      if (!(screen.Cell(col, row) == cell)) screen.SetCell(col, row, cell);
+    }
+}
+
 }  // namespace
 
 void RunScreensaver(Game& game) {
@@ -57,6 +117,8 @@ void RunScreensaver(Game& game) {
   const bool vga = game.display.DisplayAdapter == 9;
   const int bottom = graphics ? screen.Height() - 1 : 479;
   const int right = graphics ? screen.Width() - 1 : 639;
+  // On the text screen no cursor blinks over the fish.
+  if (!graphics) screen.GotoXY(1, Screen::kRows + 1);
 
   int setMinute = -1;  // a new set is made at once
   int n = 0;
@@ -116,6 +178,7 @@ void RunScreensaver(Game& game) {
         if (changed <= game.catalogue.SpeciesTable[fish.Species].MaxSpeed) fish.Speed = static_cast<int16_t>(changed);
       }
     }
+    if (!graphics) DrawTextFrame(game, n);
     if (game.display.TwoPages) {
       std::swap(game.display.DrawPage, game.display.ShowPage);
       screen.SetVisualPage(game.display.ShowPage);

@@ -17,12 +17,14 @@ uint8_t keys::AltLetterCode(char letter) {
 }
 
 void Platform::Sound(int hz) {
-  speaker_.SyncTo(NowUs());
+  BeforeSpeaker(hz > 0);
+  speaker_.SyncTo(NowUs(), SpeakerSlackUs());
   AdvanceForSpeaker(speaker_.Tone(hz));
 }
 
 void Platform::NoSound() {
-  speaker_.SyncTo(NowUs());
+  BeforeSpeaker(false);
+  speaker_.SyncTo(NowUs(), SpeakerSlackUs());
   AdvanceForSpeaker(speaker_.Off());
 }
 

@@ -98,6 +98,12 @@ class Platform {
   virtual void Present() {}
 
  protected:
+  // Called before each speaker operation: a real backend shows what the game has drawn (the
+  // game may be busy with sound for a while) and, when `tone` starts one, wakes its audio device.
+  virtual void BeforeSpeaker(bool /*tone*/) {}
+  // How far the speaker's timeline may fall behind the clock and still keep its own time (see
+  // Speaker::SyncTo): 0 on a virtual clock, the wake-up jitter of a real one.
+  virtual int64_t SpeakerSlackUs() const { return 0; }
   // Lets the platform's clock catch up with the speaker's timeline (a tone change without a wait
   // lasts a short fixed time, so bursts of noise have a length).
   virtual void AdvanceForSpeaker(int64_t us) = 0;

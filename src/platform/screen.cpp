@@ -29,6 +29,7 @@ void Screen::SetMode(ScreenMode mode) {
   } else {
     ClearText(0x07);
   }
+  MarkWhole();
   ++version_;
 }
 
@@ -41,6 +42,7 @@ const TextCell& Screen::Cell(int col, int row) const {
 void Screen::SetCell(int col, int row, TextCell cell) {
   if (col < 1 || col > Columns() || row < 1 || row > kRows) return;
   cells_[(row - 1) * 80 + (col - 1)] = cell;
+  MarkCell(col, row);
   ++version_;
 }
 
@@ -48,6 +50,7 @@ void Screen::ClearText(uint8_t attr) {
   cells_.fill(TextCell{' ', attr});
   cursorCol_ = 1;
   cursorRow_ = 1;
+  MarkWhole();
   ++version_;
 }
 
@@ -64,6 +67,7 @@ bool Screen::CursorOnScreen() const {
 void Screen::ScrollUp(uint8_t attr) {
   std::move(cells_.begin() + 80, cells_.end(), cells_.begin());
   std::fill(cells_.end() - 80, cells_.end(), TextCell{' ', attr});
+  MarkWhole();
 }
 
 void Screen::WriteText(const std::string& text, uint8_t attr) {
@@ -84,6 +88,7 @@ void Screen::WriteText(const std::string& text, uint8_t attr) {
       continue;
     }
     cells_[(row - 1) * 80 + (col - 1)] = TextCell{ch, attr};
+    MarkCell(col, row);
     if (++col > Columns()) {
       col = 1;
       if (++row > kRows) {
@@ -125,19 +130,30 @@ void Screen::SetActivePage(int page) {
 }
 
 void Screen::SetVisualPage(int page) {
-  if (page >= 0 && page < Pages()) visualPage_ = page;
+  if (page >= 0 && page < Pages() && page != visualPage_) {
+    visualPage_ = page;
+    MarkWhole();
+  }
+  ++version_;
+}
+
+void Screen::SetBackgroundColour(uint8_t colour) {
+  if ((colour & 15) != background_) MarkWhole();
+  background_ = colour & 15;
   ++version_;
 }
 
 void Screen::ClearPage() {
   if (!IsGraphics()) return;
   std::fill(pages_[activePage_].begin(), pages_[activePage_].end(), 0);
+  MarkPixels(0, 0, Width() - 1, Height() - 1);
   ++version_;
 }
 
 void Screen::PutPixel(int x, int y, uint8_t colour) {
   if (!IsGraphics() || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
   pages_[activePage_][static_cast<size_t>(y) * Width() + x] = colour & 15;
+  MarkPixels(x, y, x, y);
   ++version_;
 }
 
@@ -148,6 +164,11 @@ uint8_t Screen::PagePixel(int page, int x, int y) const {
       y >= Height())
     return 0;
   return pages_[page][static_cast<size_t>(y) * Width() + x];
+}
+
+const uint8_t* Screen::PageRow(int page, int y) const {
+  if (!IsGraphics() || page < 0 || page >= Pages() || y < 0 || y >= Height()) return nullptr;
+  return pages_[page].data() + static_cast<size_t>(y) * Width();
 }
 
 void Screen::Line(int x1, int y1, int x2, int y2, uint8_t colour) {
@@ -178,8 +199,10 @@ void Screen::Bar(int x1, int y1, int x2, int y2, uint8_t colour) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, Width() - 1);
   y2 = std::min(y2, Height() - 1);
+  if (x1 > x2 || y1 > y2) return;
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) pages_[activePage_][static_cast<size_t>(y) * Width() + x] = colour & 15;
+  MarkPixels(x1, y1, x2, y2);
   ++version_;
 }
 
@@ -209,6 +232,10 @@ void Screen::PutImage(int x, int y, const Image& image, PutMode mode) {
       dst = mode == PutMode::kXor ? static_cast<uint8_t>(dst ^ src) : src;
     }
   }
+  const int x1 = std::max(x, 0), y1 = std::max(y, 0);
+  const int x2 = std::min(x + image.width - 1, Width() - 1);
+  const int y2 = std::min(y + image.height - 1, Height() - 1);
+  if (x1 <= x2 && y1 <= y2) MarkPixels(x1, y1, x2, y2);
   ++version_;
 }
 
@@ -229,6 +256,103 @@ void Screen::OutTextXY(int x, int y, const std::string& text, uint8_t colour) {
     x += 8;
   }
   ++version_;
+}
+
+// --- change tracking ---
+
+void Screen::MarkWhole() {
+  wholeChanged_ = true;
+  changedCells_.reset();
+  changedTiles_.reset();
+  anyChanged_ = false;
+}
+
+void Screen::MarkCell(int col, int row) {
+  if (wholeChanged_) return;
+  changedCells_.set(static_cast<size_t>((row - 1) * 80 + (col - 1)));
+  anyChanged_ = true;
+}
+
+void Screen::MarkPixels(int x1, int y1, int x2, int y2) {
+  // Only the page on the display counts; a page drawn while hidden shows when it is flipped in,
+  // which changes everything anyway.
+  if (wholeChanged_ || activePage_ != visualPage_) return;
+  for (int ty = y1 / kTile; ty <= y2 / kTile; ++ty)
+    for (int tx = x1 / kTile; tx <= x2 / kTile; ++tx)
+      changedTiles_.set(static_cast<size_t>(ty * kTileColumns + tx));
+  anyChanged_ = true;
+}
+
+namespace {
+
+// Turns a grid of changed units into rectangles: runs along each row, and a run joined with the
+// one just above it when both cover the same columns.
+template <size_t N>
+std::vector<ScreenRect> GridRects(const std::bitset<N>& grid, int columns, int stride, int rows) {
+  std::vector<ScreenRect> rects;
+  size_t rowStart = 0;  // the first rect of the previous row
+  for (int r = 0; r < rows; ++r) {
+    const size_t thisRowStart = rects.size();
+    for (int c = 0; c < columns;) {
+      if (!grid.test(static_cast<size_t>(r * stride + c))) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      while (c < columns && grid.test(static_cast<size_t>(r * stride + c))) ++c;
+      ScreenRect run{first, r, c - first, 1};
+      bool joined = false;
+      for (size_t i = rowStart; i < thisRowStart; ++i) {
+        ScreenRect& above = rects[i];
+        if (above.x == run.x && above.w == run.w && above.y + above.h == r) {
+          ++above.h;
+          joined = true;
+          break;
+        }
+      }
+      if (!joined) rects.push_back(run);
+    }
+    // Rects that reached this row may still grow; the rest are done.
+    size_t keep = rects.size();
+    for (size_t i = 0; i < rects.size(); ++i)
+      if (rects[i].y + rects[i].h == r + 1) {
+        keep = i;
+        break;
+      }
+    rowStart = keep;
+  }
+  return rects;
+}
+
+}  // namespace
+
+ScreenChanges Screen::TakeChanges() {
+  ScreenChanges changes;
+  if (wholeChanged_) {
+    changes.whole = true;
+  } else if (anyChanged_) {
+    if (IsGraphics()) {
+      const int tileRows = (Height() + kTile - 1) / kTile;
+      changes.rects = GridRects(changedTiles_, kTileColumns, kTileColumns, tileRows);
+      for (ScreenRect& r : changes.rects) {
+        r.x *= kTile;
+        r.y *= kTile;
+        r.w *= kTile;
+        r.h = std::min(r.h * kTile, Height() - r.y);
+      }
+    } else {
+      changes.rects = GridRects(changedCells_, Columns(), 80, kRows);
+      for (ScreenRect& r : changes.rects) {
+        ++r.x;
+        ++r.y;
+      }
+    }
+  }
+  wholeChanged_ = false;
+  anyChanged_ = false;
+  changedCells_.reset();
+  changedTiles_.reset();
+  return changes;
 }
 
 }  // namespace tanglefin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,26 @@ struct Image {
 };
 
 enum class PutMode : uint8_t { kCopy, kXor };
+
+// A rectangle of the screen: in cells (1-based columns and rows) on a text screen, in pixels
+// (from 0) on a graphics page.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// What changed on the display since a presenter last asked: everything (a new mode, a page flip,
+// a new background colour or font), or the cells of the text screen and the 8x8 pixel tiles of
+// the visual page that were drawn on (a tile counts as changed when anything was drawn in it,
+// even the colour it already had).
+struct ScreenChanges {
+  bool whole = false;
+  std::vector<ScreenRect> rects;
+  bool Empty() const { return !whole && rects.empty(); }
+};
 
 // The standard 16-colour palette with the exact VGA values (brown is AA5500).
 struct Rgb {
@@ -81,12 +102,14 @@ class Screen {
   int ActivePage() const { return activePage_; }
   int VisualPage() const { return visualPage_; }
   // The colour in which pixel value 0 is shown (the BGI background colour).
-  void SetBackgroundColour(uint8_t colour) { background_ = colour & 15; ++version_; }
+  void SetBackgroundColour(uint8_t colour);
   uint8_t BackgroundColour() const { return background_; }
   void ClearPage();  // the active page to colour 0
   void PutPixel(int x, int y, uint8_t colour);
   uint8_t GetPixel(int x, int y) const;  // active page
   uint8_t PagePixel(int page, int x, int y) const;
+  // The pixels of row y of a page (Width() of them), or nothing when there is no such row.
+  const uint8_t* PageRow(int page, int y) const;
   void Line(int x1, int y1, int x2, int y2, uint8_t colour);
   void Bar(int x1, int y1, int x2, int y2, uint8_t colour);
   Image GetImage(int x1, int y1, int x2, int y2) const;
@@ -101,6 +124,7 @@ class Screen {
   void SetFonts(const Font* text16, const Font* graphics8) {
     textFont_ = text16;
     graphicsFont_ = graphics8;
+    MarkWhole();
   }
   const Font* TextFont() const { return textFont_; }
   const Font* GraphicsFont() const { return graphicsFont_; }
@@ -108,7 +132,25 @@ class Screen {
   // Grows with every change, so a backend knows when to present again.
   uint64_t Version() const { return version_; }
 
+  // --- change tracking, for the backend that presents the screen ---
+  // Graphics tiles are this many pixels square.
+  static constexpr int kTile = 8;
+  // What changed since the last call (the cursor is not part of it: a presenter knows where it
+  // drew the cursor); starts afresh.
+  ScreenChanges TakeChanges();
+  // Whether anything changed since the last TakeChanges.
+  bool HasChanges() const { return wholeChanged_ || anyChanged_; }
+
  private:
+  static constexpr int kTileColumns = 640 / kTile;
+  static constexpr int kTileRows = 480 / kTile;
+
+  void MarkWhole();
+  void MarkCell(int col, int row);
+  void MarkCells(int firstIndex, int lastIndex);  // cells_ indices, inclusive
+  // Pixels x1..x2, y1..y2 of the active page (inclusive, already clipped to the page).
+  void MarkPixels(int x1, int y1, int x2, int y2);
+
   std::vector<uint8_t>& Page(int page) { return pages_[page]; }
   void ScrollUp(uint8_t attr);
 
@@ -123,6 +165,10 @@ class Screen {
   const Font* textFont_ = nullptr;
   const Font* graphicsFont_ = nullptr;
   uint64_t version_ = 1;
+  bool wholeChanged_ = true;
+  bool anyChanged_ = false;
+  std::bitset<80 * kRows> changedCells_;
+  std::bitset<kTileColumns * kTileRows> changedTiles_;
 };
 
 }  // namespace tanglefin

@@ -8,6 +8,11 @@ namespace tanglefin {
 namespace {
 
 constexpr float kVolume = 0.12f;  // a speaker is loud; keep it moderate
+// The speaker's cone and the PC's case took the edge off the square wave; two gentle one-pole
+// stages at this frequency do the same, so the tone is softer and still clear.
+constexpr double kLowPassHz = 6000.0;
+// Below this the sound has died away.
+constexpr float kSilentLevel = 1e-4f;
 
 // Polynomial band-limited step, to take the aliasing out of the square wave's edges.
 double PolyBlep(double t, double dt) {
@@ -32,9 +37,11 @@ int64_t Speaker::Change(int hz) {
   waitedSinceChange_ = false;
   currentHz_ = hz;
   SpeakerEvent e{cursorUs_, hz};
-  // Without an audio device nothing renders the queue; keep it bounded.
-  if (pending_.size() >= kMaxPending) pending_.pop_front();
-  pending_.push_back(e);
+  if (rendering_) {
+    // A stalled device must not let the queue grow without bound.
+    if (pending_.size() >= kMaxPending) pending_.pop_front();
+    pending_.push_back(e);
+  }
   if (logging_) log_.push_back(e);
   return advance;
 }
@@ -49,23 +56,28 @@ void Speaker::Wait(int ms) {
   waitedSinceChange_ = true;
 }
 
-void Speaker::SyncTo(int64_t nowUs) {
+void Speaker::SyncTo(int64_t nowUs, int64_t slackUs) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (cursorUs_ < nowUs) {
+  // The first sound of all starts now, wherever the clock began.
+  if (!synced_) slackUs = 0;
+  synced_ = true;
+  if (cursorUs_ < nowUs - slackUs) {
     cursorUs_ = nowUs;
     waitedSinceChange_ = true;
   }
 }
 
-void Speaker::Render(float* out, int count, int rate, int64_t startUs) {
+void Speaker::Render(float* out, int count, int rate, int64_t baseUs, int64_t firstSample,
+                     int* hzOut) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const double usPerSample = 1e6 / rate;
+  const float lowPass = static_cast<float>(1.0 - std::exp(-2.0 * 3.14159265358979 * kLowPassHz / rate));
   for (int i = 0; i < count; ++i) {
-    const int64_t t = startUs + static_cast<int64_t>(i * usPerSample);
+    const int64_t t = baseUs + (firstSample + i) * 1'000'000 / rate;
     while (!pending_.empty() && pending_.front().timeUs <= t) {
       renderHz_ = pending_.front().hz;
       pending_.pop_front();
     }
+    if (hzOut != nullptr) hzOut[i] = renderHz_;
     float target = 0.0f;
     double value = 0.0;
     if (renderHz_ > 0 && renderHz_ * 2 < rate) {
@@ -81,8 +93,36 @@ void Speaker::Render(float* out, int count, int rate, int64_t startUs) {
     }
     // The level follows the tone's presence smoothly, so starting and stopping do not click.
     smoothed_ += (target - smoothed_) * 0.02f;
-    out[i] = static_cast<float>(value) * smoothed_;
+    low1_ += (static_cast<float>(value) * smoothed_ - low1_) * lowPass;
+    low2_ += (low1_ - low2_) * lowPass;
+    out[i] = low2_;
   }
+}
+
+void Speaker::SetRendering(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  rendering_ = on;
+  if (!on) {
+    pending_.clear();
+    renderHz_ = 0;
+    smoothed_ = low1_ = low2_ = 0.0f;
+  } else if (currentHz_ != 0) {
+    // A tone already on when the device opens sounds from now.
+    pending_.push_back(SpeakerEvent{cursorUs_, currentHz_});
+  }
+}
+
+bool Speaker::RenderedSilent() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pending_.empty() && renderHz_ == 0 && smoothed_ < kSilentLevel &&
+         std::fabs(low2_) < kSilentLevel;
+}
+
+bool Speaker::FirstPending(int64_t& timeUs) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (pending_.empty()) return false;
+  timeUs = pending_.front().timeUs;
+  return true;
 }
 
 void Speaker::Forget(int64_t beforeUs) {

@@ -29,19 +29,32 @@ class Speaker {
   void Wait(int ms);
 
   int64_t TimelineUs() const { return cursorUs_; }
-  // Puts the timeline's cursor at the platform's clock when the speaker has been idle, so that
-  // sound starts now rather than in the past.
-  void SyncTo(int64_t nowUs);
+  // Puts the timeline's cursor at the platform's clock when it has fallen more than `slackUs`
+  // behind it (the speaker has been idle), so that sound starts now rather than in the past.
+  // Within the slack the timeline keeps its own time: a wait that the machine wakes from a
+  // little late does not make the next tone start late, so every wait lasts its exact length.
+  void SyncTo(int64_t nowUs, int64_t slackUs = 0);
+
+  // Whether an audio device renders the timeline: without one no change is queued for it.
+  void SetRendering(bool on);
 
   // Every change so far, when logging is on (the headless backend keeps a log).
   void SetLogging(bool on) { logging_ = on; }
   const std::vector<SpeakerEvent>& Log() const { return log_; }
 
   // --- rendering (called from the audio thread) ---
-  // Fills `out` with mono samples for the timeline from `startUs`, `count` samples at `rate` Hz.
-  void Render(float* out, int count, int rate, int64_t startUs);
+  // Fills `out` with `count` mono samples at `rate` Hz: sample n of the stream (counted from
+  // `firstSample`) plays the timeline at `baseUs` + n * 1000000 / `rate`, so a tone changes on
+  // exactly the first sample at or after its time. `hzOut`, when given, receives the tone of
+  // every sample (0: silent).
+  void Render(float* out, int count, int rate, int64_t baseUs, int64_t firstSample,
+              int* hzOut = nullptr);
   // Drops events older than `beforeUs` that have already been rendered.
   void Forget(int64_t beforeUs);
+  // True when no change waits to be rendered, the tone is off and its sound has died away.
+  bool RenderedSilent();
+  // The time of the first change waiting to be rendered, if any.
+  bool FirstPending(int64_t& timeUs);
 
  private:
   int64_t Change(int hz);
@@ -50,6 +63,8 @@ class Speaker {
   std::deque<SpeakerEvent> pending_;  // for the renderer
   std::vector<SpeakerEvent> log_;
   bool logging_ = false;
+  bool rendering_ = false;
+  bool synced_ = false;
   int64_t cursorUs_ = 0;
   bool waitedSinceChange_ = true;
   int currentHz_ = 0;
@@ -57,6 +72,8 @@ class Speaker {
   int renderHz_ = 0;
   double phase_ = 0.0;
   float smoothed_ = 0.0f;
+  float low1_ = 0.0f;  // the two stages of the gentle low-pass
+  float low2_ = 0.0f;
 };
 
 }  // namespace tanglefin

@@ -67,19 +67,49 @@ void GraphicsPosition(const Game& game, int col, int row, int& x, int& y) {
 
 std::string ReadLine(Game& game, size_t maxLength) {
   std::string line;
-  // Where the next typed character is echoed.
-  int col = game.screen().CursorCol();
-  int row = game.screen().CursorRow();
-  auto echo = [&](uint8_t ch, int at) {
+  Screen& screen = game.screen();
+  // Where the line starts; typed text runs on past the last column into the next row as on a
+  // console, and the row moves up when the screen scrolls under it.
+  const int col = std::clamp(screen.CursorCol(), 1, screen.Columns());
+  int row = screen.CursorRow();
+  const int columns = screen.Columns();
+  auto cellOf = [&](size_t index, int& c, int& r) {
+    const int p = col - 1 + static_cast<int>(index);
+    c = p % columns + 1;
+    r = row + p / columns;
+  };
+  auto placeCursor = [&](size_t index) {
+    int c = 0, r = 0;
+    cellOf(index, c, r);
+    screen.GotoXY(c, r);
+  };
+  auto erase = [&](size_t index) {
+    int c = 0, r = 0;
+    cellOf(index, c, r);
     if (InGraphics(game)) {
       int x = 0, y = 0;
-      GraphicsPosition(game, at, row, x, y);
-      game.screen().Bar(x, y, x + 7, y + 7, game.console.TextAttr >> 4 & 7);
-      if (ch != ' ') game.screen().OutTextXY(x, y, std::string(1, static_cast<char>(ch)), game.console.TextAttr & 15);
+      GraphicsPosition(game, c, r, x, y);
+      screen.Bar(x, y, x + 7, y + 7, game.console.TextAttr >> 4 & 7);
     } else {
-      game.screen().GotoXY(at, row);
-      game.screen().WriteText(std::string(1, static_cast<char>(ch)), game.console.TextAttr);
+      screen.SetCell(c, r, TextCell{' ', game.console.TextAttr});
     }
+  };
+  auto append = [&](uint8_t ch, size_t index) {
+    int c = 0, r = 0;
+    cellOf(index, c, r);
+    if (InGraphics(game)) {
+      int x = 0, y = 0;
+      GraphicsPosition(game, c, r, x, y);
+      screen.Bar(x, y, x + 7, y + 7, game.console.TextAttr >> 4 & 7);
+      screen.OutTextXY(x, y, std::string(1, static_cast<char>(ch)), game.console.TextAttr & 15);
+      return;
+    }
+    screen.GotoXY(c, r);
+    screen.WriteText(std::string(1, static_cast<char>(ch)), game.console.TextAttr);
+    // Past the last cell of the screen the console scrolled up a row, and the line with it.
+    int nc = 0, nr = 0;
+    cellOf(index + 1, nc, nr);
+    if (nr > Screen::kRows) --row;
   };
   for (;;) {
     uint8_t k = ReadKeyByte(game);
@@ -91,8 +121,8 @@ std::string ReadLine(Game& game, size_t maxLength) {
     if (k == 8) {
       if (!line.empty()) {
         line.pop_back();
-        echo(' ', col + static_cast<int>(line.size()));
-        if (!InGraphics(game)) game.screen().GotoXY(col + static_cast<int>(line.size()), row);
+        erase(line.size());
+        if (!InGraphics(game)) placeCursor(line.size());
       }
       continue;
     }
@@ -100,18 +130,18 @@ std::string ReadLine(Game& game, size_t maxLength) {
       // Escape clears what was typed.
       while (!line.empty()) {
         line.pop_back();
-        echo(' ', col + static_cast<int>(line.size()));
+        erase(line.size());
       }
-      if (!InGraphics(game)) game.screen().GotoXY(col, row);
+      if (!InGraphics(game)) placeCursor(0);
       continue;
     }
     if (k < 32 || line.size() >= maxLength) continue;
-    echo(k, col + static_cast<int>(line.size()));
+    append(k, line.size());
     line.push_back(static_cast<char>(k));
   }
   if (!InGraphics(game)) {
-    game.screen().GotoXY(col + static_cast<int>(line.size()), row);
-    game.screen().WriteText("\r\n", game.console.TextAttr);
+    placeCursor(line.size());
+    screen.WriteText("\r\n", game.console.TextAttr);
   }
   return line;
 }

@@ -155,15 +155,40 @@ TEST_F(Screensaver, FramesFollowTheHundredthsCounterAndItsWrap) {
   EXPECT_EQ((start.ImageX[1] - f.ImageX[1]) / (2 * start.Speed), 10 * 12 + 1);
 }
 
-TEST_F(Screensaver, WithoutAdapterOnlyWaitsForAKey) {
+TEST_F(Screensaver, WithoutAdapterTheFishSwimInHalfBlocksOnTheWater) {
   TestGame u(0);
   u.game.catalogue = FixtureCatalogue();
+  for (int h = 1; h <= 12; ++h) {
+    u.game.world.Holes[h].SpeciesStock = u.game.catalogue.SampleHoleStock[h];
+    u.game.world.Holes[h].StockCap = static_cast<uint8_t>(h);
+  }
+  ResetSpeciesMap(u.game.world);
+  u.game.config.SaverBackground = 3;
+  u.game.config.SaverFishCount = 32;
+  u.platform.SetStartTime({10, 0, 0, 0});
   u.platform.PushWait(3000);
   u.platform.PushKey('q');
   RunScreensaver(u.game);
-  EXPECT_EQ(u.game.screen().Mode(), ScreenMode::kText80);
+  const Screen& screen = u.game.screen();
+  EXPECT_EQ(screen.Mode(), ScreenMode::kText80);
   EXPECT_EQ(u.platform.KeysLeft(), 0u);
-  EXPECT_EQ(u.Row(1), "");
+  EXPECT_FALSE(screen.CursorOnScreen());
+  // Every cell is water (a full block in the background colour) or a piece of a fish in half
+  // blocks; some fish are in view.
+  int water = 0, fish = 0;
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      const TextCell& cell = screen.Cell(col, row);
+      if (cell == TextCell{219, 3}) {
+        ++water;
+        continue;
+      }
+      ++fish;
+      EXPECT_TRUE(cell.ch == 219 || cell.ch == 220 || cell.ch == 223) << col << "," << row;
+      EXPECT_EQ(cell.attr & 0x80, 0) << col << "," << row;
+    }
+  EXPECT_GT(fish, 0);
+  EXPECT_GT(water, fish);
 }
 
 }  // namespace

@@ -147,6 +147,30 @@ TEST(Console, ReadLineEchoesAndEdits) {
   EXPECT_EQ(t.game.screen().CursorRow(), 6);
 }
 
+TEST(Console, ReadLinePastTheLastColumnWrapsAsAConsole) {
+  // A long name typed at column 53 runs on into the next row, and backspace comes back over it.
+  TestGame t;
+  GotoXY(t.game, 53, 7);
+  t.platform.PushText("ABCDEFGHIJKLMNOPQRSTUVWXYZ123");
+  t.platform.PushKey(8);
+  t.platform.PushKey(8);
+  t.platform.PushText("!");
+  t.platform.PushKey(13);
+  EXPECT_EQ(ReadLine(t.game), "ABCDEFGHIJKLMNOPQRSTUVWXYZ1!");
+  EXPECT_EQ(t.Text(53, 7, 28), "ABCDEFGHIJKLMNOPQRSTUVWXYZ1!");
+  EXPECT_EQ(t.Text(1, 8, 3), "   ");
+  // On the last row the screen scrolls up under the line, which keeps its characters together.
+  TestGame b;
+  GotoXY(b.game, 75, 25);
+  b.platform.PushText("123456789");
+  b.platform.PushKey(8);
+  b.platform.PushKey(13);
+  EXPECT_EQ(ReadLine(b.game), "12345678");
+  // (Enter's line break at the bottom then scrolls once more.)
+  EXPECT_EQ(b.Text(75, 23, 6), "123456");
+  EXPECT_EQ(b.Text(1, 24, 3), "78 ");
+}
+
 TEST(Console, WriteAtTextScreenUsesColoursAndPosition) {
   TestGame t;
   WriteTextAt(t.game, 20, 7, "Hello", 14, 4);

@@ -1,12 +1,17 @@
 // The window backend: presenting the screen model in SDL, the keyboard queue, clock and waits.
 #include "platform/sdl/sdl_platform.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_screenshot.h"
 
 namespace tanglefin {
 
@@ -19,7 +24,7 @@ constexpr int kDecorationHeight = 32;
 // A tone change may run this far ahead of the clock before the game is held back; it is then
 // held until the timeline is only a little ahead.
 constexpr int64_t kSpeakerLeadUs = 4000;
-constexpr int64_t kSpeakerSlackUs = 1000;
+constexpr int64_t kSpeakerKeepAheadUs = 1000;
 
 int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
@@ -32,6 +37,48 @@ bool EnvSet(const char* name) {
   return value != nullptr && *value != 0;
 }
 
+bool EnvIs(const char* name, const char* wanted) {
+  const char* value = std::getenv(name);
+  return value != nullptr && strcasecmp(value, wanted) == 0;
+}
+
+bool PathExists(const char* path) {
+  struct stat st {};
+  return ::stat(path, &st) == 0;
+}
+
+// Whether the machine has a graphics processor this program could draw with. Without one, a
+// GPU renderer would be OpenGL drawn by the CPU, which costs a hundred megabytes and threads to
+// do worse what our own scaling does.
+bool GpuReachable() {
+  if (EnvSet("LIBGL_ALWAYS_SOFTWARE") && !EnvIs("LIBGL_ALWAYS_SOFTWARE", "0")) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return PathExists("/dev/nvidia0");
+}
+
+// Whether a renderer that SDL made draws on the CPU after all: its software renderer, or OpenGL
+// by Mesa's software rasterisers.
+bool RendererIsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0)
+    return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (name == nullptr) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (std::strstr(name, soft) != nullptr) return true;
+  return false;
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -40,6 +87,10 @@ bool DisplayAvailable() {
 
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& gameDir,
                                             const WindowOptions& options, std::string& error) {
+  if (!DisplayAvailable()) {
+    error = "there is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
   std::string fontError;
   std::optional<FontSet> fonts = LoadSystemFonts(fontError);
   if (!fonts) {
@@ -74,6 +125,11 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   Queue(options.typedKeys);
   const char* driver = SDL_GetCurrentVideoDriver();
   pollingDriver_ = driver != nullptr && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+  if (pollingDriver_ && !EnvSet("SDL_VIDEODRIVER")) {
+    // SDL found no display and fell back to a driver that shows nothing.
+    error = "there is no display to open a window on";
+    return false;
+  }
 
   int scale = options.scale;
   if (scale <= 0) {
@@ -94,11 +150,57 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
   if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
+  // The GPU draws the window where there is one; elsewhere our own scaling into the window's
+  // surface does, at the cost of what changed. SDL_RENDER_DRIVER asks for a renderer by name.
+  const bool rendererAsked = EnvSet("SDL_RENDER_DRIVER") && !EnvIs("SDL_RENDER_DRIVER", "software");
+  software_ = !rendererAsked && (pollingDriver_ || EnvIs("SDL_RENDER_DRIVER", "software") ||
+                                 !GpuReachable());
+  if (!software_) {
+    std::string gpuError;
+    if (!CreateGpuRenderer(gpuError) || (!rendererAsked && RendererIsSoftware(renderer_))) {
+      // Drawing on the CPU after all: our own way. The window is made anew without OpenGL.
+      DestroyTextures();
+      if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      SDL_DestroyWindow(window_);
+      window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kBaseWidth * scale, kBaseHeight * scale, flags);
+      if (window_ == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+      }
+      SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
+      software_ = true;
+    }
+  }
+  if (software_) {
+    // The window's surface as such, without SDL trying OpenGL to see whether it could help.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr) {
+      error = std::string("cannot draw in the window: ") + SDL_GetError();
+      return false;
+    }
+  }
+
+  // The game is played with the keyboard alone; the mouse and key releases need not wake it.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                      SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
+    SDL_EventState(type, SDL_IGNORE);
+  SDL_StartTextInput();
+  // A game waiting in its menus should not keep the desktop's screen saver away.
+  SDL_EnableScreenSaver();
+  // The audio device opens with the first tone and closes when the speaker has long been silent.
+  audio_.Attach(speaker_, [start = start_] { return MicrosSince(start); });
+  PresentIfNeeded();
+  return true;
+}
+
+bool SdlPlatform::CreateGpuRenderer(std::string& error) {
   // No vsync: presenting must never hold up a key poll.
   renderer_ =
       SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
@@ -109,16 +211,6 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
     if (info.max_texture_width > 0 && info.max_texture_height > 0)
       maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
   }
-
-  // The game is played with the keyboard alone; the mouse and key releases need not wake it.
-  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-                      SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
-    SDL_EventState(type, SDL_IGNORE);
-  SDL_StartTextInput();
-  // A game waiting in its menus should not keep the desktop's screen saver away.
-  SDL_EnableScreenSaver();
-  audio_.Open(speaker_, [start = start_] { return MicrosSince(start); });
-  PresentIfNeeded();
   return true;
 }
 
@@ -171,11 +263,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
+          // Uncovered: the picture is the same, it is only shown again.
+          exposed_ = true;
+          if (!software_) dirty_ = true;
+          break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
+          surface_ = nullptr;  // a new size has a new surface
           dirty_ = true;
           break;
         default:
@@ -197,6 +294,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
 void SdlPlatform::HandleKeyDown(const SDL_KeyboardEvent& key) {
   ResolveRightAlt();
   const SDL_Keysym& ks = key.keysym;
+  if (ks.sym == SDLK_F12) {
+    // The screenshot key, which no screen of the game uses.
+    if (key.repeat == 0) TakeScreenshot();
+    swallowText_ = true;
+    return;
+  }
   if ((ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER) && (ks.mod & KMOD_ALT) != 0) {
     if (key.repeat == 0) ToggleFullscreen();
     swallowText_ = true;
@@ -242,8 +345,8 @@ bool SdlPlatform::WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit) {
     if (forKey && !keys_.empty()) return true;
     const int64_t now = NowUs();
     if (now >= deadlineUs) return !keys_.empty();
-    // Sleep until an event, the deadline, or the next blink of the text or cursor.
-    const int64_t wake = std::min(deadlineUs, NextBlinkUs(now));
+    // Sleep until an event, the deadline, or the platform's own next moment (a blink, ...).
+    const int64_t wake = std::min(deadlineUs, NextWakeUs(now));
     SDL_Event event;
     int got;
     if (pollingDriver_) {
@@ -267,6 +370,8 @@ bool SdlPlatform::WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit) {
 int64_t SdlPlatform::NowUs() { return MicrosSince(start_); }
 
 DosTime SdlPlatform::TimeOfDay() {
+  // A game that reads the clock is about to pace itself by it: what it drew is shown first.
+  PresentIfNeeded();
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -277,7 +382,7 @@ DosTime SdlPlatform::TimeOfDay() {
 }
 
 void SdlPlatform::Delay(int ms) {
-  speaker_.SyncTo(NowUs());
+  speaker_.SyncTo(NowUs(), kSpeakerSlackUs);
   speaker_.Wait(ms);
   WaitUntil(speaker_.TimelineUs(), false, true);
 }
@@ -286,7 +391,12 @@ void SdlPlatform::AdvanceForSpeaker(int64_t /*us*/) {
   // A burst of tone changes without waits lasts its length: hold the game back once the
   // speaker's timeline runs well ahead of the clock.
   if (speaker_.TimelineUs() - NowUs() > kSpeakerLeadUs)
-    WaitUntil(speaker_.TimelineUs() - kSpeakerSlackUs, false, false);
+    WaitUntil(speaker_.TimelineUs() - kSpeakerKeepAheadUs, false, false);
+}
+
+void SdlPlatform::BeforeSpeaker(bool tone) {
+  PresentIfNeeded();
+  if (tone) audio_.Wake();
 }
 
 // --- presenting ---
@@ -300,7 +410,14 @@ bool SdlPlatform::SomethingBlinks() const {
   if (screen_.IsGraphics()) return false;
   // A hidden window shows nothing, so nothing wakes the game to blink it.
   if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return false;
-  return screen_.CursorOnScreen() || screen_.AnyBlink();
+  if (screen_.CursorOnScreen()) return true;
+  // Looking for blinking characters once a change of the screen is enough.
+  auto* self = const_cast<SdlPlatform*>(this);
+  if (self->blinkVersion_ != screen_.Version()) {
+    self->blinkCached_ = screen_.AnyBlink();
+    self->blinkVersion_ = screen_.Version();
+  }
+  return blinkCached_;
 }
 
 BlinkPhase SdlPlatform::PhaseAt(int64_t nowUs) const {
@@ -313,31 +430,132 @@ int64_t SdlPlatform::NextBlinkUs(int64_t nowUs) const {
   return (nowUs / kBlinkHalfUs + 1) * kBlinkHalfUs;
 }
 
+int64_t SdlPlatform::NextWakeUs(int64_t nowUs) {
+  if (titleResetUs_ != kNever && nowUs >= titleResetUs_) {
+    SDL_SetWindowTitle(window_, "TANGLEFIN");
+    titleResetUs_ = kNever;
+  }
+  audio_.CloseIfIdle();
+  return std::min({NextBlinkUs(nowUs), titleResetUs_, audio_.IdleDeadline()});
+}
+
 void SdlPlatform::PresentIfNeeded() {
-  if (renderer_ == nullptr) return;
+  if (window_ == nullptr || (renderer_ == nullptr && !software_)) return;
   const int64_t now = NowUs();
   const int64_t blinkCount = now / kBlinkHalfUs;
-  const bool blinkChanged = blinkCount != shownBlinkCount_ && SomethingBlinks();
-  if (!dirty_ && screen_.Version() == shownVersion_ && !blinkChanged) return;
-  Draw(PhaseAt(now));
+  const bool blinks = SomethingBlinks();
+  const bool blinkChanged = blinkCount != shownBlinkCount_ && blinks;
+  if (!dirty_ && !exposed_ && screen_.Version() == shownVersion_ && !blinkChanged) return;
+  // With nothing blinking the cursor and blinking text are shown (the phase does not matter).
+  const BlinkPhase phase = blinks ? PhaseAt(now) : BlinkPhase{};
+  const bool whole = dirty_;
+  if (whole) tracker_.Reset();
+  const std::vector<Rect> changed = tracker_.Update(screen_, phase);
+  if (software_)
+    DrawSoftware(changed, whole);
+  else if (whole || !changed.empty())
+    DrawGpu(changed, whole);
   shownVersion_ = screen_.Version();
   shownBlinkCount_ = blinkCount;
   dirty_ = false;
+  exposed_ = false;
 }
 
-void SdlPlatform::Draw(BlinkPhase phase) {
-  RenderScreen(screen_, phase, frame_);
-  if (native_ == nullptr || nativeW_ != frame_.width || nativeH_ != frame_.height) {
+void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
+  lastUpdate_.clear();
+  if (surface_ == nullptr) {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr) return;
+    whole = true;
+  }
+  const Frame& frame = tracker_.Current();
+  const Rect dst = AspectRect(surface_->w, surface_->h);
+  if (dst.Empty()) return;
+  if (scaler_.DstWidth() != dst.w || scaler_.DstHeight() != dst.h) whole = true;
+  scaler_.Configure(frame.width, frame.height, dst.w, dst.h);
+  if (!whole && changed.empty()) {
+    if (exposed_) SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  // Straight into the surface when it holds 0xRRGGBB pixels (as X11's usually does), else by way
+  // of a picture of our own that SDL converts.
+  const bool direct = surface_->format->BytesPerPixel == 4 && surface_->format->Rmask == 0xFF0000 &&
+                      surface_->format->Gmask == 0x00FF00 && surface_->format->Bmask == 0x0000FF;
+  if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+  uint32_t* target = nullptr;
+  int pitch = 0;
+  if (direct) {
+    pitch = surface_->pitch / 4;
+    target = static_cast<uint32_t*>(surface_->pixels) + static_cast<size_t>(dst.y) * pitch + dst.x;
+  } else {
+    canvas_.resize(static_cast<size_t>(dst.w) * dst.h);
+    pitch = dst.w;
+    target = canvas_.data();
+  }
+  if (whole) {
+    if (direct) {
+      // Black bars beside or above and below the 4:3 picture.
+      for (int y = 0; y < surface_->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                static_cast<size_t>(y) * surface_->pitch);
+        std::fill(row, row + surface_->w, 0u);
+      }
+    }
+    lastUpdate_.push_back(scaler_.Scale(frame, Rect{0, 0, frame.width, frame.height}, target, pitch));
+  } else {
+    for (const Rect& r : changed) lastUpdate_.push_back(scaler_.Scale(frame, r, target, pitch));
+  }
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  if (!direct) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        canvas_.data(), dst.w, dst.h, 32, dst.w * 4, SDL_PIXELFORMAT_RGB888);
+    if (picture == nullptr) return;
+    if (whole) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    for (const Rect& r : lastUpdate_) {
+      SDL_Rect from{r.x, r.y, r.w, r.h};
+      SDL_Rect to{r.x + dst.x, r.y + dst.y, r.w, r.h};
+      SDL_BlitSurface(picture, &from, surface_, &to);
+    }
+    SDL_FreeSurface(picture);
+  }
+  for (Rect& r : lastUpdate_) {
+    r.x += dst.x;
+    r.y += dst.y;
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+    lastUpdate_.assign(1, Rect{0, 0, surface_->w, surface_->h});
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  rects.reserve(lastUpdate_.size());
+  for (const Rect& r : lastUpdate_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
+  const Frame& frame = tracker_.Current();
+  if (native_ == nullptr || nativeW_ != frame.width || nativeH_ != frame.height) {
     if (native_ != nullptr) SDL_DestroyTexture(native_);
     native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                frame_.width, frame_.height);
+                                frame.width, frame.height);
     if (native_ == nullptr) return;
     SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
-    nativeW_ = frame_.width;
-    nativeH_ = frame_.height;
+    nativeW_ = frame.width;
+    nativeH_ = frame.height;
+    whole = true;
   }
-  SDL_UpdateTexture(native_, nullptr, frame_.pixels.data(),
-                    frame_.width * static_cast<int>(sizeof(uint32_t)));
+  // Only the changed parts of the picture travel to the GPU.
+  if (whole) {
+    SDL_UpdateTexture(native_, nullptr, frame.pixels.data(),
+                      frame.width * static_cast<int>(sizeof(uint32_t)));
+  } else {
+    for (const Rect& r : changed) {
+      const SDL_Rect rect{r.x, r.y, r.w, r.h};
+      SDL_UpdateTexture(native_, &rect, &frame.pixels[static_cast<size_t>(r.y) * frame.width + r.x],
+                        frame.width * static_cast<int>(sizeof(uint32_t)));
+    }
+  }
 
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -346,10 +564,10 @@ void SdlPlatform::Draw(BlinkPhase phase) {
   if (canTarget_) {
     // Whole-number enlargement keeps every pixel sharp; the smooth last step to the 4:3 picture
     // only shrinks a little (Chocolate Doom's way).
-    const int fx = UpscaleFactor(frame_.width, dst.w, maxTexture_);
-    const int fy = UpscaleFactor(frame_.height, dst.h, maxTexture_);
+    const int fx = UpscaleFactor(frame.width, dst.w, maxTexture_);
+    const int fy = UpscaleFactor(frame.height, dst.h, maxTexture_);
     if (fx > 1 || fy > 1) {
-      const int w = frame_.width * fx, h = frame_.height * fy;
+      const int w = frame.width * fx, h = frame.height * fy;
       if (upscaled_ == nullptr || upscaledW_ != w || upscaledH_ != h) {
         if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
         upscaled_ =
@@ -370,6 +588,40 @@ void SdlPlatform::Draw(BlinkPhase phase) {
   const SDL_Rect target{dst.x, dst.y, dst.w, dst.h};
   SDL_RenderCopy(renderer_, source, nullptr, &target);
   SDL_RenderPresent(renderer_);
+  lastUpdate_.assign(1, Rect{0, 0, outW, outH});
+}
+
+uint32_t SdlPlatform::ShownPixel(int x, int y) {
+  uint32_t pixel = 0;
+  if (software_) {
+    if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) +
+                       static_cast<size_t>(y) * surface_->pitch + x * surface_->format->BytesPerPixel;
+    uint32_t raw = 0;
+    std::memcpy(&raw, p, std::min<int>(4, surface_->format->BytesPerPixel));
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(raw, surface_->format, &r, &g, &b);
+    return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+  }
+  SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0) return 0;
+  return pixel & 0xFFFFFF;
+}
+
+void SdlPlatform::TakeScreenshot() {
+  // The picture as the window shows it, at least 640x480, on the game's screen as it is.
+  int w = 640, h = 480;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  Rect size = AspectRect(w, h);
+  if (size.w < 640) size = Rect{0, 0, 640, 480};
+  PresentIfNeeded();
+  std::string message;
+  const bool saved = SaveScreenshot(tracker_.Current(), size.w, size.h, files_.GameDir(), message);
+  const std::string title = "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+  SDL_SetWindowTitle(window_, title.c_str());
+  titleResetUs_ = NowUs() + kTitleNoticeUs;
 }
 
 void SdlPlatform::DestroyTextures() {
@@ -384,6 +636,7 @@ void SdlPlatform::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   // The mouse plays no part in the game; out of the way in full screen.
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  surface_ = nullptr;
   dirty_ = true;
 }
 

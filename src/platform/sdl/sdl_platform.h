@@ -43,12 +43,25 @@ class SdlPlatform : public Platform {
 
   SDL_Window* Window() const { return window_; }
   bool AudioOpen() const { return audio_.IsOpen(); }
+  // Whether the window is drawn by our own scaling into the window's surface (no GPU), rather
+  // than through a GPU renderer.
+  bool SoftwarePresenter() const { return software_; }
+  // The colour shown at a point of the window (0xRRGGBB), read back from what was presented.
+  uint32_t ShownPixel(int x, int y);
+  // The rectangles of the window that the last present updated.
+  const std::vector<Rect>& LastUpdate() const { return lastUpdate_; }
 
  protected:
   void AdvanceForSpeaker(int64_t us) override;
+  void BeforeSpeaker(bool tone) override;
+  int64_t SpeakerSlackUs() const override { return kSpeakerSlackUs; }
 
  private:
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+  // A wake-up this much late still leaves the speaker's timeline in step.
+  static constexpr int64_t kSpeakerSlackUs = 20'000;
+  // How long the window's title tells of a screenshot.
+  static constexpr int64_t kTitleNoticeUs = 3'000'000;
 
   // Handles window events and shows the screen until a key is waiting (when `forKey`) or the
   // clock reaches `deadlineUs`; true when a key is waiting. A closed window ends the program
@@ -69,21 +82,37 @@ class SdlPlatform : public Platform {
   bool SomethingBlinks() const;
   BlinkPhase PhaseAt(int64_t nowUs) const;
   int64_t NextBlinkUs(int64_t nowUs) const;
+  void DrawSoftware(const std::vector<Rect>& changed, bool whole);
+  void DrawGpu(const std::vector<Rect>& changed, bool whole);
+  bool CreateGpuRenderer(std::string& error);
   void DestroyTextures();
   void ToggleFullscreen();
+  void TakeScreenshot();
+  // The next time a wait must wake for the platform's own sake: a blink, the title's notice,
+  // closing a silent audio device.
+  int64_t NextWakeUs(int64_t nowUs);
 
   FontSet fonts_;
   std::chrono::steady_clock::time_point start_;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = true;
+  SDL_Surface* surface_ = nullptr;   // the window's own surface (software), fetched anew after a resize
+  Scaler scaler_;
+  std::vector<uint32_t> canvas_;     // the scaled picture, for a window surface not in 0xRRGGBB
+  FrameTracker tracker_;
+  std::vector<Rect> lastUpdate_;
+  bool exposed_ = false;             // the window asks to be shown again, unchanged
+  int64_t titleResetUs_ = kNever;
+  uint64_t blinkVersion_ = 0;
+  bool blinkCached_ = false;
   SDL_Texture* native_ = nullptr;    // the frame at its own size, scaled by nearest pixel
   SDL_Texture* upscaled_ = nullptr;  // the frame enlarged by whole numbers, smoothed at the end
   int nativeW_ = 0, nativeH_ = 0;
   int upscaledW_ = 0, upscaledH_ = 0;
   bool canTarget_ = false;
   int maxTexture_ = 4096;
-  Frame frame_;
 
   uint64_t shownVersion_ = 0;
   int64_t shownBlinkCount_ = -1;

@@ -116,6 +116,10 @@ uint8_t KeyDecoder::PopKey() {
 }
 
 void KeyDecoder::Extended(uint8_t code) {
+  if (code == kF12) {
+    ++screenshots_;
+    return;
+  }
   keys_.push_back(0);
   keys_.push_back(code);
 }

@@ -31,6 +31,12 @@ class KeyDecoder {
   std::optional<int64_t> Deadline() const;
 
   bool HasKey() const { return !keys_.empty(); }
+  // F12 is the platform's screenshot key, not the game's: true once for every press of it.
+  bool TakeScreenshotRequest() {
+    if (screenshots_ == 0) return false;
+    --screenshots_;
+    return true;
+  }
   uint8_t PopKey();
   // Forgets the unfinished sequence (the queue stays).
   void DropPending() { pending_.clear(); }
@@ -45,6 +51,7 @@ class KeyDecoder {
   std::string pending_;
   int64_t lastByteUs_ = 0;
   std::deque<uint8_t> keys_;
+  int screenshots_ = 0;
 };
 
 }  // namespace tanglefin

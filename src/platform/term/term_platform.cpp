@@ -20,6 +20,8 @@
 #include "platform/backends.h"
 #include "platform/font.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_render.h"
+#include "platform/sdl/sdl_screenshot.h"
 #include "platform/term/term_keys.h"
 #include "platform/term/term_render.h"
 
@@ -177,9 +179,20 @@ class TerminalPlatform : public Platform {
 
  protected:
   void AdvanceForSpeaker(int64_t us) override;
+  void BeforeSpeaker(bool tone) override;
+  int64_t SpeakerSlackUs() const override { return kSpeakerSlackUs; }
 
  private:
+  // A wake-up this much late still leaves the speaker's timeline in step.
+  static constexpr int64_t kSpeakerSlackUs = 20'000;
+  // How long the terminal's title tells of a screenshot.
+  static constexpr int64_t kTitleNoticeUs = 3'000'000;
+
   void Stop();
+  // The platform's own business between keys: a silent audio device closed, the title's notice
+  // taken down, a screenshot asked for with F12.
+  void Housekeeping();
+  void TakeScreenshot();
   // Waits for input or a signal for at most `timeoutUs` (negative: no limit), then takes in
   // whatever has come: key bytes into the decoder (or away, when they are not the game's), a new
   // size, a return from being stopped.
@@ -208,6 +221,8 @@ class TerminalPlatform : public Platform {
   int shownCursorRow_ = 0;
   std::optional<FontSet> fonts_;
   SdlAudio audio_;
+  int64_t titleResetUs_ = SdlAudio::kNever;
+  bool titlePushed_ = false;
 };
 
 bool TerminalPlatform::Start(std::string& error) {
@@ -225,19 +240,10 @@ bool TerminalPlatform::Start(std::string& error) {
   std::string fontError;
   fonts_ = LoadSystemFonts(fontError);
   if (fonts_) screen_.SetFonts(&fonts_->text16, &fonts_->graphics8);
-  // Sound comes through the sound card when there is one, else the game is silent. Opened before
-  // the handlers are installed, so that they are ours whatever the audio library sets up. The
-  // sound libraries complain about a missing card on standard error, which is the game's screen
-  // when it is the terminal; the game plays silently then, so their complaints go nowhere.
-  const int savedStderr = ::isatty(STDERR_FILENO) ? ::dup(STDERR_FILENO) : -1;
-  const int devNull = savedStderr >= 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
-  if (devNull >= 0) ::dup2(devNull, STDERR_FILENO);
-  audio_.Open(speaker_, [this] { return NowUs(); });
-  if (devNull >= 0) {
-    ::dup2(savedStderr, STDERR_FILENO);
-    ::close(devNull);
-  }
-  if (savedStderr >= 0) ::close(savedStderr);
+  // Sound comes through the sound card when there is one, else the game is silent. The device
+  // opens with the first tone; the sound libraries' complaints about a missing card would land
+  // on the game's screen, so they go nowhere.
+  audio_.Attach(speaker_, [this] { return NowUs(); }, true);
 
   if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = std::string("cannot create a pipe: ") + std::strerror(errno);
@@ -291,6 +297,8 @@ void TerminalPlatform::Stop() {
   if (!running_) return;
   running_ = false;
   // The game's last screen stays readable on the terminal, as it did on the DOS console.
+  if (titlePushed_) Write("\x1b[23;2t");
+  titlePushed_ = false;
   const bool wasRaw = RestoreTerminal();
   if (wasRaw) Write(RenderFinalScreen(CaptureFrame(screen_), style_));
   // The handlers go back first, so that the audio library puts back whatever it had set up.
@@ -304,7 +312,46 @@ void TerminalPlatform::Stop() {
   }
 }
 
+void TerminalPlatform::Housekeeping() {
+  audio_.CloseIfIdle();
+  if (titleResetUs_ != SdlAudio::kNever && NowUs() >= titleResetUs_) {
+    // The title the terminal had before the notice.
+    if (titlePushed_) Write("\x1b[23;2t");
+    titlePushed_ = false;
+    titleResetUs_ = SdlAudio::kNever;
+  }
+  while (decoder_.TakeScreenshotRequest()) TakeScreenshot();
+}
+
+void TerminalPlatform::TakeScreenshot() {
+  // The screen model as the window would show it, at 4:3.
+  std::string message;
+  bool saved = false;
+  if (!fonts_) {
+    message = "no console font to draw the screen with";
+  } else {
+    Frame frame;
+    RenderScreen(screen_, BlinkPhase{}, frame);
+    saved = SaveScreenshot(frame, 1280, 960, files_.GameDir(), message);
+  }
+  std::string title = "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+  // Only plain characters go into the title.
+  for (char& c : title)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  if (!titlePushed_) Write("\x1b[22;2t");
+  titlePushed_ = true;
+  Write("\x1b]2;" + title + "\x07");
+  titleResetUs_ = NowUs() + kTitleNoticeUs;
+}
+
 void TerminalPlatform::Poll(int64_t timeoutUs, bool keysForGame) {
+  Housekeeping();
+  // Wake for the platform's own business too.
+  const int64_t own = std::min(audio_.IdleDeadline(), titleResetUs_);
+  if (own != SdlAudio::kNever) {
+    const int64_t ownTimeout = std::max<int64_t>(0, own - NowUs());
+    if (timeoutUs < 0 || ownTimeout < timeoutUs) timeoutUs = ownTimeout;
+  }
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
   timespec timeout{};
   timespec* timeoutPtr = nullptr;
@@ -336,6 +383,7 @@ void TerminalPlatform::Poll(int64_t timeoutUs, bool keysForGame) {
     ssize_t n = ::read(inFd_, bytes, sizeof bytes);
     if (n > 0) {
       if (keysForGame) decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), NowUs());
+      while (decoder_.TakeScreenshotRequest()) TakeScreenshot();
       return;
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -345,6 +393,8 @@ void TerminalPlatform::Poll(int64_t timeoutUs, bool keysForGame) {
 }
 
 void TerminalPlatform::SleepUntil(int64_t deadlineUs) {
+  // What the game drew before it waits (a sound, a pause) is on the screen while it waits.
+  Present();
   for (int64_t now = NowUs(); now < deadlineUs; now = NowUs()) {
     Poll(deadlineUs - now);
     decoder_.Expire(NowUs());
@@ -418,6 +468,8 @@ bool TerminalPlatform::WaitKeyUntil(int64_t deadlineUs) {
 }
 
 DosTime TerminalPlatform::TimeOfDay() {
+  // A game that reads the clock is about to pace itself by it: what it drew is shown first.
+  Present();
   const auto now = std::chrono::system_clock::now();
   const int64_t us =
       std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
@@ -434,7 +486,7 @@ DosTime TerminalPlatform::TimeOfDay() {
 
 void TerminalPlatform::Delay(int ms) {
   Present();
-  speaker_.SyncTo(NowUs());
+  speaker_.SyncTo(NowUs(), kSpeakerSlackUs);
   speaker_.Wait(std::max(ms, 0));
   SleepUntil(speaker_.TimelineUs());
 }
@@ -446,6 +498,11 @@ void TerminalPlatform::AdvanceForSpeaker(int64_t /*us*/) {
   constexpr int64_t kKeepAheadUs = 1000;
   if (speaker_.TimelineUs() - NowUs() > kMaxAheadUs)
     SleepUntil(speaker_.TimelineUs() - kKeepAheadUs);
+}
+
+void TerminalPlatform::BeforeSpeaker(bool tone) {
+  Present();
+  if (tone) audio_.Wake();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,15 +62,8 @@ class SdlPlatformTest : public ::testing::Test {
     return out;
   }
 
-  // The colour shown at a point of the window, read back from the renderer.
-  uint32_t WindowPixel(int x, int y) {
-    SDL_Renderer* renderer = SDL_GetRenderer(platform->Window());
-    uint32_t pixel = 0;
-    SDL_Rect r{x, y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB888, &pixel, 4), 0)
-        << SDL_GetError();
-    return pixel & 0xFFFFFF;
-  }
+  // The colour shown at a point of the window, read back from what was presented.
+  uint32_t WindowPixel(int x, int y) { return platform->ShownPixel(x, y); }
 
   std::unique_ptr<SdlPlatform> platform;
 };
@@ -114,7 +108,7 @@ TEST_F(SdlPlatformTest, ShowsAWindowResizedToAnyShapeAsFourByThree) {
   SDL_SetWindowSize(platform->Window(), 1000, 480);
   platform->Present();
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(SDL_GetRenderer(platform->Window()), &w, &h);
+  SDL_GetWindowSizeInPixels(platform->Window(), &w, &h);
   const Rect r = AspectRect(w, h);
   ASSERT_GT(r.x, 0);
   EXPECT_EQ(WindowPixel(r.x + r.w / 2, r.y + r.h / 2), 0xFFFFFFu);
@@ -221,6 +215,64 @@ TEST_F(SdlPlatformTest, ClosingTheWindowEndsTheProgram) {
   EXPECT_THROW(platform->WaitKeyUntil(platform->NowUs() + 1000), ProgramExit);
   EXPECT_THROW(platform->Delay(1), ProgramExit);
   EXPECT_THROW(platform->KeyPressed(), ProgramExit);
+}
+
+TEST_F(SdlPlatformTest, F12SavesTheScreenAsShownAndSaysSoInTheTitle) {
+  Screen& screen = platform->GetScreen();
+  screen.SetMode(ScreenMode::kVga350);
+  screen.Bar(0, 0, 639, 349, 6);
+  screen.Bar(0, 0, 9, 9, 15);
+  PushKey(SDLK_F12, SDL_SCANCODE_F12);
+  EXPECT_FALSE(platform->KeyPressed());  // not a key of the game's
+  const std::string title = SDL_GetWindowTitle(platform->Window());
+  const std::string prefix = "TANGLEFIN - screenshot saved: ";
+  ASSERT_EQ(title.rfind(prefix, 0), 0u) << title;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / title.substr(prefix.size());
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  // A PNG of the 4:3 picture: 640x480 for the 640x350 screen.
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> head(24);
+  in.read(reinterpret_cast<char*>(head.data()), 24);
+  EXPECT_EQ(std::string(head.begin() + 1, head.begin() + 4), "PNG");
+  const auto be32 = [&](int at) {
+    return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+  };
+  EXPECT_EQ(be32(16), 640);
+  EXPECT_EQ(be32(20), 480);
+  std::filesystem::remove(file);
+  // The game's screen itself is untouched.
+  EXPECT_EQ(screen.PagePixel(0, 5, 5), 15);
+  EXPECT_EQ(screen.PagePixel(0, 320, 200), 6);
+}
+
+TEST_F(SdlPlatformTest, AfterTheFirstPictureOnlyWhatChangedIsUpdated) {
+  Screen& screen = platform->GetScreen();
+  screen.ClearText(0x1F);
+  platform->Present();
+  screen.SetCell(40, 12, TextCell{'X', 0x1E});
+  platform->Present();
+  ASSERT_FALSE(platform->LastUpdate().empty());
+  int area = 0;
+  for (const Rect& r : platform->LastUpdate()) area += r.w * r.h;
+  // One cell of the 640x480 window is 8x19 pixels (a blended row or two besides).
+  EXPECT_LE(area, 8 * 22);
+  EXPECT_EQ(WindowPixel(0, 0), 0x0000AAu);
+}
+
+TEST(WindowWithoutDisplay, FailsAtOnceSayingWhy) {
+  const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* name : kNames) {
+    const char* v = std::getenv(name);
+    saved.push_back(v != nullptr ? std::optional<std::string>(v) : std::nullopt);
+    unsetenv(name);
+  }
+  std::string error;
+  EXPECT_EQ(CreateSdlPlatform(".", WindowOptions{}, error), nullptr);
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  for (int i = 0; i < 3; ++i)
+    if (saved[i]) setenv(kNames[i], saved[i]->c_str(), 1);
 }
 
 TEST(DisplayAvailable, NeedsADesktopOrANamedVideoDriver) {

@@ -76,7 +76,6 @@ const std::vector<KeyCase>& KeyCases() {
       {"F9", "\x1b[20~", {0, 67}},
       {"F10", "\x1b[21~", {0, 68}},
       {"F11", "\x1b[23~", {0, 133}},
-      {"F12", "\x1b[24~", {0, 134}},
       {"Linux console F1", "\x1b[[A", {0, 59}},
       {"Linux console F5", "\x1b[[E", {0, 63}},
       {"Shift+Tab", "\x1b[Z", {0, 15}},
@@ -144,6 +143,15 @@ TEST(KeyDecoder, DecodesTheSameWhenTheBytesArriveInPieces) {
           << c.name << " cut after " << cut;
     }
   }
+}
+
+TEST(KeyDecoder, F12IsTheScreenshotKeyAndNotTheGames) {
+  KeyDecoder decoder;
+  decoder.Feed("a\x1b[24~b\x1b[24~", 0);
+  EXPECT_EQ(Drain(decoder), (std::vector<int>{'a', 'b'}));
+  EXPECT_TRUE(decoder.TakeScreenshotRequest());
+  EXPECT_TRUE(decoder.TakeScreenshotRequest());
+  EXPECT_FALSE(decoder.TakeScreenshotRequest());
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsForItsTimeout) {

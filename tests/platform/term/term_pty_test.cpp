@@ -10,11 +10,13 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/backends.h"
 #include "platform/term/virtual_terminal.h"
@@ -189,6 +191,41 @@ TEST(TermPty, ShowsTheScreenReadsKeysAndRestoresTheTerminal) {
   EXPECT_LT(enter, leave);
   EXPECT_NE(run.output.find("BYE", leave), std::string::npos);
   EXPECT_TRUE(SameTermios(run.After(), run.before));
+}
+
+// Draws, then keeps busy with the clock and with sound before it waits for a key.
+int DrawsThenPlaysAndReadsTheClock() {
+  std::string error;
+  std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
+  if (!platform) return 2;
+  Screen& screen = platform->GetScreen();
+  screen.WriteText("ONE MOMENT", 0x0F);
+  platform->TimeOfDay();
+  // Busy for a while without a word to the platform, as loading the catalogue is.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  screen.GotoXY(1, 2);
+  screen.WriteText("SPLASH", 0x0F);
+  // A burst of tone changes without waits, as the exit screen's splash: about half a second.
+  for (int i = 0; i < 30000; ++i) platform->Sound(40 + i % 97);
+  platform->NoSound();
+  screen.GotoXY(1, 3);
+  screen.WriteText("PRESS A KEY", 0x0F);
+  platform->ReadKey();
+  return 0;
+}
+
+TEST(TermPty, WhatIsDrawnShowsWhileTheGameReadsTheClockOrPlaysASound) {
+  PtyRun run;
+  ASSERT_TRUE(run.Start(80, 25, DrawsThenPlaysAndReadsTheClock));
+  ASSERT_TRUE(run.ReadUntil([&] { return run.Shows("ONE MOMENT"); })) << run.vt.Dump();
+  EXPECT_FALSE(run.Shows("SPLASH"));
+  ASSERT_TRUE(run.ReadUntil([&] { return run.Shows("SPLASH"); })) << run.vt.Dump();
+  EXPECT_FALSE(run.Shows("PRESS A KEY"));
+  ASSERT_TRUE(run.ReadUntil([&] { return run.Shows("PRESS A KEY"); })) << run.vt.Dump();
+  run.Send("x");
+  const int status = run.Finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 int ShowWaitingForever() {

@@ -1,0 +1,89 @@
+// What presenting costs on the CPU: finding the changed pixels and scaling them for a window.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/screen.h"
+#include "platform/sdl/sdl_render.h"
+
+namespace tanglefin {
+namespace {
+
+Font BlockFont() {
+  Font f;
+  f.height = 16;
+  f.rows.assign(256 * 16, 0x3C);
+  f.present.fill(true);
+  return f;
+}
+
+// A blink of the cursor on a full text screen: the cursor's cell found and scaled.
+void BM_CursorBlink(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
+  Font font = BlockFont();
+  Screen screen;
+  screen.SetFonts(&font, &font);
+  for (int row = 1; row <= 24; ++row) screen.WriteText(std::string(80, 'x'), 0x1B);
+  FrameTracker tracker;
+  Scaler scaler;
+  std::vector<uint32_t> window(static_cast<size_t>(w) * h);
+  BlinkPhase phase;
+  tracker.Update(screen, phase);
+  scaler.Configure(640, 400, w, h);
+  for (auto _ : state) {
+    phase.cursorShown = !phase.cursorShown;
+    for (const Rect& r : tracker.Update(screen, phase))
+      scaler.Scale(tracker.Current(), r, window.data(), w);
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(BM_CursorBlink)->Arg(640)->Arg(1280)->Arg(1600);
+
+// A screensaver frame: twenty fish of 60x30 pixels each moved by a few pixels.
+void BM_ScreensaverFrame(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
+  Screen screen;
+  screen.SetMode(ScreenMode::kVga480);
+  Image fish{60, 30, std::vector<uint8_t>(60 * 30, 14)};
+  Image water{60, 30, std::vector<uint8_t>(60 * 30, 0)};
+  FrameTracker tracker;
+  Scaler scaler;
+  std::vector<uint32_t> window(static_cast<size_t>(w) * h);
+  tracker.Update(screen, BlinkPhase{});
+  scaler.Configure(640, 480, w, h);
+  int step = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      const int x = (i * 97 + step * 3) % 580, y = 20 + i * 22;
+      screen.PutImage(x, y, water, PutMode::kCopy);
+      screen.PutImage(x - 3, y, fish, PutMode::kCopy);
+    }
+    ++step;
+    for (const Rect& r : tracker.Update(screen, BlinkPhase{}))
+      scaler.Scale(tracker.Current(), r, window.data(), w);
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(BM_ScreensaverFrame)->Arg(640)->Arg(1280)->Arg(1600);
+
+// The whole picture scaled, as after a resize.
+void BM_WholeFrame(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
+  Frame frame;
+  frame.width = 640;
+  frame.height = 400;
+  frame.pixels.assign(640 * 400, 0x0000AA);
+  Scaler scaler;
+  scaler.Configure(640, 400, w, h);
+  std::vector<uint32_t> window(static_cast<size_t>(w) * h);
+  for (auto _ : state) {
+    scaler.Scale(frame, Rect{0, 0, 640, 400}, window.data(), w);
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(BM_WholeFrame)->Arg(640)->Arg(1280)->Arg(1600);
+
+}  // namespace
+}  // namespace tanglefin
+
+BENCHMARK_MAIN();

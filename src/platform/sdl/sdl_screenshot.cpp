@@ -1,0 +1,72 @@
+// Screenshots: scaled with the window's own scaling, written under a new name, never half-written.
+#include "platform/sdl/sdl_screenshot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/png.h"
+
+namespace tanglefin {
+
+bool SaveScreenshot(const Frame& frame, int width, int height, const std::string& gameDir,
+                    std::string& message) {
+  namespace fs = std::filesystem;
+  if (frame.width <= 0 || frame.height <= 0 || width <= 0 || height <= 0) {
+    message = "nothing on the screen";
+    return false;
+  }
+  Scaler scaler;
+  scaler.Configure(frame.width, frame.height, width, height);
+  std::vector<uint32_t> scaled(static_cast<size_t>(width) * height);
+  scaler.Scale(frame, Rect{0, 0, frame.width, frame.height}, scaled.data(), width);
+  std::vector<uint8_t> rgb(scaled.size() * 3);
+  for (size_t i = 0; i < scaled.size(); ++i) {
+    rgb[i * 3] = static_cast<uint8_t>(scaled[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<uint8_t>(scaled[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<uint8_t>(scaled[i]);
+  }
+
+  const fs::path folder = fs::path(gameDir) / kScreenshotFolder;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    message = "cannot create " + std::string(kScreenshotFolder) + ": " + ec.message();
+    return false;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  for (int n = 1; n < 100; ++n) {
+    std::string name = std::string("tanglefin-") + stamp;
+    if (n > 1) name += "-" + std::to_string(n);
+    name += ".png";
+    const fs::path path = folder / name;
+    if (fs::exists(path, ec)) continue;
+    // Written beside it under a hidden name and renamed, so no half-written picture is ever seen.
+    const fs::path temporary = folder / ("." + name + ".part");
+    if (!WriteRgbPng(temporary.string(), width, height, rgb)) {
+      fs::remove(temporary, ec);
+      message = "cannot write " + (fs::path(kScreenshotFolder) / name).string();
+      return false;
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+      fs::remove(temporary, ec);
+      message = "cannot write " + (fs::path(kScreenshotFolder) / name).string();
+      return false;
+    }
+    message = (fs::path(kScreenshotFolder) / name).string();
+    return true;
+  }
+  message = "too many screenshots this second";
+  return false;
+}
+
+}  // namespace tanglefin
