@@ -15,3 +15,7 @@ SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dum
 if cmake --build "$ROOT/$BUILD" --target fishing_step_bench >/dev/null 2>&1; then
   "$ROOT/$BUILD/bench/fishing_step_bench"
 fi
+# A whole fishing action of 600 steps with 32 fish and fights.
+if cmake --build "$ROOT/$BUILD" --target fishing_action_bench >/dev/null 2>&1; then
+  "$ROOT/$BUILD/bench/fishing_action_bench"
+fi
