@@ -299,6 +299,8 @@ void Cast(FishingContext& c) {
   a.HitRock = false;
   a.DepthFinderMode = 0;
   a.HookedSlot = 0;
+  // A new cast starts with no fish biting: a bite still going on when the lure came in does not
+  // go on, unseen and unheard, at the new cast (PHILOSOPHY.md).
   a.BitingSlot = 0;
   a.BaitStolen = false;
   a.EndCast = false;
