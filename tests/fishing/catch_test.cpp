@@ -65,19 +65,19 @@ TEST(Catch, PanelLines) {
   TournamentSettings ts;
   auto lines = CatchPanelLines(cat, ch, ts, Landed(5, 5, 14.25, 0.95));
   EXPECT_EQ(lines[0], "You catch a " + Name20("Fish5"));  // the name keeps its blanks
-  EXPECT_EQ(lines[1], "Length:  14.2 inches!");  // 14.25 kept as a double rounds to even
+  EXPECT_EQ(lines[1], "Length:  14.2 inches!");           // 14.25 kept as a double rounds to even
   EXPECT_EQ(lines[2], "Weight: 15 ounces!");
   EXPECT_EQ(lines[3], "Point value: 9");
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 1.0))[2],
             "Weight:   1 pound,  0 ounces!");
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 2 + 1 / 16.0))[2],
             "Weight:   2 pounds,  1 ounce!");
-  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(30, 64, 14, 1.0))[0], 
+  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(30, 64, 14, 1.0))[0],
             "You catch a  Black " + Name20("Fish30"));
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(30, 64, 14, 1.0))[3], "Point value: 11");
-  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 19, 1.0))[0], 
+  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 19, 1.0))[0],
             "You catch a TROPHY " + Name20("Fish5"));
-  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 10.5, 1.0))[0], 
+  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 10.5, 1.0))[0],
             "You catch a TINY " + Name20("Fish5"));
   ch.SpeciesNameChoice[5] = 2;
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 1.0))[0],
