@@ -19,3 +19,10 @@ fi
 if cmake --build "$ROOT/$BUILD" --target balance_bench >/dev/null 2>&1; then
   "$ROOT/$BUILD/bench/balance_bench"
 fi
+# A whole fishing action of 600 steps with 32 fish and fights.
+if cmake --build "$ROOT/$BUILD" --target fishing_action_bench >/dev/null 2>&1; then
+  "$ROOT/$BUILD/bench/fishing_action_bench"
+fi
+# The CPU of the map and of the fishing view, standing still, in a terminal and in a window.
+"$ROOT/bench/idle_map.sh" "$BUILD"
+"$ROOT/bench/fishing_view_cpu.sh" "$BUILD"

@@ -299,6 +299,8 @@ void Cast(FishingContext& c) {
   a.HitRock = false;
   a.DepthFinderMode = 0;
   a.HookedSlot = 0;
+  // A new cast starts with no fish biting: a bite still going on when the lure came in does not
+  // go on, unseen and unheard, at the new cast (PHILOSOPHY.md).
   a.BitingSlot = 0;
   a.BaitStolen = false;
   a.EndCast = false;
@@ -675,12 +677,9 @@ void FishingStep(FishingContext& c) {
   a.LureX = a.PlayerX + (a.RayEndX - a.PlayerX) * l.LineOut / 255;
   a.LureY = a.PlayerY + (a.RayEndY - a.PlayerY) * l.LineOut / 255;
   SnagTest(c);
-  if (a.EndCast) {
-    // A snag ends the cast where it is: the clock still runs for this step.
-    ClockStep(c);
-    return;
-  }
-  MoveLure(c);
+  // A snag ends the cast where the lure is: it does not move again, but the rest of the step
+  // (the fish, a bite, the step's key, the clock) still happens.
+  if (!a.EndCast) MoveLure(c);
   UpdateLureImages(c);
   if (a.HoleFishLeft > 0)
     for (int slot = 1; slot <= 32; ++slot) FishUpdate(c, slot);

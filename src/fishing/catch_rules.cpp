@@ -36,8 +36,10 @@ bool IsUnusual(int species) {
 
 int ScoredSpecies(int species) { return species == 32 ? 30 : species; }
 
+// The name as the catalogue keeps it, blanks after it included: the catch panel shows them and
+// the suspense of a lost fish types them out one by one.
 std::string NameSeen(const Catalogue& cat, const Character& ch, int species) {
-  return TrimRight(SpeciesName(cat, species, ch.SpeciesNameChoice[species]));
+  return SpeciesName(cat, species, ch.SpeciesNameChoice[species]);
 }
 
 }  // namespace

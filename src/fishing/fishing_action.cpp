@@ -46,8 +46,9 @@ void DispatchFishingDraw(Game& game, const DrawRequest& request) {
   DrawFishingRequest(game, request);
 }
 
-// Paces the steps: one game second a step, shortened by the speedup factor. The wait ends early
-// when a key comes, so the next step takes it at once; a step that ran late is not waited for.
+// Paces the steps: one game second a step, shortened by the speedup factor; a step that ran
+// late is not waited for. A key typed during the wait does not end it: it waits for the next
+// step, which takes one key, so typing fast reels no faster and the clock runs no faster.
 class StepPacer {
  public:
   explicit StepPacer(Game& game) : game_(game) {}
@@ -56,7 +57,11 @@ class StepPacer {
     const int64_t interval = 1000000 / factor;
     const int64_t now = game_.platform.NowUs();
     if (deadline_ == 0 || now > deadline_ + interval) deadline_ = now + interval;
-    if (!game_.platform.WaitKeyUntil(deadline_)) deadline_ += interval;
+    if (game_.platform.WaitKeyUntil(deadline_)) {
+      const int64_t left = deadline_ - game_.platform.NowUs();
+      if (left > 0) game_.platform.Delay(static_cast<int>((left + 999) / 1000));
+    }
+    deadline_ += interval;
   }
 
  private:

@@ -54,6 +54,23 @@ TEST(FishingActionDriver, StepsArePacedByTheSpeedupFactor) {
   EXPECT_NEAR(MinutesUsed(8, 10) * 60, 80, 1.5);
 }
 
+TEST(FishingActionDriver, KeysDoNotHurryTheSteps) {
+  // Ten turns of the handle typed at once are taken one a step, each step a second: the keys
+  // wait for their steps instead of making the clock run faster.
+  HeadlessAction h;
+  h.t.game.play.SpeedupFactor = 1;
+  h.t.platform.PushKey(' ');  // "Your cast went ..."
+  h.t.platform.PushKey(' ');  // "Action seems to have terminated!"
+  for (int i = 0; i < 10; ++i) h.t.platform.PushKey(13);
+  h.t.platform.PushKey(27);
+  h.t.platform.PushKey('n');
+  const int64_t start = h.t.platform.NowUs();
+  FishingAction(h.t.game, 1, 5, 10, 5, 4);
+  const double gameSeconds = (60 - h.t.game.Players[1].TimeLeft) * 60;
+  EXPECT_NEAR(gameSeconds, 11.5, 0.51);  // ten turns and the Esc (and a first step before them)
+  EXPECT_GE(h.t.platform.NowUs() - start, 10 * 1000000);
+}
+
 TEST(FishingActionDriver, HoleStockGoesBackToTheCharacter) {
   HeadlessAction h;
   Game& g = h.t.game;

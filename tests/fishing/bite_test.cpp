@@ -377,6 +377,24 @@ TEST(Bite, BiteEndsWhenItsTimeIsUp) {
   EXPECT_TRUE(b.Saw("sound off"));
 }
 
+TEST(Bite, ABiteDoesNotGoOnAtTheNextCast) {
+  // The lure is reeled in while a swallowed bait keeps the fish biting; the new cast has no bite.
+  BiteSetup b;
+  b.cat.BaitAppeal[7][1] = {0, 100};
+  BiteChance(b.c);
+  ASSERT_EQ(b.act.BitingSlot, 1);
+  ASSERT_TRUE(b.act.SwallowedHook);
+  b.seam.keys.push_back(PlainKey(' '));  // "Your cast went ..."
+  Cast(b.c);
+  ASSERT_TRUE(b.act.CastGood);
+  EXPECT_EQ(b.act.BitingSlot, 0);
+  const uint16_t tries = b.ps.HookSetTries;
+  StepKey(b.c, PlainKey(' '));
+  EXPECT_EQ(b.act.HookedSlot, 0);
+  EXPECT_EQ(b.ps.HookSetTries, tries + 1);
+  EXPECT_TRUE(b.Saw("msg 1 row 22 colour 7"));
+}
+
 TEST(Bite, HeavyFishPullsInASetDownRod) {
   // 480 inches of pull against a 72-inch rod: pulled in 30 / 72 of the time.
   bool pulled = false;

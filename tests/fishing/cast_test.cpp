@@ -2,7 +2,9 @@
 // and the losses at the end of a cast, on small hand-made holes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "fishing/fishing_action.h"
 #include "fishing/fishing_fixture.h"
@@ -422,6 +424,35 @@ TEST(Snag, LureOnTheBottomWhileReeledSnags) {
       EXPECT_EQ(f.line.Tension, 0);
       // It came free, or the line broke and took tackle with it.
       EXPECT_TRUE(f.Saw("msg 67 row 23 colour 7") || f.Saw("msg 70 row 23 colour 7"));
+    }
+  }
+  EXPECT_TRUE(snagged);
+}
+
+TEST(Snag, TheStepGoesOnAfterTheSnag) {
+  // The snag ends the cast, yet the step it happens in still takes its key and runs the clock;
+  // only the lure stays where the snag caught it.
+  bool snagged = false;
+  for (uint32_t seed = 1; seed < 60 && !snagged; ++seed) {
+    FishingFixture f(seed);
+    f.hole.SnagFactor = 100;
+    f.cat.BaitSpec[1].SnagFactor = 100;
+    f.ps.ExtraWeight = 2;
+    f.ps.LineFeet = 250;
+    f.GoodCast(5, 1);
+    f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
+    for (int step = 0; step < 60 && !f.act.EndCast; ++step) {
+      const size_t from = f.seam.transcript.size();
+      const double time = f.ps.TimeLeft;
+      FishingStep(f.c);
+      std::vector<std::string> lines(f.seam.transcript.begin() + from, f.seam.transcript.end());
+      const auto buzz = std::find(lines.begin(), lines.end(), "sound SoundBuzz 600 100 600");
+      if (buzz == lines.end()) continue;
+      if (f.ps.BaitItem == 0 || f.ps.RodItem == 0) break;  // not the plain snag looked for
+      snagged = true;
+      EXPECT_TRUE(f.act.EndCast);
+      EXPECT_NE(std::find(buzz, lines.end(), "key 13"), lines.end()) << f.seam.Transcript();
+      EXPECT_DOUBLE_EQ(f.ps.TimeLeft, time - 1.0 / 60);
     }
   }
   EXPECT_TRUE(snagged);

@@ -55,24 +55,30 @@ FishSlot Landed(int species, int code, double length, double weight) {
   return f;
 }
 
+// A species name as the catalogue keeps it: 20 characters, blanks after the name.
+std::string Name20(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
+
 TEST(Catch, PanelLines) {
   const Catalogue cat = FishingCatalogue();
   Character ch;
   ch.SpeciesNameChoice.Fill(1);
   TournamentSettings ts;
   auto lines = CatchPanelLines(cat, ch, ts, Landed(5, 5, 14.25, 0.95));
-  EXPECT_EQ(lines[0], "You catch a Fish5");
-  EXPECT_EQ(lines[1], "Length:  14.2 inches!");  // 14.25 kept as a double rounds to even
+  EXPECT_EQ(lines[0], "You catch a " + Name20("Fish5"));  // the name keeps its blanks
+  EXPECT_EQ(lines[1], "Length:  14.2 inches!");           // 14.25 kept as a double rounds to even
   EXPECT_EQ(lines[2], "Weight: 15 ounces!");
   EXPECT_EQ(lines[3], "Point value: 9");
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 1.0))[2],
             "Weight:   1 pound,  0 ounces!");
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 2 + 1 / 16.0))[2],
             "Weight:   2 pounds,  1 ounce!");
-  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(30, 64, 14, 1.0))[0], "You catch a  Black Fish30");
+  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(30, 64, 14, 1.0))[0],
+            "You catch a  Black " + Name20("Fish30"));
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(30, 64, 14, 1.0))[3], "Point value: 11");
-  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 19, 1.0))[0], "You catch a TROPHY Fish5");
-  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 10.5, 1.0))[0], "You catch a TINY Fish5");
+  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 19, 1.0))[0],
+            "You catch a TROPHY " + Name20("Fish5"));
+  EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 10.5, 1.0))[0],
+            "You catch a TINY " + Name20("Fish5"));
   ch.SpeciesNameChoice[5] = 2;
   EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, 1.0))[0],
             "You catch a " + std::string(20, 'b'));
@@ -190,6 +196,12 @@ TEST(Catch, IdentifyLostFishTellsWithSuspense) {
     if (line.rfind("text ", 0) == 0 && line.find(",24 7/0 ") != std::string::npos)
       typed += line.substr(line.size() - 2, 1);
   EXPECT_EQ(typed, "He was about 14 inches long!");
+  // The name is typed out with the blanks after it, each after its own wait.
+  int nameCharacters = 0;
+  for (const auto& line : l.seam.transcript)
+    if (line.rfind("text ", 0) == 0 && line.find(",23 7/0 ") != std::string::npos) ++nameCharacters;
+  EXPECT_EQ(nameCharacters, 20);
+  EXPECT_TRUE(l.Saw("text 20,23 7/0 \" \""));
   EXPECT_EQ(l.seam.transcript.back(), "msg 6 row 22 colour 0");
 }
 
