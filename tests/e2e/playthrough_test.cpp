@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include "session/session_fixture.h"
+#include "records/records.h"
+#include "records/records_table.h"
+#include "shell/text.h"
 #include "world/worldfile.h"
 namespace tanglefin {
 namespace {
@@ -103,11 +106,25 @@ std::string Prefix(int adapter) {
   return script;
 }
 
-// After the fish: out of the hole, F10, and the report's first questions.
+// After the fish: out of the hole, F10, the report's questions and pages, a transcript in the
+// game directory, and out of the game.
 const char* const kEnding =
-    "keys 6 Enter\nkey F10\nkey y\ndump-text @DIR@/report1.txt\nkey n\n"
-    "dump-text @DIR@/report2.txt\n";
-
+    "keys 6 Enter\nkey F10\nkey y\n"          // "Are you sure you want to end now?"
+    "dump-text @DIR@/report1.txt\n"
+    "keys n n n n\n"                           // not anonymous in the hall of shame
+    "dump-text @DIR@/report2.txt\n"
+    "key Enter\n"                              // the records are written
+    "dump-text @DIR@/report3.txt\n"
+    "keys Space Space\n"
+    "dump-text @DIR@/report4.txt\n"
+    "dump-png @DIR@/report4.png\n"
+    "key Space\n"
+    "key y\nkey Enter\n"                       // a transcript beside the game
+    "dump-text @DIR@/report5.txt\n"
+    "keys Space Space\n"                       // the transcript's name, the floppy reminder
+    "dump-text @DIR@/report6.txt\n"            // what the points earned
+    "key Space\n"                              // back to the main menu
+    "keys 8 Enter Space\n";                    // exit
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -166,23 +183,67 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   InstallGame(t);
   std::string error;
   ASSERT_TRUE(t.platform.LoadScript(Replace(script, "@DIR@", t.dir.Path().string()), error)) << error;
+  int code = -1;
   try {
     Main(t.game);
   } catch (const ScriptEnded&) {
-  } catch (const ProgramExit&) {
+    code = -2;
+  } catch (const ProgramExit& e) {
+    code = e.code;
   }
+  EXPECT_EQ(code, 0) << "the replay did not reach the end of the game";
   EXPECT_EQ(t.platform.KeysLeft(), 0u);
-  for (const char* dump : {"report1.txt", "report2.txt"}) {
+  // What the screen showed and the transcript, as the replay keeps them.
+  for (const char* dump :
+       {"report1.txt", "report2.txt", "report3.txt", "report4.txt", "report5.txt", "report6.txt",
+        "Bob_Smit.2"}) {
     const std::string shown = ReadText(t.dir.File(dump));
     ASSERT_FALSE(shown.empty()) << dump;
-    const std::string expectedPath = name + "_" + dump;
+    const std::string expectedPath = name + "_" + dump + (dump[0] == 'B' ? ".txt" : "");
     if (update) WriteText(expectedPath, shown);
     EXPECT_EQ(shown, ReadText(expectedPath)) << dump << " differs from " << expectedPath;
   }
-  // The landed fish is on the report: it broke the empty records.
-  const auto report = DumpRows(t, "report1.txt");
-  EXPECT_TRUE(AnyRowStarts(report, "The fishing session is over!"));
-  EXPECT_TRUE(AnyRowStarts(report, "Bob Smith                 broke a Top 20 Record, rank: 1 !"));
+  if (update) std::filesystem::copy_file(t.dir.File("report4.png"), name + "_report4.png",
+                                         std::filesystem::copy_options::overwrite_existing);
+
+  // The landed fish broke the fresh records and is on the report.
+  const auto records = DumpRows(t, "report1.txt");
+  EXPECT_TRUE(AnyRowStarts(records, "The fishing session is over!"));
+  EXPECT_TRUE(AnyRowStarts(records, "Bob Smith                 broke a Top 20 Record, rank: 1 !"));
+  const auto report = DumpRows(t, "report4.txt");
+  EXPECT_EQ(report[0], "Angler: Bob Smith");
+  EXPECT_TRUE(AnyRowStarts(report, "You caught: 1 fish of 1 species!"));
+  EXPECT_TRUE(AnyRowStarts(report, "0 fish got away!"));
+  const std::string transcript = ReadText(t.dir.File("Bob_Smit.2"));
+  EXPECT_NE(transcript.find("\r\nYou caught: 1 fish of 1 species!\r\n"), std::string::npos);
+
+  // The character: what the store took, the two hours, the fish and the hole's stock.
+  const Character bob = ReadCharacterFile(t, "Bob_Smit.C2");
+  const Character fresh = NewCharacter("Bob Smith");
+  // The store's $33.59, and a cent a point for the fish (as a six-byte real keeps it).
+  EXPECT_NEAR(bob.Money, 47.00 - 12.95 - 16.95 - 1.69 - 10 * 0.20 + 0.09, 1e-6);
+  EXPECT_TRUE(AnyRowStarts(DumpRows(t, "report6.txt"),
+                           "Your fishing prowess or lack thereof has earned you $   0.09"));
+  EXPECT_EQ(bob.HoursFished, 2);
+  int caught = 0, species = 0;
+  for (int s = 1; s <= 64; ++s) {
+    caught += bob.FishCaught[s];
+    if (bob.FishCaught[s] > 0) species = s;
+  }
+  EXPECT_EQ(caught, 1);
+  EXPECT_EQ(bob.Inventory[125 + 16], 1);  // the spinning starter rod
+  EXPECT_EQ(bob.Inventory[1], fresh.Inventory[1] + 10 - 1);  // one night crawler was lost
+  // The dock's stock: twelve, less the fish taken, and one back at the session's end.
+  EXPECT_EQ(bob.HoleStock[1], 12 - 1 + 1);
+  EXPECT_EQ(bob.HoleStock[2], 13);
+
+  // The records file has the fish at the top of the heaviest fish.
+  std::unique_ptr<RecordsTable> table = ReadRecords(t.game);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->HeaviestFish[1].Species, species);
+  EXPECT_EQ(TrimRight(table->HeaviestFish[1].Angler), "Bob Smith");
+  EXPECT_EQ(TrimRight(table->HeaviestFish[1].World), "City Park Lake");
+  EXPECT_EQ(TrimRight(table->HallOfShame.Holders[kShameSmallestFish]), "Bob Smith");
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Playthrough, ::testing::Values(0, 9), [](const auto& info) {
