@@ -25,13 +25,17 @@ struct AnglerPlatform : HeadlessPlatform {
   std::vector<std::string> typed;
   int64_t lastRead = 0;
   int fightStep = 0;
-  bool hooked = false, landed = false;
+  bool hooked = false;
   std::string ending;
+  // Milliseconds from the last key read to now, rounded up: a key typed that long after the last
+  // comes here and at no wait before, in the replay as well.
+  int64_t SinceLastRead() { return (NowUs() - lastRead + 999) / 1000; }
   void Ending() {
     if (KeysLeft() == 0 && game && !game->fishingAction.Line.has_value() && hooked && !ending.empty()) {
       std::string error;
+      typed.push_back("wait " + std::to_string(SinceLastRead()));
+      PushWait(static_cast<int>(SinceLastRead()));
       LoadScript(ending, error);
-      typed.push_back(ending);
       ending.clear();
     }
   }
@@ -39,6 +43,8 @@ struct AnglerPlatform : HeadlessPlatform {
     Ending();
     if (KeysLeft() == 0 && game && game->fishingAction.Line.has_value() && typed.size() < 20000) {
       // A message waiting for a key or a question ("Cast to same spot (Y/N)"): N does both.
+      typed.push_back("wait " + std::to_string(SinceLastRead()));
+      PushWait(static_cast<int>(SinceLastRead()));
       PushKey('n');
       typed.push_back("key n");
     }
@@ -54,14 +60,17 @@ struct AnglerPlatform : HeadlessPlatform {
       const char* key = nullptr;
       if (a.HookedSlot != 0) {
         static const char* const kFight[] = {"Space", "Enter", "Enter"};
-        key = kFight[fightStep++ % 3];
+        key = kFight[fightStep % 3];
       } else if (a.BitingSlot != 0) {
         key = "Space";
       }
-      if (key && deadlineUs > NowUs()) {
-        const int64_t ms = (deadlineUs - lastRead + 999) / 1000;
+      // The key comes on a whole millisecond after the last one read, no later than this wait
+      // ends and not before it starts, so that the game reads it here, in the replay as well.
+      const int64_t ms = (deadlineUs - lastRead) / 1000;
+      if (key && lastRead + ms * 1000 > NowUs()) {
+        if (a.HookedSlot != 0) ++fightStep;
         PushWait(static_cast<int>(ms));
-        if (std::string(key) == "Space") PushKey(32); else PushKey(13);
+        PushKey(std::string(key) == "Space" ? 32 : 13);
         typed.push_back("wait " + std::to_string(ms));
         typed.push_back(std::string("key ") + key);
         return HeadlessPlatform::WaitKeyUntil(deadlineUs);
@@ -73,6 +82,28 @@ struct AnglerPlatform : HeadlessPlatform {
   }
 };
 
+
+// The replay's platform: keeps the screen as it stood when the landed fish waited for a key
+// (the first key the game waits for once a fish is hooked).
+struct ReplayPlatform : HeadlessPlatform {
+  ReplayPlatform(const std::string& dir, uint8_t adapter, const Game*& g)
+      : HeadlessPlatform(dir, adapter), game(g) {}
+  const Game*& game;
+  bool fought = false;
+  std::string landedText, landedPng;
+  bool WaitKeyUntil(int64_t deadlineUs) override {
+    if (game && game->fishingAction.Line.has_value() && game->fishingAction.Action.HookedSlot)
+      fought = true;
+    return HeadlessPlatform::WaitKeyUntil(deadlineUs);
+  }
+  uint8_t ReadKey() override {
+    if (fought && landedText.empty() && !KeyPressed()) {
+      landedText = DumpText();
+      if (GetScreen().IsGraphics()) DumpPng(GetScreen().VisualPage(), landedPng);
+    }
+    return HeadlessPlatform::ReadKey();
+  }
+};
 
 const std::string kReplays = std::string(TANGLEFIN_SOURCE_DIR) + "/tests/e2e/replays/";
 
@@ -161,7 +192,7 @@ std::string Record(int adapter) {
   } catch (const ProgramExit&) {
   }
   std::string script = prefix;
-  for (size_t i = 0; i + 1 < platform.typed.size(); ++i) script += platform.typed[i] + "\n";
+  for (size_t i = 0; i < platform.typed.size(); ++i) script += platform.typed[i] + "\n";
   return platform.hooked ? script + kEnding : "";
 }
 
@@ -179,20 +210,32 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   ASSERT_FALSE(prefix.empty()) << "no hole within walking reach of the start";
   EXPECT_EQ(script.substr(0, prefix.size()), prefix) << "the world changed: update the replays";
 
+  // `t` is the game directory and its readers; the game runs on the replay's platform.
   TestGame t(static_cast<uint8_t>(adapter));
   InstallGame(t);
+  const Game* watched = nullptr;
+  ReplayPlatform platform(t.dir.Path().string(), static_cast<uint8_t>(adapter), watched);
+  platform.landedPng = t.dir.File("landed.png");
+  Game game(platform);
+  game.display.DisplayAdapter = static_cast<uint8_t>(adapter);
+  watched = &game;
   std::string error;
-  ASSERT_TRUE(t.platform.LoadScript(Replace(script, "@DIR@", t.dir.Path().string()), error)) << error;
+  ASSERT_TRUE(platform.LoadScript(Replace(script, "@DIR@", t.dir.Path().string()), error)) << error;
   int code = -1;
   try {
-    Main(t.game);
+    Main(game);
   } catch (const ScriptEnded&) {
     code = -2;
   } catch (const ProgramExit& e) {
     code = e.code;
   }
   EXPECT_EQ(code, 0) << "the replay did not reach the end of the game";
-  EXPECT_EQ(t.platform.KeysLeft(), 0u);
+  EXPECT_EQ(platform.KeysLeft(), 0u);
+  t.dir.WriteText("landed.txt", platform.landedText);
+  if (adapter == 0) {
+    if (update) WriteText(name + "_landed.txt", platform.landedText);
+    EXPECT_EQ(platform.landedText, ReadText(name + "_landed.txt"));
+  }
   // What the screen showed and the transcript, as the replay keeps them.
   for (const char* dump :
        {"report1.txt", "report2.txt", "report3.txt", "report4.txt", "report5.txt", "report6.txt",
@@ -203,9 +246,22 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
     if (update) WriteText(expectedPath, shown);
     EXPECT_EQ(shown, ReadText(expectedPath)) << dump << " differs from " << expectedPath;
   }
-  if (update) std::filesystem::copy_file(t.dir.File("report4.png"), name + "_report4.png",
-                                         std::filesystem::copy_options::overwrite_existing);
+  if (update && adapter == 9)
+    for (const char* png : {"landed.png", "report4.png"})
+      std::filesystem::copy_file(t.dir.File(png), name + "_" + png,
+                                 std::filesystem::copy_options::overwrite_existing);
 
+  // The landed fish and what it measured, under its picture (on the graphics screen: the
+  // picture kept beside the replay).
+  if (adapter == 0) {
+    const auto landed = DumpRows(t, "landed.txt");
+    EXPECT_TRUE(AnyRowStarts(landed, "You catch a Bluegill"));
+    EXPECT_TRUE(AnyRowStarts(landed, "Length:   8.6 inches!"));
+    EXPECT_TRUE(AnyRowStarts(landed, "Point value: 9"));
+  } else {
+    EXPECT_EQ(ReadText(t.dir.File("landed.png")), ReadText(name + "_landed.png"))
+        << "the landed fish looks different from " << name << "_landed.png";
+  }
   // The landed fish broke the fresh records and is on the report.
   const auto records = DumpRows(t, "report1.txt");
   EXPECT_TRUE(AnyRowStarts(records, "The fishing session is over!"));
@@ -238,7 +294,7 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   EXPECT_EQ(bob.HoleStock[2], 13);
 
   // The records file has the fish at the top of the heaviest fish.
-  std::unique_ptr<RecordsTable> table = ReadRecords(t.game);
+  std::unique_ptr<RecordsTable> table = ReadRecords(game);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->HeaviestFish[1].Species, species);
   EXPECT_EQ(TrimRight(table->HeaviestFish[1].Angler), "Bob Smith");
