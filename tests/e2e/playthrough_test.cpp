@@ -3,14 +3,14 @@
 // bite, fights and lands a fish, leaves the hole and ends the session with F10. The script and the
 // screens it shows are kept in tests/e2e/replays/; TANGLEFIN_UPDATE_REPLAYS=1 plays the fish anew
 // (an angler that watches the line) and writes them again.
+#include <gtest/gtest.h>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <gtest/gtest.h>
-#include <iostream>
-#include "session/session_fixture.h"
 #include "records/records.h"
 #include "records/records_table.h"
+#include "session/session_fixture.h"
 #include "shell/text.h"
 #include "world/worldfile.h"
 namespace tanglefin {
@@ -31,7 +31,8 @@ struct AnglerPlatform : HeadlessPlatform {
   // comes here and at no wait before, in the replay as well.
   int64_t SinceLastRead() { return (NowUs() - lastRead + 999) / 1000; }
   void Ending() {
-    if (KeysLeft() == 0 && game && !game->fishingAction.Line.has_value() && hooked && !ending.empty()) {
+    if (KeysLeft() == 0 && game && !game->fishingAction.Line.has_value() && hooked &&
+        !ending.empty()) {
       std::string error;
       typed.push_back("wait " + std::to_string(SinceLastRead()));
       PushWait(static_cast<int>(SinceLastRead()));
@@ -82,7 +83,6 @@ struct AnglerPlatform : HeadlessPlatform {
   }
 };
 
-
 // The replay's platform: keeps the screen as it stood when the landed fish waited for a key
 // (the first key the game waits for once a fish is hooked).
 struct ReplayPlatform : HeadlessPlatform {
@@ -108,7 +108,7 @@ struct ReplayPlatform : HeadlessPlatform {
 const std::string kReplays = std::string(TANGLEFIN_SOURCE_DIR) + "/tests/e2e/replays/";
 
 // The start of the playthrough, up to the cast: the walk is found on the shipped world.
-std::string Prefix(int adapter) {
+std::string Prefix(int adapter, const std::string& clock) {
   TestGame scout;
   InstallGame(scout);
   LoadCatalogue(scout);
@@ -118,11 +118,11 @@ std::string Prefix(int adapter) {
   const World& w = scout.game.world;
   const auto walk = WalkOnFoot(w, [&w](int x, int y) { return HoleAt(w, x, y) != 0; });
   if (walk.empty()) return "";
-  std::string script = "adapter " + std::to_string(adapter) + "\ntime 09:05:00.00\n";
+  std::string script = "adapter " + std::to_string(adapter) + "\ntime " + clock + "\n";
   script +=
       "keys Space Space\nkey 4\nkey Enter\ntext Bob Smith\nkey Enter\nkey Enter\nkey Space\n"
-      "keys 1 Enter 1 Enter Enter\n"          // Go Fishin', relaxing, Bob
-      "keys 3 Enter 2 Enter\n"                // the store: buy
+      "keys 1 Enter 1 Enter Enter\n"                        // Go Fishin', relaxing, Bob
+      "keys 3 Enter 2 Enter\n"                              // the store: buy
       "keys 6 Enter 1 Enter\ntext 1\nkeys Enter n Space\n"  // a spinning starter rod
       "keys 7 Enter 1 Enter\ntext 1\nkeys Enter Space\n"    // a spinning reel
       "keys 2 Enter 3 Enter\ntext 1\nkeys Enter Space\n"    // 100 ft of 6 lb line
@@ -132,7 +132,8 @@ std::string Prefix(int adapter) {
   for (const auto& k : walk) script += "key " + k + "\n";
   script += "key y\nkey Enter\n";  // fish here, ready
   // The rig: the spinning rod, the reel, the line, the bait; then cast where aimed.
-  script += "keys 3 Enter 3 Enter 9 Enter 5 Enter 1 Enter 2 Enter 3 Enter 1 Enter 1 Enter 7 Enter\n";
+  script +=
+      "keys 3 Enter 3 Enter 9 Enter 5 Enter 1 Enter 2 Enter 3 Enter 1 Enter 1 Enter 7 Enter\n";
   script += "keys 1 Enter Enter\n";
   return script;
 }
@@ -140,22 +141,22 @@ std::string Prefix(int adapter) {
 // After the fish: out of the hole, F10, the report's questions and pages, a transcript in the
 // game directory, and out of the game.
 const char* const kEnding =
-    "keys 6 Enter\nkey F10\nkey y\n"          // "Are you sure you want to end now?"
+    "keys 6 Enter\nkey F10\nkey y\n"  // "Are you sure you want to end now?"
     "dump-text @DIR@/report1.txt\n"
-    "keys n n n n\n"                           // not anonymous in the hall of shame
+    "keys n n n n\n"  // not anonymous in the hall of shame
     "dump-text @DIR@/report2.txt\n"
-    "key Enter\n"                              // the records are written
+    "key Enter\n"  // the records are written
     "dump-text @DIR@/report3.txt\n"
     "keys Space Space\n"
     "dump-text @DIR@/report4.txt\n"
     "dump-png @DIR@/report4.png\n"
     "key Space\n"
-    "key y\nkey Enter\n"                       // a transcript beside the game
+    "key y\nkey Enter\n"  // a transcript beside the game
     "dump-text @DIR@/report5.txt\n"
-    "keys Space Space\n"                       // the transcript's name, the floppy reminder
-    "dump-text @DIR@/report6.txt\n"            // what the points earned
-    "key Space\n"                              // back to the main menu
-    "keys 8 Enter Space\n";                    // exit
+    "keys Space Space\n"             // the transcript's name, the floppy reminder
+    "dump-text @DIR@/report6.txt\n"  // what the points earned
+    "key Space\n"                    // back to the main menu
+    "keys 8 Enter Space\n";          // exit
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -172,16 +173,24 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
   return s;
 }
 
-// Plays the fish with the watching angler and gives the whole script.
-std::string Record(int adapter) {
-  const std::string prefix = Prefix(adapter);
+// The clock a script starts at (its "time" line), which seeds the game's generator.
+std::string ClockOf(const std::string& script) {
+  const size_t at = script.find("\ntime ");
+  return at == std::string::npos ? "" : script.substr(at + 6, script.find('\n', at + 1) - at - 6);
+}
+
+// Plays the session with the watching angler from a clock: the whole script when a fish was
+// landed, else nothing.
+std::string Record(int adapter, const std::string& clock) {
+  const std::string prefix = Prefix(adapter, clock);
   Game* gp = nullptr;
   TempDir dir;
   AnglerPlatform platform(dir.Path().string(), static_cast<uint8_t>(adapter), gp);
   Game game(platform);
   game.display.DisplayAdapter = static_cast<uint8_t>(adapter);
   gp = &game;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(TANGLEFIN_BINARY_DIR) + "/game"))
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(TANGLEFIN_BINARY_DIR) + "/game"))
     std::filesystem::copy_file(e.path(), dir.Path() / e.path().filename());
   std::string error;
   if (!platform.LoadScript(prefix, error)) return "";
@@ -191,9 +200,28 @@ std::string Record(int adapter) {
   } catch (const ScriptEnded&) {
   } catch (const ProgramExit&) {
   }
+  std::ifstream file(dir.File("Bob_Smit.C2"), std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+  ByteStream in(bytes);
+  Character bob;
+  DecodeCharacter(in, bob);
+  int caught = 0;
+  for (int s = 1; s <= 64; ++s) caught += bob.FishCaught[s];
+  if (caught == 0) return "";
   std::string script = prefix;
-  for (size_t i = 0; i < platform.typed.size(); ++i) script += platform.typed[i] + "\n";
-  return platform.hooked ? script + kEnding : "";
+  for (const std::string& line : platform.typed) script += line + "\n";
+  return script + kEnding;
+}
+
+// The first clock from 09:05 on, a minute apart, whose session lands a fish.
+std::string RecordLanding(int adapter) {
+  for (int minute = 9 * 60 + 5; minute < 11 * 60; ++minute) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:00.00", minute / 60, minute % 60);
+    const std::string script = Record(adapter, clock);
+    if (!script.empty()) return script;
+  }
+  return "";
 }
 
 class Playthrough : public ::testing::TestWithParam<int> {};
@@ -202,11 +230,11 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   const int adapter = GetParam();
   const std::string name = kReplays + (adapter == 0 ? "text" : "vga");
   const bool update = std::getenv("TANGLEFIN_UPDATE_REPLAYS") != nullptr;
-  if (update) WriteText(name + "_script.txt", Record(adapter));
+  if (update) WriteText(name + "_script.txt", RecordLanding(adapter));
   const std::string script = ReadText(name + "_script.txt");
   ASSERT_FALSE(script.empty()) << "no replay at " << name << "_script.txt";
   // The replay still walks the way the world has now.
-  const std::string prefix = Prefix(adapter);
+  const std::string prefix = Prefix(adapter, ClockOf(script));
   ASSERT_FALSE(prefix.empty()) << "no hole within walking reach of the start";
   EXPECT_EQ(script.substr(0, prefix.size()), prefix) << "the world changed: update the replays";
 
@@ -237,9 +265,8 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
     EXPECT_EQ(platform.landedText, ReadText(name + "_landed.txt"));
   }
   // What the screen showed and the transcript, as the replay keeps them.
-  for (const char* dump :
-       {"report1.txt", "report2.txt", "report3.txt", "report4.txt", "report5.txt", "report6.txt",
-        "Bob_Smit.2"}) {
+  for (const char* dump : {"report1.txt", "report2.txt", "report3.txt", "report4.txt",
+                           "report5.txt", "report6.txt", "Bob_Smit.2"}) {
     const std::string shown = ReadText(t.dir.File(dump));
     ASSERT_FALSE(shown.empty()) << dump;
     const std::string expectedPath = name + "_" + dump + (dump[0] == 'B' ? ".txt" : "");
@@ -287,7 +314,7 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
     if (bob.FishCaught[s] > 0) species = s;
   }
   EXPECT_EQ(caught, 1);
-  EXPECT_EQ(bob.Inventory[125 + 16], 1);  // the spinning starter rod
+  EXPECT_EQ(bob.Inventory[125 + 16], 1);                     // the spinning starter rod
   EXPECT_EQ(bob.Inventory[1], fresh.Inventory[1] + 10 - 1);  // one night crawler was lost
   // The dock's stock: twelve, less the fish taken, and one back at the session's end.
   EXPECT_EQ(bob.HoleStock[1], 12 - 1 + 1);
