@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tanglefin: the program ended with exit code %d\n", code);
       return code;
     } catch (const ScriptEnded&) {
-      std::fprintf(stderr, "tanglefin: the script ran out of keys while the game waited (at %.2f s)\n",
+      std::fprintf(stderr,
+                   "tanglefin: the script ran out of keys while the game waited (at %.2f s)\n",
                    platform.NowUs() / 1e6);
       return 2;
     }

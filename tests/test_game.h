@@ -31,7 +31,8 @@ class TempDir {
   std::string File(const std::string& name) const { return (path_ / name).string(); }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream out(File(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   void WriteText(const std::string& name, const std::string& text) const {
     std::ofstream out(File(name), std::ios::binary);

@@ -7,10 +7,14 @@ uint8_t FixedPictureKeyColour(int picture) {
   switch (picture) {
     case 21:
     case 53:
-    case 58: return 1;
-    case 26: return 2;
-    case 70: return 10;
-    default: return 13;
+    case 58:
+      return 1;
+    case 26:
+      return 2;
+    case 70:
+      return 10;
+    default:
+      return 13;
   }
 }
 
@@ -27,7 +31,9 @@ uint8_t LineTestLb(uint8_t lineItem) {
   return i >= 0 && i <= 8 ? kTests[i] : 0;
 }
 
-std::string ItemName(const Catalogue& c, uint8_t item) { return item >= 1 ? c.Items[item].Name : std::string(); }
+std::string ItemName(const Catalogue& c, uint8_t item) {
+  return item >= 1 ? c.Items[item].Name : std::string();
+}
 
 double ItemPrice(const Catalogue& c, uint8_t item) {
   return item >= 1 ? c.Items[item].PriceCents / 100.0 : 0.0;

@@ -41,14 +41,14 @@ using SpeciesSizeRow = Table<uint8_t, 1, 4>;
 
 // --- goods and tackle ---
 struct TackleItem {
-  std::string Name;        // 25 characters
+  std::string Name;  // 25 characters
   int32_t PriceCents = 0;
   bool operator==(const TackleItem&) const = default;
 };
 
 // The fishing properties of a bait or a lure.
 struct AttractorSpec {
-  double Weight = 0;       // ounces
+  double Weight = 0;  // ounces
   uint8_t ActionCode = 0;
   uint8_t SnagFactor = 0;
   uint8_t Reserved = 0;
@@ -125,10 +125,11 @@ struct Catalogue {
   Table<RodSpec, 1, 8> Rods;
   Table<ReelSpec, 1, 9> Reels;
   Table<MotorSpec, 1, 3> Motors;
-  Table<Table<BaitAppealCell, 1, 11>, 1, 44> BaitAppeal;           // [species][bait]
-  Table<Table<AttractorAppealCell, 1, 34>, 1, 44> AttractorAppeal; // [species][attractor]
+  Table<Table<BaitAppealCell, 1, 11>, 1, 44> BaitAppeal;            // [species][bait]
+  Table<Table<AttractorAppealCell, 1, 34>, 1, 44> AttractorAppeal;  // [species][attractor]
   // pictures
-  std::vector<uint8_t> PictureBuffer = std::vector<uint8_t>(kPictureBufferSize, 0);  // byte 1 at [0]
+  std::vector<uint8_t> PictureBuffer =
+      std::vector<uint8_t>(kPictureBufferSize, 0);  // byte 1 at [0]
   Table<uint8_t, 1, 85> PictureWidth;
   Table<uint8_t, 1, 85> PictureHeight;
   Table<uint16_t, 1, 85> PictureOffset;

@@ -83,7 +83,8 @@ std::string ReadPlainText(ByteStream& in, size_t n) {
 }
 
 void WritePlainText(std::vector<uint8_t>& out, const std::string& text, size_t n) {
-  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(i < text.size() ? text[i] : ' '));
+  for (size_t i = 0; i < n; ++i)
+    out.push_back(static_cast<uint8_t>(i < text.size() ? text[i] : ' '));
 }
 
 void WriteScrambledText(std::vector<uint8_t>& out, const std::string& text) {

@@ -70,11 +70,11 @@ std::vector<uint8_t> EncodeSpeciesFile(const Catalogue& c) {
   std::vector<uint8_t> out;
   for (int s = 1; s <= 44; ++s) {
     const Species& sp = c.SpeciesTable[s];
-    out.insert(out.end(), {sp.MaxSpeed, sp.DepthMin, sp.DepthMax, sp.PullMin, sp.PullMax,
-                           sp.LooseHookChance, sp.ThrowHookChance, sp.LeapChance,
-                           sp.BiteDurationFactor, sp.BiteTugFactor, sp.NightActivity,
-                           sp.BiteOffFactor, sp.SpeedStep, sp.SuggestedMinLength,
-                           sp.SuggestedDailyLimit});
+    out.insert(out.end(),
+               {sp.MaxSpeed, sp.DepthMin, sp.DepthMax, sp.PullMin, sp.PullMax, sp.LooseHookChance,
+                sp.ThrowHookChance, sp.LeapChance, sp.BiteDurationFactor, sp.BiteTugFactor,
+                sp.NightActivity, sp.BiteOffFactor, sp.SpeedStep, sp.SuggestedMinLength,
+                sp.SuggestedDailyLimit});
     for (int i = 1; i <= 3; ++i) out.push_back(sp.Reserved[i]);
     for (const auto& name : sp.Names) WritePlainText(out, name, 20);
     for (int i = 1; i <= 4; ++i) PutNumber(out, c.SpeciesSize[s][i]);
@@ -188,9 +188,11 @@ std::vector<uint8_t> EncodeTackleFile(const Catalogue& c) {
     PutNumber(out, r.RetrieveInches);
     out.push_back(r.MaxCastTens);
   }
-  for (int i = 1; i <= 3; ++i) out.insert(out.end(), {c.Motors[i].SpeedFactor, c.Motors[i].StallChance});
+  for (int i = 1; i <= 3; ++i)
+    out.insert(out.end(), {c.Motors[i].SpeedFactor, c.Motors[i].StallChance});
   for (int b = 1; b <= 11; ++b)
-    for (int s = 1; s <= 44; ++s) out.insert(out.end(), {c.BaitAppeal[s][b].Steal, c.BaitAppeal[s][b].Swallow});
+    for (int s = 1; s <= 44; ++s)
+      out.insert(out.end(), {c.BaitAppeal[s][b].Steal, c.BaitAppeal[s][b].Swallow});
   for (int a = 1; a <= 34; ++a)
     for (int s = 1; s <= 44; ++s) {
       const AttractorAppealCell& cell = c.AttractorAppeal[s][a];

@@ -9,7 +9,8 @@ namespace tanglefin {
 double RandomFishLength(const Catalogue& catalogue, RandomGenerator& rng, int species) {
   const SpeciesSizeRow& size = catalogue.SpeciesSize[species];
   const double sizeMin = size[kSizeMin];
-  if (rng.Random() > 0.1) return size[kUsualMin] + (size[kUsualMax] - size[kUsualMin]) * rng.Random();
+  if (rng.Random() > 0.1)
+    return size[kUsualMin] + (size[kUsualMax] - size[kUsualMin]) * rng.Random();
   if (rng.Random() > 0.02) return sizeMin + (size[kSizeMax] - sizeMin) * rng.Random();
   // A rare fish beyond the largest size; SizeMax + 1 is taken as a byte (255 + 1 gives 0), as
   // the game has it (NOT-BUGS.md).

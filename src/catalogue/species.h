@@ -16,7 +16,17 @@ double FishWeight(const Catalogue& catalogue, RandomGenerator& rng, int species,
 // The species the catch calls unusual ("You catch an unusual species!").
 constexpr bool IsUnusualSpecies(int species) {
   switch (species) {
-    case 6: case 12: case 14: case 19: case 22: case 29: case 31: case 35: case 39: case 41: case 44:
+    case 6:
+    case 12:
+    case 14:
+    case 19:
+    case 22:
+    case 29:
+    case 31:
+    case 35:
+    case 39:
+    case 41:
+    case 44:
       return true;
     default:
       return false;

@@ -60,7 +60,9 @@ void ClearInToolkitColours(Game& game) {
 
 // Money to two decimals; the dust that six-byte arithmetic leaves below a cent shows as 0.00,
 // never as "-0.00".
-std::string MoneyText(double dollars) { return Fixed(dollars > -0.005 && dollars < 0.005 ? 0.0 : dollars, 7, 2); }
+std::string MoneyText(double dollars) {
+  return Fixed(dollars > -0.005 && dollars < 0.005 ? 0.0 : dollars, 7, 2);
+}
 
 // A typed quantity: a whole number (leading blanks and a sign allowed), anything else 0; kept
 // within 0..255.

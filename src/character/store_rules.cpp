@@ -9,7 +9,8 @@
 namespace tanglefin {
 
 double StorePrice(const Catalogue& catalogue, int item) {
-  return item >= 1 && item <= 255 ? RoundToReal48(ItemPrice(catalogue, static_cast<uint8_t>(item))) : 0.0;
+  return item >= 1 && item <= 255 ? RoundToReal48(ItemPrice(catalogue, static_cast<uint8_t>(item)))
+                                  : 0.0;
 }
 
 bool CanAfford(const Character& character, double price) { return character.Money > price; }

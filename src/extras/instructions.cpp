@@ -41,14 +41,28 @@ int PageAfterKey(int top, int lineCount, uint8_t key) {
   int t = top;
   switch (key) {
     case 80:
-    case 13: t += 1; break;
-    case 72: t -= 1; break;
-    case 81: t += kPageLines; break;
-    case 73: t = t > kPageLines ? t - kPageLines : 1; break;
-    case 71: t = 1; break;
-    case 79: t = lineCount - 22; break;
-    case 27: return 0;
-    default: break;
+    case 13:
+      t += 1;
+      break;
+    case 72:
+      t -= 1;
+      break;
+    case 81:
+      t += kPageLines;
+      break;
+    case 73:
+      t = t > kPageLines ? t - kPageLines : 1;
+      break;
+    case 71:
+      t = 1;
+      break;
+    case 79:
+      t = lineCount - 22;
+      break;
+    case 27:
+      return 0;
+    default:
+      break;
   }
   if (t > lineCount - 22) t = lineCount - 22;
   if (t < 1) t = 1;
@@ -86,7 +100,8 @@ void ShowInstructions(Game& game) {
       const std::string text = index <= count ? lines[index - 1] : std::string();
       // Every byte of the manual shows as its character, control bytes included.
       for (int col = 1; col <= 80; ++col) {
-        const uint8_t ch = col <= static_cast<int>(text.size()) ? static_cast<uint8_t>(text[col - 1]) : ' ';
+        const uint8_t ch =
+            col <= static_cast<int>(text.size()) ? static_cast<uint8_t>(text[col - 1]) : ' ';
         screen.SetCell(col, row, TextCell{ch, attr});
       }
     }

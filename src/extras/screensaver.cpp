@@ -20,7 +20,8 @@ void PaintWater(Game& game, int fromRow) {
   const int active = screen.ActivePage();
   for (int page = 0; page < (game.display.TwoPages ? screen.Pages() : 1); ++page) {
     if (game.display.TwoPages) screen.SetActivePage(page);
-    for (int y = fromRow; y < screen.Height(); ++y) screen.Line(0, y, screen.Width() - 1, y, game.views.fish.WaterColour);
+    for (int y = fromRow; y < screen.Height(); ++y)
+      screen.Line(0, y, screen.Width() - 1, y, game.views.fish.WaterColour);
   }
   screen.SetActivePage(active);
 }
@@ -29,7 +30,8 @@ int FishCount(Game& game) {
   const uint8_t n = game.config.SaverFishCount;
   if (n >= 1 && n <= 32) return n;
   // "Number At Holes": the hole's own number of fish.
-  const uint8_t cap = game.world.Holes[game.views.saver.saverHole >= 1 ? game.views.saver.saverHole : 1].StockCap;
+  const uint8_t cap =
+      game.world.Holes[game.views.saver.saverHole >= 1 ? game.views.saver.saverHole : 1].StockCap;
   return cap > 32 ? 32 : cap;
 }
 
@@ -42,7 +44,8 @@ bool WaitForFrame(Game& game, int lastFrame) {
     if (now > lastFrame + 8 || now < lastFrame) return false;
     // Sleep until the counter reaches the hundredth that ends the wait (100: the wrap).
     const int due = lastFrame + 9 <= 99 ? lastFrame + 9 : 100;
-    if (game.platform.WaitKeyUntil(game.platform.NowUs() + int64_t{10000} * (due - now))) return true;
+    if (game.platform.WaitKeyUntil(game.platform.NowUs() + int64_t{10000} * (due - now)))
+      return true;
   }
 }
 
@@ -95,8 +98,10 @@ void DrawTextFrame(Game& game, int n) {
         // Text backgrounds have only eight colours: of two bright ones, one is shown dark
         // (which one changes from cell to cell, so neither half always loses).
         if (upper > 8 && lower > 8) {
-          if ((row + col) % 2 == 0) upper -= 8;
-          else lower -= 8;
+          if ((row + col) % 2 == 0)
+            upper -= 8;
+          else
+            lower -= 8;
         }
         cell = upper < 9 ? TextCell{220, static_cast<uint8_t>(lower | (upper & 7) << 4)}
                          : TextCell{223, static_cast<uint8_t>(upper | (lower & 7) << 4)};
@@ -126,8 +131,8 @@ void RunScreensaver(Game& game) {
   bool setLastPass = false;
   while (!KeyWaiting(game)) {
     DosTime now = game.platform.TimeOfDay();
-    const bool setDue =
-        setMinute < 0 || now.minutes < setMinute || now.minutes >= setMinute + game.config.SaverMinutes;
+    const bool setDue = setMinute < 0 || now.minutes < setMinute ||
+                        now.minutes >= setMinute + game.config.SaverMinutes;
     // A set follows a frame at once; with a length of 0 every pass is due for a set, and each
     // one after the first waits for its frame like any other, so the screensaver keeps pace.
     if (setDue && setLastPass) {
@@ -137,15 +142,17 @@ void RunScreensaver(Game& game) {
     setLastPass = setDue;
     if (setDue) {
       if (graphics) PaintWater(game, 16);
-      game.views.saver.saverHole = static_cast<uint8_t>(game.views.saver.saverHole % kSampleHoles + 1);
+      game.views.saver.saverHole =
+          static_cast<uint8_t>(game.views.saver.saverHole % kSampleHoles + 1);
       ReleaseFishPictures(game);
       n = FishCount(game);
-      StockHole(game.fishing.FishSlots, n, 0, game.world.Holes[game.views.saver.saverHole], game.world,
-                game.catalogue, game.rng, game.display.DisplayAdapter);
+      StockHole(game.fishing.FishSlots, n, 0, game.world.Holes[game.views.saver.saverHole],
+                game.world, game.catalogue, game.rng, game.display.DisplayAdapter);
       KeepStockedPictures(game, n);
       for (int i = 1; i <= n; ++i)
         if (game.views.fish.CachedSlots.test(static_cast<size_t>(i)))
-          DrawCachedPicture(game, i, game.fishing.FishSlots[i].ImageX[1], game.fishing.FishSlots[i].ImageY[1], 1);
+          DrawCachedPicture(game, i, game.fishing.FishSlots[i].ImageX[1],
+                            game.fishing.FishSlots[i].ImageY[1], 1);
       setMinute = now.minutes;
     } else if (WaitForFrame(game, lastFrame)) {
       break;
@@ -155,7 +162,8 @@ void RunScreensaver(Game& game) {
       FishSlot& fish = game.fishing.FishSlots[i];
       if (fish.Species == 0) continue;
       const int oldX = fish.ImageX[1], oldY = fish.ImageY[1];
-      int y = oldY + (vga ? static_cast<int>(game.Random(5)) - 2 : static_cast<int>(game.Random(3)) - 1);
+      int y = oldY +
+              (vga ? static_cast<int>(game.Random(5)) - 2 : static_cast<int>(game.Random(3)) - 1);
       if (y < 16) y = 16;
       if (y > bottom) y = bottom - 10;
       const int x = oldX - fish.Speed * (vga ? 2 : 1);
@@ -174,8 +182,12 @@ void RunScreensaver(Game& game) {
       fish.ImageY[1] = static_cast<int16_t>(y);
       if (game.Random(64) == 0) {
         const int step = game.catalogue.SpeciesTable[fish.Species].SpeedStep;
-        const int changed = ((fish.Speed & 0xFF) + static_cast<int>(game.Random(static_cast<uint32_t>(2 * step + 1))) - step) & 0xFF;
-        if (changed <= game.catalogue.SpeciesTable[fish.Species].MaxSpeed) fish.Speed = static_cast<int16_t>(changed);
+        const int changed =
+            ((fish.Speed & 0xFF) +
+             static_cast<int>(game.Random(static_cast<uint32_t>(2 * step + 1))) - step) &
+            0xFF;
+        if (changed <= game.catalogue.SpeciesTable[fish.Species].MaxSpeed)
+          fish.Speed = static_cast<int16_t>(changed);
       }
     }
     if (!graphics) DrawTextFrame(game, n);

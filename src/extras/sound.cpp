@@ -38,7 +38,8 @@ void SoundTumble(Game& game, int steps) {
 void SoundBuzz(Game& game, int base, int spread, int count) {
   if (!On(game)) return;
   for (int i = 0; i < count; ++i) {
-    Tone(game, base + static_cast<int>(game.Random(static_cast<uint32_t>(spread < 0 ? 0 : spread))));
+    Tone(game,
+         base + static_cast<int>(game.Random(static_cast<uint32_t>(spread < 0 ? 0 : spread))));
     Wait(game, 3);
   }
   Off(game);
@@ -93,7 +94,8 @@ void SoundNoise(Game& game, uint32_t samples, int spread) {
 
 void SoundSplash(Game& game, int size) {
   if (!On(game)) return;
-  for (int n = 20; n >= 1; --n) SoundNoise(game, 16u * static_cast<uint32_t>(size), n * (255 - size));
+  for (int n = 20; n >= 1; --n)
+    SoundNoise(game, 16u * static_cast<uint32_t>(size), n * (255 - size));
 }
 
 void SoundError(Game& game) { SoundBuzz(game, 640, 64, 128); }

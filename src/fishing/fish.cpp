@@ -81,7 +81,8 @@ void PlaceFish(FishSlots& slots, int i, int mode, const Hole& hole, const World&
         for (int y = 1; y <= 10 && cellX == 0; ++y)
           for (int x = 1; x <= 10 && cellX == 0; ++x) {
             if (GroupedCover(hole.Grid[x][y]) != wanted) continue;
-            if (m > 0 && !DepthFits(cat, species, 12 * (hole.DepthByX[x] + hole.DepthByY[y]))) continue;
+            if (m > 0 && !DepthFits(cat, species, 12 * (hole.DepthByX[x] + hole.DepthByY[y])))
+              continue;
             if (pick-- == 0) {
               cellX = x;
               cellY = y;
@@ -114,7 +115,9 @@ void PlaceFish(FishSlots& slots, int i, int mode, const Hole& hole, const World&
   }
   // The screensaver's fish: a height from the species' depths and a swimming speed.
   const int span = sp.DepthMax - sp.DepthMin;
-  int y = static_cast<int>(std::trunc(479.0 / 255.0 * rng.Random(static_cast<uint32_t>(span < 0 ? 0 : span)))) + 16;
+  int y = static_cast<int>(
+              std::trunc(479.0 / 255.0 * rng.Random(static_cast<uint32_t>(span < 0 ? 0 : span)))) +
+          16;
   if (displayAdapter == 9) y = static_cast<int>(std::trunc(y * 1.5));
   fish.ImageY[1] = fish.ImageY[2] = static_cast<int16_t>(y);
   int speed = static_cast<int>(std::trunc((2 * rng.Random() - 1) * sp.MaxSpeed));
@@ -124,13 +127,13 @@ void PlaceFish(FishSlots& slots, int i, int mode, const Hole& hole, const World&
 
 void StockHole(FishSlots& slots, int n, int mode, const Hole& hole, const World& world,
                const Catalogue& catalogue, RandomGenerator& rng, uint8_t displayAdapter) {
-  for (int i = 1; i <= n && i <= 32; ++i) PlaceFish(slots, i, mode, hole, world, catalogue, rng, displayAdapter);
+  for (int i = 1; i <= n && i <= 32; ++i)
+    PlaceFish(slots, i, mode, hole, world, catalogue, rng, displayAdapter);
 }
 
 bool IsLongFish(const Catalogue& catalogue, const FishSlot& fish) {
   if (fish.Species < 1 || fish.Species > 44) return false;
   return fish.Length > catalogue.SpeciesSize[fish.Species][kUsualMax] + 0.4;
 }
-
 
 }  // namespace tanglefin

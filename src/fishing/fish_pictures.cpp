@@ -27,7 +27,8 @@ void ForEachPixel(const Catalogue& c, int code, Plot plot) {
 
 void ReleaseFishPictures(Game& game) {
   for (int i = 1; i <= 32; ++i)
-    if (game.views.fish.CachedSlots.test(static_cast<size_t>(i))) game.views.fish.kept[i] = KeptPictures{};
+    if (game.views.fish.CachedSlots.test(static_cast<size_t>(i)))
+      game.views.fish.kept[i] = KeptPictures{};
   game.views.fish.CachedSlots.reset();
 }
 
@@ -80,8 +81,10 @@ void RenderPictureText(Game& game, int code, int left, int top, int firstRow, in
       } else {
         // Text backgrounds have only eight colours: of two bright ones, one is shown dark.
         if (upper > 8 && lower > 8) {
-          if (game.lookRng.Random(2) == 0) upper -= 8;
-          else lower -= 8;
+          if (game.lookRng.Random(2) == 0)
+            upper -= 8;
+          else
+            lower -= 8;
         }
         cell = upper < 9 ? TextCell{220, static_cast<uint8_t>(lower | (upper & 7) << 4)}
                          : TextCell{223, static_cast<uint8_t>(upper | (lower & 7) << 4)};
@@ -95,7 +98,8 @@ void DrawPictureText(Game& game, int code, int col, int row) {
 }
 
 bool ShowsLarge(const Game& game, int slot) {
-  return IsLongFish(game.catalogue, game.fishing.FishSlots[slot]) && game.display.DisplayAdapter == 9;
+  return IsLongFish(game.catalogue, game.fishing.FishSlots[slot]) &&
+         game.display.DisplayAdapter == 9;
 }
 
 void CacheFishPicture(Game& game, int slot, int x, int y) {
@@ -149,8 +153,10 @@ void KeepStockedPictures(Game& game, int n) {
 }
 
 void DrawCachedPicture(Game& game, int slot, int x, int y, int image) {
-  if (!game.views.fish.CachedSlots.test(static_cast<size_t>(slot)) || image < 1 || image > 3) return;
-  game.screen().PutImage(x, y + 1, game.views.fish.kept[slot].images[static_cast<size_t>(image - 1)], PutMode::kCopy);
+  if (!game.views.fish.CachedSlots.test(static_cast<size_t>(slot)) || image < 1 || image > 3)
+    return;
+  game.screen().PutImage(
+      x, y + 1, game.views.fish.kept[slot].images[static_cast<size_t>(image - 1)], PutMode::kCopy);
 }
 
 void DrawFishPicture(Game& game, int slot, bool erase, int x, int y) {

@@ -146,7 +146,8 @@ void Leap(FishingContext& c, int slot) {
       const int height = c.cat.PictureHeight[std::clamp<int>(f.PictureCode, 1, kPictureCount)] *
                          (a.FishShown[slot].Large ? 2 : 1);
       // How high the picture is drawn is a look: it comes from the looks generator.
-      const int rise = static_cast<int>(c.lookRng.Random(static_cast<uint32_t>(std::max<int>(f.Speed, 0))));
+      const int rise =
+          static_cast<int>(c.lookRng.Random(static_cast<uint32_t>(std::max<int>(f.Speed, 0))));
       const int top = std::max(9, kSurfaceY - (height + rise + 1));
       c.seam.Draw(fishdraw::kLeap, slot, top);
       c.seam.Wait(800);

@@ -9,8 +9,8 @@
 #include "fishing/fishing_view.h"
 #include "seam/screen_seam.h"
 #include "shell/console.h"
-#include "shell/graphics.h"
 #include "shell/game.h"
+#include "shell/graphics.h"
 #include "world/map_view.h"
 
 namespace tanglefin {

@@ -13,8 +13,7 @@ struct Game;
 
 // What Enter on the aimed target runs, with the player, the player's cell and the target: the
 // fishing action in the game; a test passes its own to see what the cast was asked to do.
-using CastAction = void (*)(Game& game, int player, int cellX, int cellY, int targetX,
-                            int targetY);
+using CastAction = void (*)(Game& game, int player, int cellX, int cellY, int targetX, int targetY);
 
 // The visit of player 1..4 to the hole `game.play.CurrentHole`; returns when the player leaves
 // (the menu's "6. Exit Hole", Esc, an incident, or the time is up).

@@ -11,9 +11,9 @@ namespace tanglefin {
 
 // A bitmap font of 256 glyphs in code page 437 order, 8 pixels wide.
 struct Font {
-  int height = 0;                          // 8 or 16
-  std::vector<uint8_t> rows;               // 256 * height bytes, bit 7 is the leftmost pixel
-  std::array<bool, 256> present{};         // whether the source font had the glyph
+  int height = 0;                   // 8 or 16
+  std::vector<uint8_t> rows;        // 256 * height bytes, bit 7 is the leftmost pixel
+  std::array<bool, 256> present{};  // whether the source font had the glyph
   const uint8_t* Glyph(uint8_t ch) const { return rows.data() + static_cast<size_t>(ch) * height; }
 };
 

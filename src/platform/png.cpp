@@ -62,7 +62,8 @@ std::vector<uint8_t> RenderScreenRgb(const Screen& screen, int page, int& width,
         const uint8_t bits = font ? font->Glyph(cell.ch)[gy] : 0;
         for (int gx = 0; gx < 8; ++gx) {
           const Rgb& c = (bits & (0x80 >> gx)) ? fg : bg;
-          uint8_t* p = &rgb[((static_cast<size_t>(row - 1) * cellH + gy) * width + (col - 1) * 8 + gx) * 3];
+          uint8_t* p =
+              &rgb[((static_cast<size_t>(row - 1) * cellH + gy) * width + (col - 1) * 8 + gx) * 3];
           p[0] = c.r;
           p[1] = c.g;
           p[2] = c.b;

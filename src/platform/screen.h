@@ -13,10 +13,10 @@ namespace tanglefin {
 
 // What the display hardware is showing at the moment.
 enum class ScreenMode : uint8_t {
-  kText80,    // 80x25 colour text
-  kText40,    // 40x25 colour text
-  kVga350,    // 640x350, 16 colours, two pages
-  kVga480,    // 640x480, 16 colours, one page
+  kText80,  // 80x25 colour text
+  kText40,  // 40x25 colour text
+  kVga350,  // 640x350, 16 colours, two pages
+  kVga480,  // 640x480, 16 colours, one page
 };
 
 // One character cell: a code page 437 byte and a PC attribute

@@ -70,7 +70,8 @@ void Speaker::SyncTo(int64_t nowUs, int64_t slackUs) {
 void Speaker::Render(float* out, int count, int rate, int64_t baseUs, int64_t firstSample,
                      int* hzOut) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const float lowPass = static_cast<float>(1.0 - std::exp(-2.0 * 3.14159265358979 * kLowPassHz / rate));
+  const float lowPass =
+      static_cast<float>(1.0 - std::exp(-2.0 * 3.14159265358979 * kLowPassHz / rate));
   for (int i = 0; i < count; ++i) {
     const int64_t t = baseUs + (firstSample + i) * 1'000'000 / rate;
     while (!pending_.empty() && pending_.front().timeUs <= t) {

@@ -1,7 +1,7 @@
 // The records menu and the eight text screens that show the all-time records.
 #include "records/record_screens.h"
-#include "shell/text.h"
 #include "character/species_names.h"
+#include "shell/text.h"
 
 #include <cmath>
 #include <cstdio>

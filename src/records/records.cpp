@@ -7,13 +7,15 @@
 #include "catalogue/codec.h"
 #include "catalogue/datafile.h"
 #include "extras/sound.h"
-#include "shell/console.h"
 #include "seam/screen_seam.h"
+#include "shell/console.h"
 #include "shell/game.h"
 
 namespace tanglefin {
 
-std::string RecordWorld(const Game& game, bool sessionTable) { return RecordWorld(game.world, sessionTable); }
+std::string RecordWorld(const Game& game, bool sessionTable) {
+  return RecordWorld(game.world, sessionTable);
+}
 
 std::unique_ptr<RecordsTable> ReadRecords(Game& game) {
   std::unique_ptr<RecordsTable> table;
@@ -56,8 +58,8 @@ void AskShameName(Game& game, RecordsTable& table, int player, int record) {
 
 void CheckFishRecords(Game& game, RecordsTable& table, int player, int catchNumber) {
   ScreenSeam seam(game);
-  CheckFishRecords(table, game.Players[player].CatchRecords[catchNumber], game.CharacterSlots[player],
-                   game.world, seam);
+  CheckFishRecords(table, game.Players[player].CatchRecords[catchNumber],
+                   game.CharacterSlots[player], game.world, seam);
 }
 
 void CheckSessionRecords(Game& game, RecordsTable& table, int player) {

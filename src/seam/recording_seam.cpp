@@ -7,18 +7,30 @@ namespace tanglefin {
 
 const char* SoundName(SoundId id) {
   switch (id) {
-    case SoundId::kFanfare: return "SoundFanfare";
-    case SoundId::kTumble: return "SoundTumble";
-    case SoundId::kBuzz: return "SoundBuzz";
-    case SoundId::kRevUp: return "SoundRevUp";
-    case SoundId::kMotorTick: return "SoundMotorTick";
-    case SoundId::kReelClick: return "SoundReelClick";
-    case SoundId::kRevDown: return "SoundRevDown";
-    case SoundId::kNoise: return "SoundNoise";
-    case SoundId::kSplash: return "SoundSplash";
-    case SoundId::kError: return "SoundError";
-    case SoundId::kAlarm: return "SoundAlarm";
-    case SoundId::kMotorStall: return "SoundMotorStall";
+    case SoundId::kFanfare:
+      return "SoundFanfare";
+    case SoundId::kTumble:
+      return "SoundTumble";
+    case SoundId::kBuzz:
+      return "SoundBuzz";
+    case SoundId::kRevUp:
+      return "SoundRevUp";
+    case SoundId::kMotorTick:
+      return "SoundMotorTick";
+    case SoundId::kReelClick:
+      return "SoundReelClick";
+    case SoundId::kRevDown:
+      return "SoundRevDown";
+    case SoundId::kNoise:
+      return "SoundNoise";
+    case SoundId::kSplash:
+      return "SoundSplash";
+    case SoundId::kError:
+      return "SoundError";
+    case SoundId::kAlarm:
+      return "SoundAlarm";
+    case SoundId::kMotorStall:
+      return "SoundMotorStall";
   }
   return "Sound?";
 }

@@ -21,18 +21,42 @@ void ScreenSeam::Line(const std::string& text) { WriteLn(game_, text); }
 
 void ScreenSeam::Sound(const SoundCall& s) {
   switch (s.id) {
-    case SoundId::kFanfare: SoundFanfare(game_); break;
-    case SoundId::kTumble: SoundTumble(game_, s.a); break;
-    case SoundId::kBuzz: SoundBuzz(game_, s.a, s.b, s.c); break;
-    case SoundId::kRevUp: SoundRevUp(game_, s.a); break;
-    case SoundId::kMotorTick: SoundMotorTick(game_, s.a); break;
-    case SoundId::kReelClick: SoundReelClick(game_, s.a); break;
-    case SoundId::kRevDown: SoundRevDown(game_, s.a); break;
-    case SoundId::kNoise: SoundNoise(game_, static_cast<uint32_t>(s.a), s.b); break;
-    case SoundId::kSplash: SoundSplash(game_, s.a); break;
-    case SoundId::kError: SoundError(game_); break;
-    case SoundId::kAlarm: SoundAlarm(game_); break;
-    case SoundId::kMotorStall: SoundMotorStall(game_); break;
+    case SoundId::kFanfare:
+      SoundFanfare(game_);
+      break;
+    case SoundId::kTumble:
+      SoundTumble(game_, s.a);
+      break;
+    case SoundId::kBuzz:
+      SoundBuzz(game_, s.a, s.b, s.c);
+      break;
+    case SoundId::kRevUp:
+      SoundRevUp(game_, s.a);
+      break;
+    case SoundId::kMotorTick:
+      SoundMotorTick(game_, s.a);
+      break;
+    case SoundId::kReelClick:
+      SoundReelClick(game_, s.a);
+      break;
+    case SoundId::kRevDown:
+      SoundRevDown(game_, s.a);
+      break;
+    case SoundId::kNoise:
+      SoundNoise(game_, static_cast<uint32_t>(s.a), s.b);
+      break;
+    case SoundId::kSplash:
+      SoundSplash(game_, s.a);
+      break;
+    case SoundId::kError:
+      SoundError(game_);
+      break;
+    case SoundId::kAlarm:
+      SoundAlarm(game_);
+      break;
+    case SoundId::kMotorStall:
+      SoundMotorStall(game_);
+      break;
   }
 }
 

@@ -28,7 +28,9 @@ void Line(Game& game, int col, int row, const std::string& text) {
   WriteTextAt(game, col, row, text, game.display.TextFg, game.display.TextBg);
 }
 
-uint8_t TicketFor(int world) { return static_cast<uint8_t>(world <= 8 ? world + 195 : world + 184); }
+uint8_t TicketFor(int world) {
+  return static_cast<uint8_t>(world <= 8 ? world + 195 : world + 184);
+}
 
 // The user world a character stands at, read through its companion file: its name, or nothing.
 std::optional<std::string> KnownUserWorld(Game& game, int player) {
@@ -77,16 +79,26 @@ bool PlayerMenu(Game& game) {
     lines[7] = "7. Back To Main Menu";
     Menu(game, 7, 15, 10, 0, choice);
     switch (choice) {
-      case 1: return known;
-      case 2: ShowInventory(game, 1); break;
-      case 3: VisitStore(game, 1); break;
+      case 1:
+        return known;
+      case 2:
+        ShowInventory(game, 1);
+        break;
+      case 3:
+        VisitStore(game, 1);
+        break;
       case 4:
         MoveToWorld(game, 1);
         SaveCharacter(game, 1);
         break;
-      case 5: ShowCharacterStatistics(game, 1); break;
-      case 6: ChooseSpeciesNames(game, 1); break;
-      default: return false;  // 7 or Esc
+      case 5:
+        ShowCharacterStatistics(game, 1);
+        break;
+      case 6:
+        ChooseSpeciesNames(game, 1);
+        break;
+      default:
+        return false;  // 7 or Esc
     }
     if (choice == 0) return false;
   }
@@ -151,7 +163,8 @@ bool TournamentSelection(Game& game) {
       if (c.CharacterWorld <= 30 && c.Money < game.world.UserWorldPrice) {
         char price[32];
         std::snprintf(price, sizeof price, "%.2f", game.world.UserWorldPrice);
-        Line(game, 1, 20, std::string("Each character needs to be at that world or have $") + price);
+        Line(game, 1, 20,
+             std::string("Each character needs to be at that world or have $") + price);
         SoundError(game);
         WaitKey(game);
         chosen = false;

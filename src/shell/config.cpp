@@ -19,11 +19,16 @@ std::string ModeName(uint8_t mode) {
 
 std::string SaverColourName(uint8_t colour) {
   switch (colour) {
-    case 0: return "Black";
-    case 1: return "Dark Blue";
-    case 3: return "Dark Cyan";
-    case 6: return "Brown";
-    default: return "";
+    case 0:
+      return "Black";
+    case 1:
+      return "Dark Blue";
+    case 3:
+      return "Dark Cyan";
+    case 6:
+      return "Brown";
+    default:
+      return "";
   }
 }
 
@@ -54,7 +59,7 @@ void LoadConfig(Game& game) {
 }
 
 std::vector<uint8_t> ConfigBytes(const Config& c) {
-  return {c.TextColourMode, c.SoundOn,         c.ShowRodAfterCast, c.FishAlarmOn,
+  return {c.TextColourMode,  c.SoundOn,      c.ShowRodAfterCast, c.FishAlarmOn,
           c.SaverBackground, c.SaverMinutes, c.SaverFishCount};
 }
 
@@ -80,9 +85,10 @@ void ShowConfigMenu(Game& game) {
     line(1, 6, std::string("Show Rod After Cast: ") + (c.ShowRodAfterCast == 1 ? "Yes" : "No"));
     line(1, 7, std::string("Fish Alarm: ") + (c.FishAlarmOn == 1 ? "On" : "Off"));
     line(1, 8, "Screensaver Background Color: " + SaverColourName(c.SaverBackground));
-    line(1, 9, "Screensaver Number Of Fish: " +
-                   (c.SaverFishCount == 0 ? std::string("Number At Holes")
-                                          : std::to_string(c.SaverFishCount)));
+    line(1, 9,
+         "Screensaver Number Of Fish: " + (c.SaverFishCount == 0
+                                               ? std::string("Number At Holes")
+                                               : std::to_string(c.SaverFishCount)));
     line(1, 10, "Screensaver Length: " + std::to_string(c.SaverMinutes));
     line(1, 13, "* you can also change this elsewhere in the program");
     lines[1] = "1. Screensaver Background Color";
@@ -122,15 +128,23 @@ void ShowConfigMenu(Game& game) {
         if (s != 0) c.TextColourMode = kModes[s - 1];
         break;
       }
-      case 3: c.SoundOn = c.SoundOn == 1 ? 0 : 1; break;
-      case 4: c.ShowRodAfterCast = c.ShowRodAfterCast == 1 ? 0 : 1; break;
-      case 5: c.FishAlarmOn = c.FishAlarmOn == 1 ? 0 : 1; break;
+      case 3:
+        c.SoundOn = c.SoundOn == 1 ? 0 : 1;
+        break;
+      case 4:
+        c.ShowRodAfterCast = c.ShowRodAfterCast == 1 ? 0 : 1;
+        break;
+      case 5:
+        c.FishAlarmOn = c.FishAlarmOn == 1 ? 0 : 1;
+        break;
       case 7: {
         line(1, 22, "Enter number of fish ( 1-32 , >32 = number at each hole, <Enter> to cancel");
         line(1, 23, "Number of Fish: ");
         const uint8_t n = ReadSmallNumber(game);
-        if (n > 32) c.SaverFishCount = 0;
-        else if (n >= 1) c.SaverFishCount = n;
+        if (n > 32)
+          c.SaverFishCount = 0;
+        else if (n >= 1)
+          c.SaverFishCount = n;
         break;
       }
       case 8: {
@@ -140,7 +154,8 @@ void ShowConfigMenu(Game& game) {
         if (n >= 1 && n <= 60) c.SaverMinutes = n;
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   ClrScr(game);

@@ -9,13 +9,13 @@ namespace tanglefin {
 struct Game;
 
 struct Config {
-  uint8_t TextColourMode = 0;    // 0 "16 Colors", 7 "Black & White", 15 "B&W High Intensity"
+  uint8_t TextColourMode = 0;  // 0 "16 Colors", 7 "Black & White", 15 "B&W High Intensity"
   uint8_t SoundOn = 1;
   uint8_t ShowRodAfterCast = 1;
   uint8_t FishAlarmOn = 1;
-  uint8_t SaverBackground = 0;   // 0 black, 1 dark blue, 3 dark cyan, 6 brown
-  uint8_t SaverMinutes = 1;      // minutes each set of fish is shown
-  uint8_t SaverFishCount = 20;   // 1..32, or 0 for the number at each hole
+  uint8_t SaverBackground = 0;  // 0 black, 1 dark blue, 3 dark cyan, 6 brown
+  uint8_t SaverMinutes = 1;     // minutes each set of fish is shown
+  uint8_t SaverFishCount = 20;  // 1..32, or 0 for the number at each hole
 };
 
 // Reads "brack23.cfg" over the current settings (a missing file keeps them).

@@ -36,9 +36,9 @@ struct DisplayState {
 
 // The console's shared text buffers.
 struct ConsoleState {
-  std::string LineBuffer;                  // up to 80 characters
-  Table<std::string, 1, 50> MenuLines;     // each up to 47 characters
-  uint8_t TextAttr = 0x07;                 // the console's current colours (attribute byte)
+  std::string LineBuffer;               // up to 80 characters
+  Table<std::string, 1, 50> MenuLines;  // each up to 47 characters
+  uint8_t TextAttr = 0x07;              // the console's current colours (attribute byte)
 };
 
 // The one input stream of the file readers; bound to the console when no file is open.

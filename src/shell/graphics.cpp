@@ -67,7 +67,8 @@ void DrawExitPicture(Game& game) {
   int r = 0;
   do {
     r = static_cast<int>(game.lookRng.Random(86)) + 1;
-  } while (!(r <= kPictureCount && c.PictureHeight[r] < 50 && c.PictureWidth[r] > 35 && PictureFits(c, r)));
+  } while (!(r <= kPictureCount && c.PictureHeight[r] < 50 && c.PictureWidth[r] > 35 &&
+             PictureFits(c, r)));
   const int width = c.PictureWidth[r], height = c.PictureHeight[r];
   const int left = width > 79 ? 1 : 41 - width / 2;
   const int top = height > 27 ? 1 : 7 - height / 4;
@@ -85,7 +86,8 @@ void ShowExitScreen(Game& game) {
   SetColours(game, kLightCyan, kBlue);
   const uint8_t fg = game.display.TextFg, bg = game.display.TextBg;
   WriteTextAt(game, 23, 1, "Hope you enjoyed running TANGLEFIN!", fg, bg);
-  for (int i = 0; i < 3; ++i) WriteTextAt(game, 29, 22 + i, game.shell.MakerLines[static_cast<size_t>(i)], fg, bg);
+  for (int i = 0; i < 3; ++i)
+    WriteTextAt(game, 29, 22 + i, game.shell.MakerLines[static_cast<size_t>(i)], fg, bg);
   SoundSplash(game, 192);
   WriteTextAt(game, 23, 25, "Press any key to exit the program...", kWhite, bg);
   FlushKeys(game);

@@ -73,8 +73,9 @@ void PutMarker(Game& game, uint8_t marker, uint8_t ground, int px, int py) {
     const auto i = static_cast<size_t>(k);
     if (form.ch[i] == ' ' || form.ch[i] == 0) continue;
     const TextCell under = screen.Cell(col + k % 2, row + k / 2);
-    screen.SetCell(col + k % 2, row + k / 2,
-                   TextCell{form.ch[i], static_cast<uint8_t>((under.attr & 0xF0) | (form.attr[i] & 0x0F))});
+    screen.SetCell(
+        col + k % 2, row + k / 2,
+        TextCell{form.ch[i], static_cast<uint8_t>((under.attr & 0xF0) | (form.attr[i] & 0x0F))});
   }
 }
 

@@ -15,10 +15,14 @@ int CellIndex(const World& world, int x, int y) {
   const MapRegion* chosen = nullptr;
   for (const MapRegion& r : world.MapRegions) {
     int d = 0;
-    if (u < r.X0) d += r.X0 - u;
-    else if (u > r.X0 + r.Width - 1) d += u - (r.X0 + r.Width - 1);
-    if (v < r.Y0) d += r.Y0 - v;
-    else if (v > r.Y0 + r.Height - 1) d += v - (r.Y0 + r.Height - 1);
+    if (u < r.X0)
+      d += r.X0 - u;
+    else if (u > r.X0 + r.Width - 1)
+      d += u - (r.X0 + r.Width - 1);
+    if (v < r.Y0)
+      d += r.Y0 - v;
+    else if (v > r.Y0 + r.Height - 1)
+      d += v - (r.Y0 + r.Height - 1);
     if (d < best) {
       best = d;
       chosen = &r;
@@ -91,9 +95,8 @@ void PruneTiles(World& w) {
   w.TileUsed.reset(59);
   for (int t = 128; t >= 1; --t)
     if (!w.TileUsed.test(static_cast<size_t>(t))) FreeTile(w, t);
-  static const int kFamilies[3][7] = {{36, 39, 40, 41, 48, 49, 50},
-                                      {37, 42, 43, 44, 51, 52, 53},
-                                      {38, 45, 46, 47, 54, 55, 56}};
+  static const int kFamilies[3][7] = {
+      {36, 39, 40, 41, 48, 49, 50}, {37, 42, 43, 44, 51, 52, 53}, {38, 45, 46, 47, 54, 55, 56}};
   for (int t = 128; t >= 1; --t) {
     if (!w.TileUsed.test(static_cast<size_t>(t))) continue;
     if ((t >= 26 && t <= 28) || (t >= 39 && t <= 59) || t == 70 || (t >= 97 && t <= 100)) continue;

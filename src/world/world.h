@@ -20,12 +20,12 @@ struct Hole {
   uint8_t Y = 0;
   uint8_t SnagFactor = 0;
   uint8_t WaterClarity = 0;
-  uint8_t StockCap = 0;   // the most fish the hole holds
+  uint8_t StockCap = 0;  // the most fish the hole holds
   uint8_t BiteBonus = 0;
-  Table<uint8_t, 1, 33> SpeciesStock;  // rising thresholds over the world's species slots
+  Table<uint8_t, 1, 33> SpeciesStock;        // rising thresholds over the world's species slots
   Table<Table<uint8_t, 1, 10>, 1, 10> Grid;  // Grid[x][y]: tile code of the close-up cell
-  Table<int8_t, 1, 10> DepthByX;  // feet
-  Table<int8_t, 1, 10> DepthByY;  // feet
+  Table<int8_t, 1, 10> DepthByX;             // feet
+  Table<int8_t, 1, 10> DepthByY;             // feet
 };
 
 struct MapRegion {
@@ -63,9 +63,10 @@ struct World {
   uint8_t UserWorldCount = 0;
 
   // The tiles of the current world.
-  std::bitset<136> TileUsed;                     // tile numbers 0..135
-  Table<std::vector<uint8_t>, 1, 128> TileRaw;   // 896 bytes, byte (x - 1) * 28 + (y - 1); empty when freed
-  Table<Table<uint8_t, 1, 3>, 1, 135> TileClass; // byte 3 is TileAttrB, the seconds a step costs
+  std::bitset<136> TileUsed;  // tile numbers 0..135
+  Table<std::vector<uint8_t>, 1, 128>
+      TileRaw;  // 896 bytes, byte (x - 1) * 28 + (y - 1); empty when freed
+  Table<Table<uint8_t, 1, 3>, 1, 135> TileClass;  // byte 3 is TileAttrB, the seconds a step costs
   Table<uint8_t, 1, 128> TileTerrain;
   std::vector<uint8_t> OwnTiles;  // the tiles the world file brought, in file order
 };
@@ -78,7 +79,18 @@ constexpr int kMapCellBuffer = 16384;
 // The base worlds, where a character may fish a hole more than once a session.
 constexpr bool IsBaseWorld(int number) {
   switch (number) {
-    case 1: case 4: case 5: case 7: case 9: case 11: case 12: case 14: case 20: case 22: case 23: case 25:
+    case 1:
+    case 4:
+    case 5:
+    case 7:
+    case 9:
+    case 11:
+    case 12:
+    case 14:
+    case 20:
+    case 22:
+    case 23:
+    case 25:
       return true;
     default:
       return false;
@@ -87,7 +99,17 @@ constexpr bool IsBaseWorld(int number) {
 // The built-in worlds where jet boats may not be used.
 constexpr bool IsNoJetBoatWorld(int number) {
   switch (number) {
-    case 2: case 3: case 6: case 8: case 10: case 12: case 14: case 16: case 18: case 21: case 24:
+    case 2:
+    case 3:
+    case 6:
+    case 8:
+    case 10:
+    case 12:
+    case 14:
+    case 16:
+    case 18:
+    case 21:
+    case 24:
       return true;
     default:
       return false;

@@ -91,7 +91,8 @@ WorldFault DecodeWorldBody(ByteStream& in, World& w, int number) {
   uint8_t p[6];
   for (uint8_t& b : p) b = in.Next();
   if (number <= 8) {
-    w.StartX = p[0], w.StartY = p[1], w.BoatX = p[2], w.BoatY = p[3], w.TakeoutX = p[4], w.TakeoutY = p[5];
+    w.StartX = p[0], w.StartY = p[1], w.BoatX = p[2], w.BoatY = p[3], w.TakeoutX = p[4],
+    w.TakeoutY = p[5];
   } else {
     w.StartX = static_cast<uint8_t>(p[0] + 1), w.StartY = static_cast<uint8_t>(p[1] + 1);
     w.TakeoutX = static_cast<uint8_t>(p[2] + 1), w.TakeoutY = static_cast<uint8_t>(p[3] + 1);
@@ -186,7 +187,8 @@ std::vector<uint8_t> EncodeWorldFile(const World& w, int number, const WorldHead
   for (int byte = 0; byte < 32; ++byte) {
     uint8_t b = 0;
     for (int bit = 0; bit < 8; ++bit)
-      if (w.StoreStock.test(static_cast<size_t>(byte * 8 + bit))) b |= static_cast<uint8_t>(1 << bit);
+      if (w.StoreStock.test(static_cast<size_t>(byte * 8 + bit)))
+        b |= static_cast<uint8_t>(1 << bit);
     out.push_back(b);
   }
   if (number >= 20) {
@@ -211,7 +213,8 @@ std::vector<uint8_t> EncodeWorldFile(const World& w, int number, const WorldHead
   for (int i = 1; i <= w.HoleCount; ++i) {
     const Hole& hole = w.Holes[i];
     WriteScrambledText(out, hole.Name);
-    out.insert(out.end(), {hole.X, hole.Y, hole.SnagFactor, hole.WaterClarity, hole.StockCap, hole.BiteBonus});
+    out.insert(out.end(),
+               {hole.X, hole.Y, hole.SnagFactor, hole.WaterClarity, hole.StockCap, hole.BiteBonus});
     for (int s = 1; s <= 33; ++s) out.push_back(hole.SpeciesStock[s]);
     WriteGrid(out, hole.Grid);
     for (int x = 1; x <= 10; ++x) out.push_back(static_cast<uint8_t>(hole.DepthByX[x]));
@@ -241,7 +244,8 @@ bool ReadWorldHeader(Game& game) {
     ClrScr(game);
     // The braces are part of the game's text, and a missing user world is named by its number
     // (WORLD35) as the game names it (NOT-BUGS.md).
-    WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 not found{; put in same directory as .EXE file}");
+    WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) +
+                      ".TQ2 not found{; put in same directory as .EXE file}");
     game.FailureFlag = 69;
     SoundError(game);
     WaitKey(game);
@@ -250,13 +254,15 @@ bool ReadWorldHeader(Game& game) {
   ByteStream& in = *game.SharedInput.file;
   const WorldHeader h = DecodeWorldHeader(in, w, user);
   const bool foreign = user ? h.kind != kUserWorldKind
-                            : (w.WorldNumber >= 1 && w.WorldNumber <= 25 && h.check != game.shell.WorldCheck[w.WorldNumber]);
+                            : (w.WorldNumber >= 1 && w.WorldNumber <= 25 &&
+                               h.check != game.shell.WorldCheck[w.WorldNumber]);
   if (foreign) {
     // A file of another installation, or not a world at all: the game cannot go on with it.
     CloseDataFile(game);
     ClrScr(game);
-    WriteLn(game, user ? "File " + w.UserWorldFile + " is damaged or misnamed!"
-                       : "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
+    WriteLn(game,
+            user ? "File " + w.UserWorldFile + " is damaged or misnamed!"
+                 : "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
     SoundError(game);
     throw ProgramExit{0};
   }
@@ -269,14 +275,16 @@ bool LoadWorld(Game& game) {
   World& w = game.world;
   w.CellCount = 1;
   if (!ReadWorldHeader(game)) return false;
-  const WorldFault fault = DecodeWorldBody(*game.SharedInput.file, w, w.WorldNumber > 30 ? kUserWorldNumber : w.WorldNumber);
+  const WorldFault fault = DecodeWorldBody(*game.SharedInput.file, w,
+                                           w.WorldNumber > 30 ? kUserWorldNumber : w.WorldNumber);
   CloseDataFile(game);
   if (fault != WorldFault::kNone) {
     // A body that does not fit the game's buffers: refused, and the caller returns to its menu.
     ClrScr(game);
     // A user world is named by its own file: there is no WORLD35.TQ2 to look for.
     WriteLn(game, w.WorldNumber > 30 ? "File " + w.UserWorldFile + " is damaged or misnamed!"
-                                     : "File WORLD" + std::to_string(w.WorldNumber) + ".TQ2 is damaged or misnamed!");
+                                     : "File WORLD" + std::to_string(w.WorldNumber) +
+                                           ".TQ2 is damaged or misnamed!");
     game.FailureFlag = 69;
     SoundError(game);
     WaitKey(game);
@@ -381,7 +389,8 @@ namespace {
 std::vector<std::string> UserWorldPage(Game& game, int s) {
   const std::vector<std::string> all = game.files().List("", "*.UW2");
   std::vector<std::string> page;
-  for (size_t i = static_cast<size_t>(s - 1); i < all.size() && page.size() < 16; ++i) page.push_back(all[i]);
+  for (size_t i = static_cast<size_t>(s - 1); i < all.size() && page.size() < 16; ++i)
+    page.push_back(all[i]);
   return page;
 }
 

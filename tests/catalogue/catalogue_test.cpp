@@ -62,7 +62,8 @@ TEST(Layouts, SpeciesRecordFields) {
   for (int i = 0; i < 15; ++i) bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
   const std::string name = "Bluegill            ";
   std::copy(name.begin(), name.end(), bytes.begin() + 18);
-  for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(78 + i)] = NumberByteTransform(static_cast<uint8_t>(5 + i));
+  for (int i = 0; i < 4; ++i)
+    bytes[static_cast<size_t>(78 + i)] = NumberByteTransform(static_cast<uint8_t>(5 + i));
   bytes[82] = 32;
   bytes[83] = 12;
   bytes[84] = 72;
@@ -199,8 +200,9 @@ TEST(Species, TinyAndTrophyAtTheMidpoints) {
     double length;
     SizeMark mark;
   };
-  for (Case k : {Case{18.0, SizeMark::kNone}, Case{18.01, SizeMark::kTrophy}, Case{11.0, SizeMark::kNone},
-                 Case{10.99, SizeMark::kTiny}, Case{14.0, SizeMark::kNone}})
+  for (Case k :
+       {Case{18.0, SizeMark::kNone}, Case{18.01, SizeMark::kTrophy}, Case{11.0, SizeMark::kNone},
+        Case{10.99, SizeMark::kTiny}, Case{14.0, SizeMark::kNone}})
     EXPECT_EQ(IsTinyOrTrophy(c, 5, k.length), k.mark) << k.length;
 }
 
@@ -242,7 +244,8 @@ TEST(Species, LengthsAndWeights) {
   // Nine in ten from the usual range, and the wider draws land there two times in five.
   EXPECT_NEAR(static_cast<double>(usual) / n, 0.9 + 0.1 * 0.4, 0.01);
   for (int i = 0; i < 100; ++i) {
-    const double w = FishWeight(t.game.catalogue, t.game.rng, 3, 20.0);  // 8000 / 1600 = 5 lb, within 10 %
+    const double w =
+        FishWeight(t.game.catalogue, t.game.rng, 3, 20.0);  // 8000 / 1600 = 5 lb, within 10 %
     EXPECT_GE(w, 4.5);
     EXPECT_LE(w, 5.5);
   }
@@ -292,15 +295,18 @@ TEST(Loaders, MissingFilesStopWithTheirNumbers) {
     void (*load)(Game&);
     const char* digits;
   };
-  for (Case k : {Case{"file01.tq3", LoadPictureBuffer, "01"}, Case{"file09.tq3", LoadPictureBuffer, "09"},
-                 Case{"file13.tq3", LoadPictureBuffer, "13"}, Case{"file05.tq3", LoadTackleSpecs, "05"},
-                 Case{"file03.tq3", LoadSpeciesCatalogue, "03"}, Case{"file07.tq3", LoadPictureDirectory, "07"},
-                 Case{"file04.tq3", LoadGoodsCatalogue, "04"}, Case{"file12.tq3", LoadIcons, "12"}}) {
+  for (Case k :
+       {Case{"file01.tq3", LoadPictureBuffer, "01"}, Case{"file09.tq3", LoadPictureBuffer, "09"},
+        Case{"file13.tq3", LoadPictureBuffer, "13"}, Case{"file05.tq3", LoadTackleSpecs, "05"},
+        Case{"file03.tq3", LoadSpeciesCatalogue, "03"},
+        Case{"file07.tq3", LoadPictureDirectory, "07"},
+        Case{"file04.tq3", LoadGoodsCatalogue, "04"}, Case{"file12.tq3", LoadIcons, "12"}}) {
     TestGame t;
     InstallCatalogue(t.dir, FixtureCatalogue());
     std::filesystem::remove(t.dir.File(k.file));
     EXPECT_THROW(k.load(t.game), ProgramExit);
-    EXPECT_EQ(t.Row(1), std::string("FILE") + k.digits + ".TQ3 not found{; put in same directory as .EXE file}");
+    EXPECT_EQ(t.Row(1), std::string("FILE") + k.digits +
+                            ".TQ3 not found{; put in same directory as .EXE file}");
   }
 }
 

@@ -87,8 +87,9 @@ TEST(DataFile, ReadsTransformedValuesAndTwentyCharacterTexts) {
   EXPECT_EQ(ReadNumberByte(t.game), 200);
   EXPECT_EQ(ReadScrambledReal(t.game), RoundToReal48(19.99));
   // The five blanks appended to a 20-character field go through the unscrambling too.
-  EXPECT_EQ(ReadScrambledText(t.game, 20),
-            "Walleye" + std::string(13, ' ') + std::string(5, static_cast<char>(TextTransform(' '))));
+  EXPECT_EQ(
+      ReadScrambledText(t.game, 20),
+      "Walleye" + std::string(13, ' ') + std::string(5, static_cast<char>(TextTransform(' '))));
   // Past the end every read gives 26.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadPlainByte(t.game), 26);
 }
@@ -114,7 +115,10 @@ TEST(DataFile, MissingFileStops) {
     TestGame t;
     int code = -1;
     try {
-      OpenDataFile(t.game, "file" + std::string(c.number < 10 ? "0" : "") + std::to_string(c.number) + ".tq3", c.number);
+      OpenDataFile(
+          t.game,
+          "file" + std::string(c.number < 10 ? "0" : "") + std::to_string(c.number) + ".tq3",
+          c.number);
     } catch (const ProgramExit& e) {
       code = e.code;
     }

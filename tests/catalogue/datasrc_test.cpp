@@ -53,7 +53,8 @@ TEST(DataCompiler, TheGameContentKeepsItsRules) {
   EXPECT_EQ(c.CategoryFirst[7], 157);
   EXPECT_EQ(c.CategoryFirst[2], 235);
   EXPECT_EQ(c.Items[123].Name.substr(0, 18), "Mother-O-All-Boats");
-  for (int item : {121, 181, 187, 188, 197, 209, 229, 230, 231, 242}) EXPECT_TRUE(c.ValidItems.test(static_cast<size_t>(item))) << item;
+  for (int item : {121, 181, 187, 188, 197, 209, 229, 230, 231, 242})
+    EXPECT_TRUE(c.ValidItems.test(static_cast<size_t>(item))) << item;
   // A 20-inch largemouth weighs about 5 lb.
   const double bass = 20.0 * 20 * 20 / (50.0 * c.SpeciesTable[30].WeightDivisor);
   EXPECT_GT(bass, 3.5);
@@ -64,7 +65,8 @@ TEST(DataCompiler, TheGameContentKeepsItsRules) {
     const int last = c.PictureWidth[p] / 2 - 1, bottom = c.PictureHeight[p] - 1;
     const uint8_t key = c.PictureKeyColour[p];
     EXPECT_TRUE(PictureByte(c, p, 0, 0) >> 4 == key || (PictureByte(c, p, 0, last) & 15) == key ||
-                PictureByte(c, p, bottom, 0) >> 4 == key || (PictureByte(c, p, bottom, last) & 15) == key)
+                PictureByte(c, p, bottom, 0) >> 4 == key ||
+                (PictureByte(c, p, bottom, last) & 15) == key)
         << p;
   }
 }
@@ -134,7 +136,8 @@ TEST_F(BadSources, PictureThatDoesNotFitTheBuffer) {
 
 TEST_F(BadSources, PictureKeyedOnAnotherColourShowsNoMagenta) {
   Edit("pictures/21.txt", "\n1", "\nD");  // picture 21 stands on dark blue
-  EXPECT_NE(Error().find("keyed on colour 1 and must not use colour D"), std::string::npos) << Error();
+  EXPECT_NE(Error().find("keyed on colour 1 and must not use colour D"), std::string::npos)
+      << Error();
 }
 
 TEST_F(BadSources, PictureTooLargeForTheFishingView) {

@@ -21,12 +21,12 @@ TEST(Instructions, PagingRules) {
     uint8_t key;
     int expected;
   };
-  for (Case c : {Case{1, 10, 80, 1}, Case{1, 10, 81, 1}, Case{1, 10, 79, 1}, Case{1, 100, 79, 78},
-                 Case{20, 100, 73, 1}, Case{30, 100, 73, 7}, Case{1, 100, 81, 24},
-                 Case{70, 100, 81, 78}, Case{5, 100, 13, 6}, Case{5, 100, 72, 4},
-                 Case{50, 100, 71, 1}, Case{5, 100, 'P', 6}, Case{5, 100, 'H', 4},
-                 Case{5, 100, 'Q', 28}, Case{5, 100, 'G', 1}, Case{5, 100, 'O', 78},
-                 Case{5, 100, 'x', 5}, Case{5, 100, 27, 0}})
+  for (Case c :
+       {Case{1, 10, 80, 1}, Case{1, 10, 81, 1}, Case{1, 10, 79, 1}, Case{1, 100, 79, 78},
+        Case{20, 100, 73, 1}, Case{30, 100, 73, 7}, Case{1, 100, 81, 24}, Case{70, 100, 81, 78},
+        Case{5, 100, 13, 6}, Case{5, 100, 72, 4}, Case{50, 100, 71, 1}, Case{5, 100, 'P', 6},
+        Case{5, 100, 'H', 4}, Case{5, 100, 'Q', 28}, Case{5, 100, 'G', 1}, Case{5, 100, 'O', 78},
+        Case{5, 100, 'x', 5}, Case{5, 100, 27, 0}})
     EXPECT_EQ(PageAfterKey(c.top, c.count, c.key), c.expected)
         << c.top << " " << c.count << " " << int(c.key);
 }
@@ -37,7 +37,8 @@ TEST(Instructions, ShortFileAndRowTexts) {
   t.platform.PushExtended(80);
   EXPECT_THROW(ShowInstructions(t.game), ScriptEnded);
   EXPECT_EQ(t.Row(1), "          TangleFin Instructions - this is the file BRACK2.DOC");
-  EXPECT_EQ(t.Row(25), "   Arrows up/down 1 line, PgUp PgDn up/down 1 page, Home/End, <Esc> exits...");
+  EXPECT_EQ(t.Row(25),
+            "   Arrows up/down 1 line, PgUp PgDn up/down 1 page, Home/End, <Esc> exits...");
   EXPECT_EQ(t.Row(2), "Line 1");
   EXPECT_EQ(t.Row(11), "Line 10");
   EXPECT_EQ(t.Row(12), "");

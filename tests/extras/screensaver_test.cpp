@@ -138,8 +138,8 @@ TEST_F(Screensaver, FramesFollowTheHundredthsCounterAndItsWrap) {
     twin.game.world = t.game.world;
     twin.game.display.DisplayAdapter = 9;
     twin.game.rng.seed = seed;
-    StockHole(twin.game.fishing.FishSlots, 1, 0, twin.game.world.Holes[1], twin.game.world, twin.game.catalogue,
-              twin.game.rng, twin.game.display.DisplayAdapter);
+    StockHole(twin.game.fishing.FishSlots, 1, 0, twin.game.world.Holes[1], twin.game.world,
+              twin.game.catalogue, twin.game.rng, twin.game.display.DisplayAdapter);
     start = twin.game.fishing.FishSlots[1];
     if (std::abs(start.Speed) == 1 && start.ImageX[1] > 100 && start.ImageX[1] < 500) break;
   }

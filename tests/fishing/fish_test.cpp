@@ -96,8 +96,10 @@ TEST_F(Drawing, BrightPairLosesOneBrightness) {
   for (int i = 0; i < 400; ++i) {
     DrawPictureText(t.game, 9, 1, 1);
     const TextCell cell = t.game.screen().Cell(1, 1);
-    if (cell == TextCell{220, 0x4E}) ++upperDark;                     // 12 shown as 4 above 14
-    else EXPECT_EQ(cell, (TextCell{223, 0x6C})) << int(cell.attr);  // 14 shown as 6 below 12
+    if (cell == TextCell{220, 0x4E})
+      ++upperDark;  // 12 shown as 4 above 14
+    else
+      EXPECT_EQ(cell, (TextCell{223, 0x6C})) << int(cell.attr);  // 14 shown as 6 below 12
   }
   EXPECT_GT(upperDark, 150);
   EXPECT_LT(upperDark, 250);
@@ -114,9 +116,9 @@ TEST_F(Drawing, KeptImagesFacingBothWaysAndErased) {
   const KeptPictures& k = t.game.views.fish.kept[4];
   EXPECT_EQ(k.images[0].width, 40);
   EXPECT_EQ(k.images[0].height, 4);
-  EXPECT_EQ(k.images[0].pixels[1], 3);    // as stored
-  EXPECT_EQ(k.images[1].pixels[38], 3);   // mirrored
-  EXPECT_EQ(k.images[0].pixels[0], 1);    // the key shows the water
+  EXPECT_EQ(k.images[0].pixels[1], 3);   // as stored
+  EXPECT_EQ(k.images[1].pixels[38], 3);  // mirrored
+  EXPECT_EQ(k.images[0].pixels[0], 1);   // the key shows the water
   for (uint8_t p : k.images[2].pixels) EXPECT_EQ(p, 1);
   DrawCachedPicture(t.game, 4, 10, 10, 1);
   EXPECT_EQ(Px(11, 11), 3);
@@ -155,7 +157,7 @@ TEST(Drawing2, EraseFillsTheRectangleWithWaterAndFishPictureScalesWithLength) {
   t.game.display.DisplayAdapter = 9;
   f.Length = 14;  // within the usual size: normal picture
   DrawFishPicture(t.game, 1, false, 300, 100);
-  EXPECT_EQ(t.game.screen().GetPixel(301, 101), 3);  // pixel 1 of row 1
+  EXPECT_EQ(t.game.screen().GetPixel(301, 101), 3);   // pixel 1 of row 1
   EXPECT_EQ(t.game.screen().GetPixel(341, 102), 12);  // nothing past the picture's width
   f.Length = 17;  // longer than the usual maximum + 0.4: double size
   DrawFishPicture(t.game, 1, false, 300, 200);
@@ -193,7 +195,8 @@ TEST(KeptPictures, StockingATwoPageScreenLeavesTheScreenAsItWas) {
   KeepStockedPictures(t.game, 5);
   EXPECT_EQ(t.game.rng.seed, after.seed);
   EXPECT_NE(seed, after.seed);
-  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(t.game.views.fish.CachedSlots.test(static_cast<size_t>(i))) << i;
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_TRUE(t.game.views.fish.CachedSlots.test(static_cast<size_t>(i))) << i;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 100; ++x) ASSERT_EQ(t.game.screen().GetPixel(x, y), 12) << x << "," << y;
   // At night nothing is kept.

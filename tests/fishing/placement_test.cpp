@@ -21,19 +21,15 @@ class Placement : public ::testing::Test {
     for (int i = 1; i <= 33; ++i) h.SpeciesStock[i] = 255;  // every fish is species 1
     for (int x = 1; x <= 10; ++x) {
       h.DepthByX[x] = 2;
-      h.DepthByY[x] = 2;  // 4 feet = 48 inches everywhere
+      h.DepthByY[x] = 2;                                // 4 feet = 48 inches everywhere
       for (int y = 1; y <= 10; ++y) h.Grid[x][y] = 84;  // open water
     }
     rng.seed = 1234;
   }
   Hole& hole() { return world.Holes[1]; }
   // Places a fish of hole 1 in slot i.
-  void Place(int i, int mode) {
-    PlaceFish(slots, i, mode, hole(), world, catalogue, rng, adapter);
-  }
-  void Stock(int n, int mode) {
-    StockHole(slots, n, mode, hole(), world, catalogue, rng, adapter);
-  }
+  void Place(int i, int mode) { PlaceFish(slots, i, mode, hole(), world, catalogue, rng, adapter); }
+  void Stock(int n, int mode) { StockHole(slots, n, mode, hole(), world, catalogue, rng, adapter); }
   Catalogue catalogue;
   World world;
   FishSlots slots;
@@ -102,7 +98,7 @@ TEST_F(Placement, DepthFitPreferredAndDepthKeptAboveTheBottom) {
 TEST_F(Placement, FallbackToWaterAndAGridWithoutWater) {
   for (int x = 1; x <= 10; ++x)
     for (int y = 1; y <= 10; ++y) hole().Grid[x][y] = 10;  // land
-  hole().Grid[7][3] = 30;                                   // one cell of shore water
+  hole().Grid[7][3] = 30;                                  // one cell of shore water
   for (int i = 0; i < 200; ++i) {
     Place(1, 1);
     EXPECT_EQ(static_cast<int>(slots[1].X) / 10 + 1, 7);
@@ -118,14 +114,16 @@ TEST_F(Placement, PictureCodes) {
     int species;
     int normal;
   };
-  for (Case c : {Case{5, 5}, Case{34, 65}, Case{43, 74}, Case{44, 85}, Case{32, 33}, Case{33, 33}}) {
+  for (Case c :
+       {Case{5, 5}, Case{34, 65}, Case{43, 74}, Case{44, 85}, Case{32, 33}, Case{33, 33}}) {
     for (int i = 1; i <= 33; ++i) world.SpeciesMap[i] = static_cast<uint8_t>(c.species);
     for (int i = 0; i < 200; ++i) {
       Place(1, 0);
       const FishSlot& f = slots[1];
       const bool small = static_cast<int>(f.Length) < 13 && f.Length < 16.4;
       int expected = c.normal;
-      if (c.species != 32 && c.species != 33 && small && c.normal < 85) expected += c.normal < 64 ? 32 : 10;
+      if (c.species != 32 && c.species != 33 && small && c.normal < 85)
+        expected += c.normal < 64 ? 32 : 10;
       EXPECT_EQ(f.PictureCode, expected) << c.species << " " << f.Length;
     }
   }

@@ -16,7 +16,8 @@ TEST(Fonts, CoverEveryCodePage437Glyph) {
   }
   auto lit = [](const Font& f, int ch) {
     int n = 0;
-    for (int r = 0; r < f.height; ++r) n += __builtin_popcount(f.Glyph(static_cast<uint8_t>(ch))[r]);
+    for (int r = 0; r < f.height; ++r)
+      n += __builtin_popcount(f.Glyph(static_cast<uint8_t>(ch))[r]);
     return n;
   };
   // The half blocks split the cell between them: lower from the bottom, upper from the top.
@@ -44,7 +45,8 @@ TEST(Fonts, CodePageMapping) {
   EXPECT_EQ(UnicodeToCp437(U'\u00E9'), 130);
   EXPECT_EQ(UnicodeToCp437(U'A'), 'A');
   EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);  // the euro sign has no place
-  for (int ch = 1; ch < 256; ++ch) EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(ch))), ch);
+  for (int ch = 1; ch < 256; ++ch)
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(ch))), ch);
   std::string s;
   AppendUtf8(s, U'\u2554');
   EXPECT_EQ(s, "\xE2\x95\x94");

@@ -97,7 +97,8 @@ TEST(Palette, ExactVgaValues) {
   const auto& p = PcPalette();
   EXPECT_EQ((std::array<int, 3>{p[6].r, p[6].g, p[6].b}), (std::array<int, 3>{0xAA, 0x55, 0x00}));
   EXPECT_EQ((std::array<int, 3>{p[9].r, p[9].g, p[9].b}), (std::array<int, 3>{0x55, 0x55, 0xFF}));
-  EXPECT_EQ((std::array<int, 3>{p[15].r, p[15].g, p[15].b}), (std::array<int, 3>{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ((std::array<int, 3>{p[15].r, p[15].g, p[15].b}),
+            (std::array<int, 3>{0xFF, 0xFF, 0xFF}));
 }
 
 }  // namespace

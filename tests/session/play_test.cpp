@@ -74,15 +74,17 @@ TEST(PlayMenu, ACharacterShopsTravelsRenamesAndSetsASessionUp) {
   Keys(t, "3\r2\r");             // the store: buy stuff
   Keys(t, "1\r1\r5\r ");         // five night crawlers
   Keys(t, "8\r1\r1\r ");         // a ticket to Muddy Fork River
-  Keys(t, "\x1b" "3\r");         // out of the categories, out of the store (saved)
-  Keys(t, "4\r2\r");             // travel there: a world fished only once
-  Keys(t, "6\r3\r2\r\x1b");      // the pumpkinseed goes by its second name
-  Keys(t, "1\r\r");              // fish there, two hours
+  Keys(t,
+       "\x1b"
+       "3\r");               // out of the categories, out of the store (saved)
+  Keys(t, "4\r2\r");         // travel there: a world fished only once
+  Keys(t, "6\r3\r2\r\x1b");  // the pumpkinseed goes by its second name
+  Keys(t, "1\r\r");          // fish there, two hours
   t.platform.PushAction(HeadlessPlatform::Step::Kind::kDumpText, t.dir.File("rules.txt"));
-  Keys(t, " ");                  // past the special regulations
-  Keys(t, "Dy");                 // on the map: end the session at once
-  Keys(t, "n\r");                // a skunked session is a record of shame: not anonymous; Enter
-  Keys(t, "   n  ");             // the report, no transcript, the reminder, back to the main menu
+  Keys(t, " ");       // past the special regulations
+  Keys(t, "Dy");      // on the map: end the session at once
+  Keys(t, "n\r");     // a skunked session is a record of shame: not anonymous; Enter
+  Keys(t, "   n  ");  // the report, no transcript, the reminder, back to the main menu
   EXPECT_EQ(RunMain(t), -1);
 
   // Back at the main menu after the set-up, on the text screen.
@@ -118,18 +120,18 @@ TEST(PlayMenu, TournamentWorldsNeedTicketsOrPresence) {
   t.dir.Write("Anna.C2", EncodeCharacter(a));
   t.dir.Write("Ben.C2", EncodeCharacter(b));
   StartUp(t);
-  Keys(t, "2\ry");   // tournament mode, ready
-  Keys(t, "\r");     // two players
-  Keys(t, "\r");     // Anna
-  Keys(t, "2\r");    // Ben (listed second)
+  Keys(t, "2\ry");                              // tournament mode, ready
+  Keys(t, "\r");                                // two players
+  Keys(t, "\r");                                // Anna
+  Keys(t, "2\r");                               // Ben (listed second)
   EXPECT_THROW(PlayMenu(t.game), ScriptEnded);  // waits on the world menu
   EXPECT_EQ(t.Row(4), "         Tournament at which world:");
   auto& lines = t.game.console.MenuLines;
   EXPECT_EQ(lines[1], "No Tournaments at City Park Lake");
-  EXPECT_EQ(lines[2], "Not Available");   // nobody has world 2's ticket
-  EXPECT_EQ(lines[3], "Not Available");   // Ben has no ticket to world 3
+  EXPECT_EQ(lines[2], "Not Available");  // nobody has world 2's ticket
+  EXPECT_EQ(lines[3], "Not Available");  // Ben has no ticket to world 3
   EXPECT_EQ(lines[4].substr(0, 7), "Walleye");
-  EXPECT_EQ(lines[9], "Not Available");   // world 20
+  EXPECT_EQ(lines[9], "Not Available");  // world 20
   // The ticket's name as the catalogue holds it, blanks and all: the highlight spans them.
   ASSERT_EQ(ItemName(t.game.catalogue, 199).size(), 25u);
   EXPECT_EQ(lines[4], ItemName(t.game.catalogue, 199));
@@ -175,7 +177,7 @@ TEST(PlayMenu, UserWorldTournamentVoidChoices) {
     t.dir.Write("Ben.C2", EncodeCharacter(NewCharacter("Ben")));
     StartUp(t);
     Keys(t, "2\ry\r\r2\r");  // tournament, ready, two players, Anna, Ben
-    Keys(t, "f\r");            // line 15: the user-created worlds
+    Keys(t, "f\r");          // line 15: the user-created worlds
     Keys(t, c.keys);
     PlayMenu(t.game);
     EXPECT_EQ(t.platform.KeysLeft(), 0u) << c.what;
@@ -204,9 +206,9 @@ TEST(PlayMenu, RefusedWorldChoiceAndEscapes) {
   Keys(t, "\x1b");  // Esc on the mode menu returns at once
   PlayMenu(t.game);
   EXPECT_EQ(t.platform.KeysLeft(), 0u);
-  Keys(t, "2\ry\x1b\r");  // Esc on the player count: one player
+  Keys(t, "2\ry\x1b\r");    // Esc on the player count: one player
   t.platform.PushKey(' ');  // "Gee, I wonder who the winner will be!"
-  Keys(t, "1\r");  // City Park Lake: refused
+  Keys(t, "1\r");           // City Park Lake: refused
   PlayMenu(t.game);
   EXPECT_EQ(t.game.Session.TournamentSettings.PlayerCount, 1);
   EXPECT_EQ(t.platform.KeysLeft(), 0u);

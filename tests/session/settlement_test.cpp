@@ -250,9 +250,9 @@ TEST(Rig, GoesBackToTheInventoryWithTheSpooledLineByChance) {
     EXPECT_EQ(ch.Inventory[186], 1);
     EXPECT_EQ(ch.Inventory[33], 1);  // a lure comes back
     EXPECT_EQ(p.ItemsLost, 0);
-    EXPECT_EQ(p.RodItem + p.ReelItem + p.LineItem + p.LineFeet + p.BaitItem + p.BobberItem +
-                  p.MiscItem,
-              0);
+    EXPECT_EQ(
+        p.RodItem + p.ReelItem + p.LineItem + p.LineFeet + p.BaitItem + p.BobberItem + p.MiscItem,
+        0);
   }
 }
 

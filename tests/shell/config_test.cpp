@@ -145,15 +145,16 @@ TEST_F(ConfigMenu, NumberPromptTexts) {
     ShowConfigMenu(t.game);
   } catch (const ScriptEnded&) {
   }
-  EXPECT_EQ(t.Row(22), "Enter number of fish ( 1-32 , >32 = number at each hole, <Enter> to cancel");
+  EXPECT_EQ(t.Row(22),
+            "Enter number of fish ( 1-32 , >32 = number at each hole, <Enter> to cancel");
   EXPECT_EQ(t.Row(23), "Number of Fish:");
 }
 
 TEST_F(ConfigMenu, EscapeInSubmenuKeepsSetting) {
   t.game.config.SaverBackground = 6;
-  t.platform.PushKey(13);   // entry 1
-  t.platform.PushKey(27);   // keep Brown
-  t.platform.PushKey(27);   // leave the menu
+  t.platform.PushKey(13);  // entry 1
+  t.platform.PushKey(27);  // keep Brown
+  t.platform.PushKey(27);  // leave the menu
   t.platform.PushKey('n');
   Run();
   EXPECT_EQ(t.game.config.SaverBackground, 6);

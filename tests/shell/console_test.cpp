@@ -24,7 +24,9 @@ TEST_P(MenuKeys, EndsOnTheExpectedLine) {
   const MenuCase& c = GetParam();
   TestGame t;
   for (int i = 1; i <= c.count; ++i) t.game.console.MenuLines[i] = "Line " + std::to_string(i);
-  for (int k : c.keys) k > 255 ? t.platform.PushExtended(static_cast<uint8_t>(k - 256)) : t.platform.PushKey(static_cast<uint8_t>(k));
+  for (int k : c.keys)
+    k > 255 ? t.platform.PushExtended(static_cast<uint8_t>(k - 256))
+            : t.platform.PushKey(static_cast<uint8_t>(k));
   uint8_t selection = static_cast<uint8_t>(c.start);
   Menu(t.game, static_cast<uint8_t>(c.count), 1, 1, 0, selection);
   EXPECT_EQ(selection, c.expected);
@@ -33,8 +35,7 @@ TEST_P(MenuKeys, EndsOnTheExpectedLine) {
 INSTANTIATE_TEST_SUITE_P(
     Console, MenuKeys,
     ::testing::Values(
-        MenuCase{"EnterChoosesStart", 5, 3, {13}, 3},
-        MenuCase{"SpaceChooses", 5, 2, {32}, 2},
+        MenuCase{"EnterChoosesStart", 5, 3, {13}, 3}, MenuCase{"SpaceChooses", 5, 2, {32}, 2},
         MenuCase{"DownMoves", 5, 1, {Ext(80), 13}, 2},
         MenuCase{"RightMoves", 5, 1, {Ext(77), 13}, 2},
         MenuCase{"UpWrapsToLast", 5, 1, {Ext(72), 13}, 5},
@@ -46,10 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"CapitalAIsTen", 12, 1, {'A', 13}, 10},
         MenuCase{"SmallBIsEleven", 12, 1, {'b', 13}, 11},
         MenuCase{"ZBeyondCountIgnored", 12, 3, {'Z', 13}, 3},
-        MenuCase{"PlainPIsDown", 5, 1, {'P', 13}, 2},
-        MenuCase{"PlainHIsUp", 5, 2, {'H', 13}, 1},
-        MenuCase{"PlainKIsLeft", 5, 2, {'K', 13}, 1},
-        MenuCase{"PlainMIsRight", 5, 2, {'M', 13}, 3},
+        MenuCase{"PlainPIsDown", 5, 1, {'P', 13}, 2}, MenuCase{"PlainHIsUp", 5, 2, {'H', 13}, 1},
+        MenuCase{"PlainKIsLeft", 5, 2, {'K', 13}, 1}, MenuCase{"PlainMIsRight", 5, 2, {'M', 13}, 3},
         MenuCase{"EscIsZero", 5, 3, {27}, 0},
         MenuCase{"OtherKeysNothing", 5, 2, {'!', Ext(59), 13}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -57,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Console, AMessageAfterAMenuStartsAtTheStartOfALine) {
   // A menu parks the cursor off the screen while it waits; a line written after the choice
   // still starts at column 1 and stays whole on one row, without scrolling the menu away.
-  for (const char* message : {"File RECORDS.TQ3 not found!", "I/O error (file not found?) - Start over from main menu!"}) {
+  for (const char* message : {"File RECORDS.TQ3 not found!",
+                              "I/O error (file not found?) - Start over from main menu!"}) {
     for (int key : {13, 27}) {
       TestGame t;
       for (int i = 1; i <= 9; ++i) t.game.console.MenuLines[i] = "Line " + std::to_string(i);
@@ -124,9 +124,9 @@ TEST(Console, ReadSmallNumberTable) {
     const char* typed;
     uint8_t expected;
   };
-  for (Case c : {Case{"256", 0}, Case{"0", 0}, Case{"-3", 0}, Case{"abc", 0}, Case{"", 0},
-                 Case{"255", 255}, Case{"1", 1}, Case{"40", 40}, Case{"12x", 0},
-                 Case{"99999999999", 0}}) {
+  for (Case c :
+       {Case{"256", 0}, Case{"0", 0}, Case{"-3", 0}, Case{"abc", 0}, Case{"", 0}, Case{"255", 255},
+        Case{"1", 1}, Case{"40", 40}, Case{"12x", 0}, Case{"99999999999", 0}}) {
     TestGame t;
     t.platform.PushText(c.typed);
     t.platform.PushKey(13);

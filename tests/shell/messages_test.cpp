@@ -14,14 +14,15 @@ TEST(Messages, CatalogueTexts) {
     uint8_t n;
     const char* text;
   };
-  for (Case c : {Case{1, "There's nothing at the end of your line!"},
-                 Case{10, "Looks like you caucherself a Tree Bass!"},
-                 Case{18, "Want this fish to count (Y/N): "},
-                 Case{27, "Dare use the Mother-O-All-Boats? (Y/N):"},
-                 Case{83, "You lost 'Hook, Line, and Sinker!'"},
-                 Case{94, "Press <Space> to continue..."}})
+  for (Case c :
+       {Case{1, "There's nothing at the end of your line!"},
+        Case{10, "Looks like you caucherself a Tree Bass!"},
+        Case{18, "Want this fish to count (Y/N): "},
+        Case{27, "Dare use the Mother-O-All-Boats? (Y/N):"},
+        Case{83, "You lost 'Hook, Line, and Sinker!'"}, Case{94, "Press <Space> to continue..."}})
     EXPECT_STREQ(MessageText(c.n), c.text) << int(c.n);
-  for (int n : {0, 4, 9, 28, 63, 68, 73, 82, 85, 86, 95, 255}) EXPECT_EQ(MessageText(static_cast<uint8_t>(n)), nullptr) << n;
+  for (int n : {0, 4, 9, 28, 63, 68, 73, 82, 85, 86, 95, 255})
+    EXPECT_EQ(MessageText(static_cast<uint8_t>(n)), nullptr) << n;
 }
 
 TEST(Messages, ShowAndEraseOnTheGraphicsScreen) {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/catalogue_fixture.h"
 #include "shell/console.h"
 #include "shell/messages.h"
-#include "fixtures/catalogue_fixture.h"
 #include "test_game.h"
 
 namespace tanglefin {
@@ -70,8 +70,12 @@ TEST(Startup, MainMenuScreen) {
   EXPECT_EQ(t.Text(23, 4, 11), "presents...");
   EXPECT_EQ(t.Text(23, 6, 20), "TANGLEFIN Version II");
   EXPECT_EQ(t.Attr(23, 6) & 15, 15);
-  const char* rows[] = {"1. Go Fishin'",         "2. Instructions",  "3. Configuration Menu",
-                        "4. Create New Character", "5. \"Screensaver\"", "6. View Records",
+  const char* rows[] = {"1. Go Fishin'",
+                        "2. Instructions",
+                        "3. Configuration Menu",
+                        "4. Create New Character",
+                        "5. \"Screensaver\"",
+                        "6. View Records",
                         "8. Exit"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(t.Text(23, 11 + i, std::string(rows[i]).size()), rows[i]);
   EXPECT_EQ(t.Attr(23, 11), 0x30);  // row 1 highlighted: black on cyan
@@ -92,7 +96,7 @@ TEST(Startup, MainMenuClearsBeforeItSetsItsColours) {
     EXPECT_THROW(MainMenu(t.game), ScriptEnded);
     EXPECT_EQ(t.Attr(1, 1), c.blank) << int(c.mode);
     EXPECT_EQ(t.Attr(70, 20), c.blank) << int(c.mode);
-    EXPECT_EQ(t.Attr(23, 4), c.text) << int(c.mode);  // "presents..."
+    EXPECT_EQ(t.Attr(23, 4), c.text) << int(c.mode);   // "presents..."
     EXPECT_EQ(t.Attr(23, 12), c.text) << int(c.mode);  // "2. Instructions"
   }
 }
@@ -108,7 +112,8 @@ TEST(Startup, ExitByEightAndByEscape) {
     EXPECT_EQ(RunMain(t), 0);
     EXPECT_EQ(t.Text(23, 1, 35), "Hope you enjoyed running TANGLEFIN!");
     EXPECT_EQ(t.Text(23, 25, 36), "Press any key to exit the program...");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(t.Text(29, 22 + i, 25), t.game.shell.MakerLines[static_cast<size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(t.Text(29, 22 + i, 25), t.game.shell.MakerLines[static_cast<size_t>(i)]);
     EXPECT_EQ(t.platform.KeysLeft(), 0u);
     EXPECT_EQ(t.game.screen().CursorRow(), 25);
   }
@@ -128,7 +133,7 @@ TEST(Startup, MainMenuRemembersTheRow) {
   TestGame t;
   StartToMenu(t);
   t.platform.PushKey('3');
-  t.platform.PushKey(13);   // configuration menu
+  t.platform.PushKey(13);  // configuration menu
   t.platform.PushKey('9');
   t.platform.PushKey(13);
   t.platform.PushKey('n');  // back in the main menu

@@ -42,8 +42,9 @@ TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
 
     // The game loads it with its tiles and finds every hole and rapids on its cell.
     TestGame t;
-    for (const auto& [name, bytes] : std::map<std::string, std::vector<uint8_t>>{
-             {"file02.tq3", EncodeTileImageFile(tiles)}, {"file06.tq3", EncodeTileClassFile(tiles)}})
+    for (const auto& [name, bytes] :
+         std::map<std::string, std::vector<uint8_t>>{{"file02.tq3", EncodeTileImageFile(tiles)},
+                                                     {"file06.tq3", EncodeTileClassFile(tiles)}})
       t.dir.Write(name, bytes);
     t.dir.Write(src.FileName(), file);
     for (int w = 1; w <= 25; ++w) t.game.shell.WorldCheck[w] = WorldCheckFor(kData, w);
@@ -64,7 +65,8 @@ TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
     // Every hole takes its fish by cover and depth.
     t.game.catalogue = catalogue;
     for (int h = 1; h <= w.HoleCount; ++h) {
-      StockHole(t.game.fishing.FishSlots, w.Holes[h].StockCap, 1, w.Holes[h], w, t.game.catalogue, t.game.rng);
+      StockHole(t.game.fishing.FishSlots, w.Holes[h].StockCap, 1, w.Holes[h], w, t.game.catalogue,
+                t.game.rng);
       for (int i = 1; i <= std::min<int>(w.Holes[h].StockCap, 32); ++i) {
         const FishSlot& f = t.game.fishing.FishSlots[i];
         EXPECT_GE(f.Species, 1) << "hole " << h;

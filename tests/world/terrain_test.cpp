@@ -17,7 +17,7 @@ TEST(Terrain, TheEdgesOfEachRange) {
       {25, false, true, false, true, false, false, false},   // passable, and water for a cast
       {28, false, true, false, true, false, false, false},
       {29, false, false, true, true, false, false, false},
-      {33, false, false, true, true, true, false, false},    // a walker steps out into the water
+      {33, false, false, true, true, true, false, false},  // a walker steps out into the water
       {36, false, false, true, true, true, true, false},
       {59, false, false, true, true, true, true, false},
       {60, false, false, true, true, true, false, false},

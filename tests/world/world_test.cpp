@@ -27,15 +27,16 @@ TEST(Cells, CellIndexTable) {
   struct Case {
     int x, y, index;
   };
-  for (Case c : {Case{3, 3, 1},      // A's top-left
-                 Case{7, 6, 20},     // A's bottom-right
-                 Case{1, 1, 1},      // left of and above everything: A's nearest cell
-                 Case{3, 20, 16},    // far below A: its bottom row
-                 Case{8, 3, 5},      // right of A by one, B is farther
-                 Case{11, 1, 21},    // B's top-left
-                 Case{40, 2, 26},    // far right of B: its right column, second row
-                 Case{9, 4, 10},     // between them: A at distance 2, B at distance 2 -> A, listed first
-                 Case{200, 200, 29}}) {
+  for (Case c :
+       {Case{3, 3, 1},    // A's top-left
+        Case{7, 6, 20},   // A's bottom-right
+        Case{1, 1, 1},    // left of and above everything: A's nearest cell
+        Case{3, 20, 16},  // far below A: its bottom row
+        Case{8, 3, 5},    // right of A by one, B is farther
+        Case{11, 1, 21},  // B's top-left
+        Case{40, 2, 26},  // far right of B: its right column, second row
+        Case{9, 4, 10},   // between them: A at distance 2, B at distance 2 -> A, listed first
+        Case{200, 200, 29}}) {
     EXPECT_EQ(CellIndex(w, c.x, c.y), c.index) << c.x << "," << c.y;
     EXPECT_EQ(CellAt(w, c.x, c.y), c.index);
   }
@@ -95,7 +96,8 @@ TEST(Tiles, PruneFreesWhatTheWorldDoesNotShow) {
     EXPECT_FALSE(w.TileUsed.test(static_cast<size_t>(t))) << t;
     EXPECT_TRUE(w.TileRaw[t].empty()) << t;
   }
-  for (int t : {1, 36, 38, 39, 48, 72, 26, 27, 28, 70, 97, 98, 99, 100}) EXPECT_TRUE(w.TileUsed.test(static_cast<size_t>(t))) << t;
+  for (int t : {1, 36, 38, 39, 48, 72, 26, 27, 28, 70, 97, 98, 99, 100})
+    EXPECT_TRUE(w.TileUsed.test(static_cast<size_t>(t))) << t;
 }
 
 TEST(Tiles, BuildImagesRollTheCurrents) {
@@ -105,13 +107,16 @@ TEST(Tiles, BuildImagesRollTheCurrents) {
   for (int tile : {36, 39, 48}) w.TileUsed.set(static_cast<size_t>(tile));
   w.TileRaw[36].assign(kTileRawBytes, 0);
   for (int x = 0; x < 32; ++x)
-    for (int y = 0; y < 28; ++y) w.TileRaw[36][static_cast<size_t>(x * 28 + y)] = static_cast<uint8_t>((x + y) % 16);
+    for (int y = 0; y < 28; ++y)
+      w.TileRaw[36][static_cast<size_t>(x * 28 + y)] = static_cast<uint8_t>((x + y) % 16);
   t.game.screen().SetMode(ScreenMode::kVga350);
   BuildTileImages(t.game);
-  auto px = [&](int tile, int x, int y) { return t.game.views.map.TileImage[tile].pixels[static_cast<size_t>(y * 32 + x)]; };
+  auto px = [&](int tile, int x, int y) {
+    return t.game.views.map.TileImage[tile].pixels[static_cast<size_t>(y * 32 + x)];
+  };
   EXPECT_EQ(px(36, 0, 0), 0);
-  EXPECT_EQ(px(39, 0, 0), 8);   // rolled left by 8 columns
-  EXPECT_EQ(px(48, 0, 0), 3);   // rolled up by 3 rows
+  EXPECT_EQ(px(39, 0, 0), 8);  // rolled left by 8 columns
+  EXPECT_EQ(px(48, 0, 0), 3);  // rolled up by 3 rows
   EXPECT_EQ(px(39, 31, 0), (31 + 8) % 32 % 16);
   EXPECT_TRUE(w.TileRaw[36].empty());
 }

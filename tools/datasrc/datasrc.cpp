@@ -53,7 +53,8 @@ std::vector<std::string> SplitCsv(const std::string& line, bool& ok) {
 }
 
 std::string Quote(const std::string& s) {
-  const bool needs = s.find_first_of(",\"") != std::string::npos || (!s.empty() && (s.front() == ' ' || s.back() == ' '));
+  const bool needs = s.find_first_of(",\"") != std::string::npos ||
+                     (!s.empty() && (s.front() == ' ' || s.back() == ' '));
   if (!needs) return s;
   std::string out = "\"";
   for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -132,23 +133,27 @@ const Columns kBaitAppealColumns = {{"species", "species 1..44"},
                                     {"bait", "bait 1..11"},
                                     {"steal", "percent chance the fish steals the bait"},
                                     {"swallow", "percent chance it swallows the hook"}};
-const Columns kAttractorAppealColumns = {{"species", "species 1..44"},
-                                         {"attractor", "1..11 the baits, 12..34 the lures 25..47"},
-                                         {"interest", "percent chance of interest when a cast starts"},
-                                         {"hook_set", "factor of the chance that the hook-set holds"},
-                                         {"min_length", "only fish longer than this many inches take it"}};
-const Columns kGoodsColumns = {{"item", "item number 1..255"},
-                               {"category", "1 bait, 2 line, 3 lures, 4 misc, 5 motors, 6 rods, 7 reels, 8 trips, 9 visual aids"},
-                               {"name", "name in the store (at most 25 characters)"},
-                               {"price", "price in dollars, whole cents"}};
+const Columns kAttractorAppealColumns = {
+    {"species", "species 1..44"},
+    {"attractor", "1..11 the baits, 12..34 the lures 25..47"},
+    {"interest", "percent chance of interest when a cast starts"},
+    {"hook_set", "factor of the chance that the hook-set holds"},
+    {"min_length", "only fish longer than this many inches take it"}};
+const Columns kGoodsColumns = {
+    {"item", "item number 1..255"},
+    {"category",
+     "1 bait, 2 line, 3 lures, 4 misc, 5 motors, 6 rods, 7 reels, 8 trips, 9 visual aids"},
+    {"name", "name in the store (at most 25 characters)"},
+    {"price", "price in dollars, whole cents"}};
 Columns AttractorColumns(const char* first) {
-  return {{first, "number"},
-          {"weight_oz", "weight in ounces"},
-          {"action", "0 floats up, 100 dives while reeled, 130/200/255 sink at 8/16/32 in/oz a step"},
-          {"snag", "snag factor along the bottom"},
-          {"reserved", "kept, unused"},
-          {"loss", "chance of losing it"},
-          {"night_effect", "percent of a fish's interest at night"}};
+  return {
+      {first, "number"},
+      {"weight_oz", "weight in ounces"},
+      {"action", "0 floats up, 100 dives while reeled, 130/200/255 sink at 8/16/32 in/oz a step"},
+      {"snag", "snag factor along the bottom"},
+      {"reserved", "kept, unused"},
+      {"loss", "chance of losing it"},
+      {"night_effect", "percent of a fish's interest at night"}};
 }
 const Columns kRodColumns = {{"rod", "rod 1..8 (items 125..132 casting, 141..148 spinning)"},
                              {"length_inches", "rod length, inches"},
@@ -179,10 +184,13 @@ Columns SampleHoleColumns() {
   Columns c = {{"hole", "sample hole 1..12"}};
   if (names.empty())
     for (int i = 1; i <= 33; ++i) names.push_back("s" + std::to_string(i));
-  for (int i = 0; i < 33; ++i) c.push_back({names[static_cast<size_t>(i)].c_str(), "rising stock threshold of species slot (255 ends)"});
+  for (int i = 0; i < 33; ++i)
+    c.push_back({names[static_cast<size_t>(i)].c_str(),
+                 "rising stock threshold of species slot (255 ends)"});
   return c;
 }
-const Columns kWorldCheckColumns = {{"world", "world 1..20"}, {"check", "the check byte its world file carries"}};
+const Columns kWorldCheckColumns = {{"world", "world 1..20"},
+                                    {"check", "the check byte its world file carries"}};
 
 std::string CatalogueFile(const std::string& dataDir, const char* name) {
   return (fs::path(dataDir) / "catalogue" / name).string();
@@ -236,7 +244,8 @@ long ParseCents(const CsvTable& t, const CsvRow& row, size_t column) {
       cents = cents * 10 + (s[i] - '0');
     }
   }
-  if (digits == 0 || i != s.size()) t.Fail(row.line, "price \"" + s + "\" is not a number of dollars");
+  if (digits == 0 || i != s.size())
+    t.Fail(row.line, "price \"" + s + "\" is not a number of dollars");
   if (decimals == 1) cents *= 10;
   const long total = dollars * 100 + cents;
   return negative ? -total : total;
@@ -256,7 +265,8 @@ GridSource ReadGridFile(const std::string& path, const char* keyword, bool sized
   GridSource g;
   g.file = path;
   std::string line, rest;
-  if (!r.Next(line) || Keyword(line, rest) != keyword) r.Fail(std::string("expected \"") + keyword + " N\"");
+  if (!r.Next(line) || Keyword(line, rest) != keyword)
+    r.Fail(std::string("expected \"") + keyword + " N\"");
   g.number = static_cast<int>(Numbers(r, rest, 1, 0, 9999)[0]);
   if (sized) {
     if (!r.Next(line) || Keyword(line, rest) != "size") r.Fail("expected \"size WIDTH HEIGHT\"");
@@ -306,7 +316,6 @@ std::vector<std::string> ReadSourceLines(const std::string& path) {
   return lines;
 }
 
-
 void CsvTable::Fail(int line, const std::string& message) const {
   throw SourceError(file + ":" + std::to_string(line) + ": " + message);
 }
@@ -315,9 +324,11 @@ long CsvTable::Int(const CsvRow& row, size_t column, long low, long high) const 
   const std::string& s = row.fields[column];
   char* end = nullptr;
   const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != 0) Fail(row.line, header[column] + " \"" + s + "\" is not a whole number");
+  if (s.empty() || *end != 0)
+    Fail(row.line, header[column] + " \"" + s + "\" is not a whole number");
   if (v < low || v > high)
-    Fail(row.line, header[column] + " " + s + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+    Fail(row.line, header[column] + " " + s + " is outside " + std::to_string(low) + ".." +
+                       std::to_string(high));
   return v;
 }
 
@@ -325,16 +336,19 @@ double CsvTable::Real(const CsvRow& row, size_t column) const {
   const std::string& s = row.fields[column];
   char* end = nullptr;
   const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != 0 || !std::isfinite(v)) Fail(row.line, header[column] + " \"" + s + "\" is not a number");
+  if (s.empty() || *end != 0 || !std::isfinite(v))
+    Fail(row.line, header[column] + " \"" + s + "\" is not a number");
   return v;
 }
 
 std::string CsvTable::Text(const CsvRow& row, size_t column, size_t maxLength) const {
   const std::string& s = row.fields[column];
   if (s.size() > maxLength)
-    Fail(row.line, header[column] + " \"" + s + "\" is longer than " + std::to_string(maxLength) + " characters");
+    Fail(row.line, header[column] + " \"" + s + "\" is longer than " + std::to_string(maxLength) +
+                       " characters");
   for (unsigned char c : s)
-    if (c < 32 || c > 126) Fail(row.line, header[column] + " holds a character that is not plain text");
+    if (c < 32 || c > 126)
+      Fail(row.line, header[column] + " holds a character that is not plain text");
   return s;
 }
 
@@ -361,7 +375,8 @@ CsvTable ReadCsv(const std::string& path, const std::vector<std::string>& column
       continue;
     }
     if (fields.size() != columns.size())
-      t.Fail(lineNo, "expected " + std::to_string(columns.size()) + " fields, found " + std::to_string(fields.size()));
+      t.Fail(lineNo, "expected " + std::to_string(columns.size()) + " fields, found " +
+                         std::to_string(fields.size()));
     t.rows.push_back({lineNo, fields});
   }
   if (!haveHeader) t.Fail(1, "no header line");
@@ -369,7 +384,8 @@ CsvTable ReadCsv(const std::string& path, const std::vector<std::string>& column
 }
 
 void WriteCsv(const std::string& path, const std::vector<std::string>& comments,
-              const std::vector<std::string>& columns, const std::vector<std::vector<std::string>>& rows) {
+              const std::vector<std::string>& columns,
+              const std::vector<std::vector<std::string>>& rows) {
   std::ofstream out(path, std::ios::binary);
   for (const auto& c : comments) out << "# " << c << "\n";
   for (size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << columns[i];
@@ -389,18 +405,19 @@ std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std:
   size_t i = static_cast<size_t>(firstLine);
   for (; y < height; ++i) {
     if (i >= lines.size())
-      throw SourceError(file + ":" + std::to_string(lines.size()) + ": expected " + std::to_string(height) +
-                        " rows of pixels, found " + std::to_string(y));
+      throw SourceError(file + ":" + std::to_string(lines.size()) + ": expected " +
+                        std::to_string(height) + " rows of pixels, found " + std::to_string(y));
     const std::string& line = lines[i];
     if (!line.empty() && line[0] == '#') continue;
     const std::string where = file + ":" + std::to_string(i + 1) + ": ";
     if (static_cast<int>(line.size()) != width)
-      throw SourceError(where + "a row of " + std::to_string(line.size()) + " pixels, the width is " + std::to_string(width));
+      throw SourceError(where + "a row of " + std::to_string(line.size()) +
+                        " pixels, the width is " + std::to_string(width));
     for (char ch : line) {
       const int v = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0'
-                    : (ch >= 'A' && ch <= 'F')                     ? ch - 'A' + 10
-                    : (ch >= 'a' && ch <= 'f')                     ? ch - 'a' + 10
-                                                                    : -1;
+                    : (ch >= 'A' && ch <= 'F')                   ? ch - 'A' + 10
+                    : (ch >= 'a' && ch <= 'f')                   ? ch - 'a' + 10
+                                                                 : -1;
       if (v < 0) throw SourceError(where + "\"" + std::string(1, ch) + "\" is not a colour 0..F");
       pixels.push_back(static_cast<uint8_t>(v));
     }
@@ -408,7 +425,8 @@ std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std:
   }
   for (; lastInFile && i < lines.size(); ++i)
     if (!lines[i].empty() && lines[i][0] != '#')
-      throw SourceError(file + ":" + std::to_string(i + 1) + ": more rows than the height " + std::to_string(height));
+      throw SourceError(file + ":" + std::to_string(i + 1) + ": more rows than the height " +
+                        std::to_string(height));
   return pixels;
 }
 
@@ -453,30 +471,38 @@ Catalogue ReadCatalogueSources(const std::string& dataDir) {
     }
   }
   {  // the appeal tables: every pair once
-    const CsvTable t = ReadCsv(CatalogueFile(dataDir, "bait_appeal.csv"), Names(kBaitAppealColumns));
+    const CsvTable t =
+        ReadCsv(CatalogueFile(dataDir, "bait_appeal.csv"), Names(kBaitAppealColumns));
     std::vector<bool> seen(45 * 12, false);
     for (const CsvRow& r : t.rows) {
       const long s = t.Int(r, 0, 1, 44), b = t.Int(r, 1, 1, 11);
-      if (seen[static_cast<size_t>(s * 12 + b)]) t.Fail(r.line, "species " + Num(s) + " and bait " + Num(b) + " again");
+      if (seen[static_cast<size_t>(s * 12 + b)])
+        t.Fail(r.line, "species " + Num(s) + " and bait " + Num(b) + " again");
       seen[static_cast<size_t>(s * 12 + b)] = true;
-      c.BaitAppeal[static_cast<int>(s)][static_cast<int>(b)] = {static_cast<uint8_t>(t.Int(r, 2, 0, 255)),
-                                                                static_cast<uint8_t>(t.Int(r, 3, 0, 255))};
+      c.BaitAppeal[static_cast<int>(s)][static_cast<int>(b)] = {
+          static_cast<uint8_t>(t.Int(r, 2, 0, 255)), static_cast<uint8_t>(t.Int(r, 3, 0, 255))};
     }
-    if (t.rows.size() != 44 * 11) t.Fail(t.rows.empty() ? 1 : t.rows.back().line, "every species needs all 11 baits (484 rows)");
+    if (t.rows.size() != 44 * 11)
+      t.Fail(t.rows.empty() ? 1 : t.rows.back().line,
+             "every species needs all 11 baits (484 rows)");
   }
   {
-    const CsvTable t = ReadCsv(CatalogueFile(dataDir, "attractor_appeal.csv"), Names(kAttractorAppealColumns));
+    const CsvTable t =
+        ReadCsv(CatalogueFile(dataDir, "attractor_appeal.csv"), Names(kAttractorAppealColumns));
     std::vector<bool> seen(45 * 35, false);
     for (const CsvRow& r : t.rows) {
       const long s = t.Int(r, 0, 1, 44), a = t.Int(r, 1, 1, 34);
-      if (seen[static_cast<size_t>(s * 35 + a)]) t.Fail(r.line, "species " + Num(s) + " and attractor " + Num(a) + " again");
+      if (seen[static_cast<size_t>(s * 35 + a)])
+        t.Fail(r.line, "species " + Num(s) + " and attractor " + Num(a) + " again");
       seen[static_cast<size_t>(s * 35 + a)] = true;
       AttractorAppealCell& cell = c.AttractorAppeal[static_cast<int>(s)][static_cast<int>(a)];
       cell.Interest = static_cast<uint8_t>(t.Int(r, 2, 0, 255));
       cell.HookSet = static_cast<uint8_t>(t.Int(r, 3, 0, 255));
       cell.MinLength = static_cast<uint8_t>(t.Int(r, 4, 0, 255));
     }
-    if (t.rows.size() != 44 * 34) t.Fail(t.rows.empty() ? 1 : t.rows.back().line, "every species needs all 34 attractors (1496 rows)");
+    if (t.rows.size() != 44 * 34)
+      t.Fail(t.rows.empty() ? 1 : t.rows.back().line,
+             "every species needs all 34 attractors (1496 rows)");
   }
   {  // goods: each category a run of consecutive items
     const CsvTable t = ReadCsv(CatalogueFile(dataDir, "goods.csv"), Names(kGoodsColumns));
@@ -486,14 +512,17 @@ Catalogue ReadCatalogueSources(const std::string& dataDir) {
       const int item = static_cast<int>(t.Int(r, 0, 1, 255));
       const int cat = static_cast<int>(t.Int(r, 1, 1, 9));
       if (cat != lastCategory) {
-        if (seenCategory[static_cast<size_t>(cat)]) t.Fail(r.line, "category " + Num(cat) + " must be one run of items");
+        if (seenCategory[static_cast<size_t>(cat)])
+          t.Fail(r.line, "category " + Num(cat) + " must be one run of items");
         seenCategory[static_cast<size_t>(cat)] = true;
         c.CategoryFirst[cat] = static_cast<uint8_t>(item);
         c.CategoryCount[cat] = 0;
       } else if (item != lastItem + 1) {
-        t.Fail(r.line, "item " + Num(item) + " does not follow item " + Num(lastItem) + " of its category");
+        t.Fail(r.line,
+               "item " + Num(item) + " does not follow item " + Num(lastItem) + " of its category");
       }
-      if (c.ValidItems.test(static_cast<size_t>(item))) t.Fail(r.line, "item " + Num(item) + " again");
+      if (c.ValidItems.test(static_cast<size_t>(item)))
+        t.Fail(r.line, "item " + Num(item) + " again");
       c.Items[item].Name = t.Text(r, 2, 25);
       c.Items[item].Name.resize(25, ' ');
       const long cents = ParseCents(t, r, 3);
@@ -529,47 +558,57 @@ Catalogue ReadCatalogueSources(const std::string& dataDir) {
     CheckSequence(t, 0, 3);
     for (int i = 1; i <= 3; ++i) {
       const CsvRow& r = t.rows[static_cast<size_t>(i - 1)];
-      c.Motors[i] = MotorSpec{static_cast<uint8_t>(t.Int(r, 1, 0, 255)), static_cast<uint8_t>(t.Int(r, 2, 0, 255))};
+      c.Motors[i] = MotorSpec{static_cast<uint8_t>(t.Int(r, 1, 0, 255)),
+                              static_cast<uint8_t>(t.Int(r, 2, 0, 255))};
     }
   }
   {
-    const CsvTable t = ReadCsv(CatalogueFile(dataDir, "sample_holes.csv"), Names(SampleHoleColumns()));
+    const CsvTable t =
+        ReadCsv(CatalogueFile(dataDir, "sample_holes.csv"), Names(SampleHoleColumns()));
     CheckSequence(t, 0, kSampleHoles);
     for (int h = 1; h <= kSampleHoles; ++h)
       for (int i = 1; i <= 33; ++i)
-        c.SampleHoleStock[h][i] = static_cast<uint8_t>(t.Int(t.rows[static_cast<size_t>(h - 1)], static_cast<size_t>(i), 0, 255));
+        c.SampleHoleStock[h][i] = static_cast<uint8_t>(
+            t.Int(t.rows[static_cast<size_t>(h - 1)], static_cast<size_t>(i), 0, 255));
   }
   {
-    const CsvTable t = ReadCsv(CatalogueFile(dataDir, "world_check.csv"), Names(kWorldCheckColumns));
+    const CsvTable t =
+        ReadCsv(CatalogueFile(dataDir, "world_check.csv"), Names(kWorldCheckColumns));
     CheckSequence(t, 0, 20);
     for (int w = 1; w <= 20; ++w)
-      c.WorldCheckFromFile[w] = static_cast<uint8_t>(t.Int(t.rows[static_cast<size_t>(w - 1)], 1, 0, 255));
+      c.WorldCheckFromFile[w] =
+          static_cast<uint8_t>(t.Int(t.rows[static_cast<size_t>(w - 1)], 1, 0, 255));
   }
   {  // pictures, laid out in order from the first byte of the buffer
     long next = 1;
     for (int p = 1; p <= kPictureCount; ++p) {
       const std::string path = (fs::path(dataDir) / "pictures" / (TwoDigits(p) + ".txt")).string();
       const GridSource g = ReadGridFile(path, "picture", true);
-      if (g.number != p) throw SourceError(path + ":1: the file holds picture " + Num(g.number) + ", not " + Num(p));
+      if (g.number != p)
+        throw SourceError(path + ":1: the file holds picture " + Num(g.number) + ", not " + Num(p));
       const long bytes = static_cast<long>(g.width / 2) * g.height;
       const long offset = p == 85 ? kFile13Start : (g.offset ? g.offset : next);
       if (p == 85 && (g.width != 190 || g.height != 60))
         throw SourceError(path + ":1: picture 85 must be 190 x 60");
       // The fishing view shows a picture at twice its size inside the 640 x 480 screen.
       if (2 * g.width > 630 || 2 * g.height > 460)
-        throw SourceError(path + ":1: the picture is larger than the fishing view can show at twice its size");
+        throw SourceError(
+            path + ":1: the picture is larger than the fishing view can show at twice its size");
       // Light magenta is the usual key colour; a picture keyed on another colour never shows it.
       const uint8_t key = FixedPictureKeyColour(p);
       if (key != 13)
         for (uint8_t px : g.pixels)
-          if (px == 13) throw SourceError(path + ":1: the picture is keyed on colour " + Num(key) + " and must not use colour D");
+          if (px == 13)
+            throw SourceError(path + ":1: the picture is keyed on colour " + Num(key) +
+                              " and must not use colour D");
       const long limit = p == 85 ? kPictureBufferSize : kFile13Start - 1;
       if (offset - 1 + bytes > limit)
-        throw SourceError(path + ":1: the picture does not fit the picture buffer (it would end at byte " +
+        throw SourceError(path +
+                          ":1: the picture does not fit the picture buffer (it would end at byte " +
                           Num(offset - 1 + bytes) + ", the limit is " + Num(limit) + ")");
       for (long i = 0; i < bytes; ++i)
-        c.PictureBuffer[static_cast<size_t>(offset - 1 + i)] =
-            static_cast<uint8_t>(g.pixels[static_cast<size_t>(2 * i)] << 4 | g.pixels[static_cast<size_t>(2 * i + 1)]);
+        c.PictureBuffer[static_cast<size_t>(offset - 1 + i)] = static_cast<uint8_t>(
+            g.pixels[static_cast<size_t>(2 * i)] << 4 | g.pixels[static_cast<size_t>(2 * i + 1)]);
       c.PictureWidth[p] = static_cast<uint8_t>(g.width);
       c.PictureHeight[p] = static_cast<uint8_t>(g.height);
       c.PictureOffset[p] = static_cast<uint16_t>(offset);
@@ -579,9 +618,11 @@ Catalogue ReadCatalogueSources(const std::string& dataDir) {
   for (int icon = 1; icon <= kIconCount; ++icon) {
     const std::string path = (fs::path(dataDir) / "icons" / (TwoDigits(icon) + ".txt")).string();
     const GridSource g = ReadGridFile(path, "icon", false);
-    if (g.number != icon) throw SourceError(path + ":1: the file holds icon " + Num(g.number) + ", not " + Num(icon));
+    if (g.number != icon)
+      throw SourceError(path + ":1: the file holds icon " + Num(g.number) + ", not " + Num(icon));
     for (int y = 0; y < 18; ++y)
-      for (int x = 0; x < 18; ++x) c.Icons[icon][static_cast<size_t>(x * 18 + y)] = g.pixels[static_cast<size_t>(y * 18 + x)];
+      for (int x = 0; x < 18; ++x)
+        c.Icons[icon][static_cast<size_t>(x * 18 + y)] = g.pixels[static_cast<size_t>(y * 18 + x)];
   }
   return c;
 }
@@ -596,26 +637,29 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
     std::vector<std::vector<std::string>> rows;
     for (int s = 1; s <= 44; ++s) {
       const Species& sp = c.SpeciesTable[s];
-      std::vector<std::string> r = {Num(s), TrimRight(sp.Names[0]), TrimRight(sp.Names[1]), TrimRight(sp.Names[2])};
+      std::vector<std::string> r = {Num(s), TrimRight(sp.Names[0]), TrimRight(sp.Names[1]),
+                                    TrimRight(sp.Names[2])};
       for (int i = 1; i <= 4; ++i) r.push_back(Num(c.SpeciesSize[s][i]));
-      for (uint8_t v : {sp.WeightDivisor, sp.PointsPerPound, sp.MaxSpeed, sp.SpeedStep, sp.DepthMin, sp.DepthMax,
-                        sp.PullMin, sp.PullMax, sp.LooseHookChance, sp.ThrowHookChance, sp.LeapChance,
-                        sp.BiteDurationFactor, sp.BiteTugFactor, sp.NightActivity, sp.BiteOffFactor,
-                        sp.SuggestedMinLength, sp.SuggestedDailyLimit})
+      for (uint8_t v : {sp.WeightDivisor, sp.PointsPerPound, sp.MaxSpeed, sp.SpeedStep, sp.DepthMin,
+                        sp.DepthMax, sp.PullMin, sp.PullMax, sp.LooseHookChance, sp.ThrowHookChance,
+                        sp.LeapChance, sp.BiteDurationFactor, sp.BiteTugFactor, sp.NightActivity,
+                        sp.BiteOffFactor, sp.SuggestedMinLength, sp.SuggestedDailyLimit})
         r.push_back(Num(v));
       for (int i = 1; i <= 4; ++i) r.push_back(Num(sp.PreferredCover[i]));
       for (int i = 1; i <= 3; ++i) r.push_back(Num(sp.Reserved[i]));
       rows.push_back(r);
     }
-    WriteCsv(CatalogueFile(dataDir, "species.csv"), Comments("The species, one a row.", kSpeciesColumns),
-             Names(kSpeciesColumns), rows);
+    WriteCsv(CatalogueFile(dataDir, "species.csv"),
+             Comments("The species, one a row.", kSpeciesColumns), Names(kSpeciesColumns), rows);
   }
   {
     std::vector<std::vector<std::string>> rows;
     for (int s = 1; s <= 44; ++s)
       for (int b = 1; b <= 11; ++b)
-        rows.push_back({Num(s), Num(b), Num(c.BaitAppeal[s][b].Steal), Num(c.BaitAppeal[s][b].Swallow)});
-    WriteCsv(CatalogueFile(dataDir, "bait_appeal.csv"), Comments("How each species treats each bait.", kBaitAppealColumns),
+        rows.push_back(
+            {Num(s), Num(b), Num(c.BaitAppeal[s][b].Steal), Num(c.BaitAppeal[s][b].Swallow)});
+    WriteCsv(CatalogueFile(dataDir, "bait_appeal.csv"),
+             Comments("How each species treats each bait.", kBaitAppealColumns),
              Names(kBaitAppealColumns), rows);
   }
   {
@@ -623,7 +667,8 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
     for (int s = 1; s <= 44; ++s)
       for (int a = 1; a <= 34; ++a) {
         const AttractorAppealCell& cell = c.AttractorAppeal[s][a];
-        rows.push_back({Num(s), Num(a), Num(cell.Interest), Num(cell.HookSet), Num(cell.MinLength)});
+        rows.push_back(
+            {Num(s), Num(a), Num(cell.Interest), Num(cell.HookSet), Num(cell.MinLength)});
       }
     WriteCsv(CatalogueFile(dataDir, "attractor_appeal.csv"),
              Comments("How each species takes to each bait and lure.", kAttractorAppealColumns),
@@ -637,21 +682,24 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
         if (item < 1 || item > 255) continue;
         const long cents = c.Items[item].PriceCents;
         char price[32];
-        std::snprintf(price, sizeof price, "%s%ld.%02ld", cents < 0 ? "-" : "", std::labs(cents) / 100, std::labs(cents) % 100);
+        std::snprintf(price, sizeof price, "%s%ld.%02ld", cents < 0 ? "-" : "",
+                      std::labs(cents) / 100, std::labs(cents) % 100);
         rows.push_back({Num(item), Num(cat), TrimRight(c.Items[item].Name), price});
       }
-    WriteCsv(CatalogueFile(dataDir, "goods.csv"), Comments("Everything the stores sell.", kGoodsColumns),
-             Names(kGoodsColumns), rows);
+    WriteCsv(CatalogueFile(dataDir, "goods.csv"),
+             Comments("Everything the stores sell.", kGoodsColumns), Names(kGoodsColumns), rows);
   }
-  auto attractors = [&](const char* file, const char* first, const AttractorSpec* specs, int count) {
+  auto attractors = [&](const char* file, const char* first, const AttractorSpec* specs,
+                        int count) {
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < count; ++i) {
       const AttractorSpec& a = specs[i];
-      rows.push_back({Num(i + 1), Decimal(a.Weight, 6), Num(a.ActionCode), Num(a.SnagFactor), Num(a.Reserved),
-                      Num(a.LossChance), Num(a.NightEffect)});
+      rows.push_back({Num(i + 1), Decimal(a.Weight, 6), Num(a.ActionCode), Num(a.SnagFactor),
+                      Num(a.Reserved), Num(a.LossChance), Num(a.NightEffect)});
     }
     const Columns cols = AttractorColumns(first);
-    WriteCsv(CatalogueFile(dataDir, file), Comments("Fishing properties.", cols), Names(cols), rows);
+    WriteCsv(CatalogueFile(dataDir, file), Comments("Fishing properties.", cols), Names(cols),
+             rows);
   };
   attractors("baits.csv", "bait", &c.BaitSpec[1], 11);
   attractors("lures.csv", "lure", &c.LureSpec[1], 23);
@@ -659,25 +707,30 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
     std::vector<std::vector<std::string>> rows;
     for (int i = 1; i <= 8; ++i) {
       const RodSpec& r = c.Rods[i];
-      rows.push_back({Num(i), Num(r.LengthInches), Num(r.Sensitivity), Num(r.BendLimit), Num(r.Stiffness),
-                      Num(r.Reserved), Num(r.LineMinLb), Num(r.LineMaxLb), Num(r.Accuracy), Num(r.MaxCastTens),
-                      Num(r.HookSetFactor)});
+      rows.push_back({Num(i), Num(r.LengthInches), Num(r.Sensitivity), Num(r.BendLimit),
+                      Num(r.Stiffness), Num(r.Reserved), Num(r.LineMinLb), Num(r.LineMaxLb),
+                      Num(r.Accuracy), Num(r.MaxCastTens), Num(r.HookSetFactor)});
     }
-    WriteCsv(CatalogueFile(dataDir, "rods.csv"), Comments("The rods.", kRodColumns), Names(kRodColumns), rows);
+    WriteCsv(CatalogueFile(dataDir, "rods.csv"), Comments("The rods.", kRodColumns),
+             Names(kRodColumns), rows);
   }
   {
     std::vector<std::vector<std::string>> rows;
     for (int i = 1; i <= 9; ++i) {
       const ReelSpec& r = c.Reels[i];
-      rows.push_back({Num(i), Num(r.ReelType), Num(r.CapacityFactor), Num(r.DragStickChance), Num(r.TangleFactor),
-                      Num(r.LineMinLb), Num(r.LineMaxLb), Num(r.Accuracy), Num(r.RetrieveInches), Num(r.MaxCastTens)});
+      rows.push_back({Num(i), Num(r.ReelType), Num(r.CapacityFactor), Num(r.DragStickChance),
+                      Num(r.TangleFactor), Num(r.LineMinLb), Num(r.LineMaxLb), Num(r.Accuracy),
+                      Num(r.RetrieveInches), Num(r.MaxCastTens)});
     }
-    WriteCsv(CatalogueFile(dataDir, "reels.csv"), Comments("The reels.", kReelColumns), Names(kReelColumns), rows);
+    WriteCsv(CatalogueFile(dataDir, "reels.csv"), Comments("The reels.", kReelColumns),
+             Names(kReelColumns), rows);
   }
   {
     std::vector<std::vector<std::string>> rows;
-    for (int i = 1; i <= 3; ++i) rows.push_back({Num(i), Num(c.Motors[i].SpeedFactor), Num(c.Motors[i].StallChance)});
-    WriteCsv(CatalogueFile(dataDir, "motors.csv"), Comments("The motors.", kMotorColumns), Names(kMotorColumns), rows);
+    for (int i = 1; i <= 3; ++i)
+      rows.push_back({Num(i), Num(c.Motors[i].SpeedFactor), Num(c.Motors[i].StallChance)});
+    WriteCsv(CatalogueFile(dataDir, "motors.csv"), Comments("The motors.", kMotorColumns),
+             Names(kMotorColumns), rows);
   }
   {
     std::vector<std::vector<std::string>> rows;
@@ -687,13 +740,15 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
       rows.push_back(r);
     }
     const Columns cols = SampleHoleColumns();
-    WriteCsv(CatalogueFile(dataDir, "sample_holes.csv"), Comments("The screensaver's sample holes.", cols), Names(cols), rows);
+    WriteCsv(CatalogueFile(dataDir, "sample_holes.csv"),
+             Comments("The screensaver's sample holes.", cols), Names(cols), rows);
   }
   {
     std::vector<std::vector<std::string>> rows;
     for (int w = 1; w <= 20; ++w) rows.push_back({Num(w), Num(c.WorldCheckFromFile[w])});
-    WriteCsv(CatalogueFile(dataDir, "world_check.csv"), Comments("World file check bytes.", kWorldCheckColumns),
-             Names(kWorldCheckColumns), rows);
+    WriteCsv(CatalogueFile(dataDir, "world_check.csv"),
+             Comments("World file check bytes.", kWorldCheckColumns), Names(kWorldCheckColumns),
+             rows);
   }
   long next = 1;
   for (int p = 1; p <= kPictureCount; ++p) {
@@ -708,25 +763,30 @@ void WriteCatalogueSources(const Catalogue& c, const std::string& dataDir) {
     std::string head = "picture " + Num(p) + "\nsize " + Num(w) + " " + Num(h) + "\n";
     if (p < 85 && c.PictureOffset[p] != next) head += "offset " + Num(c.PictureOffset[p]) + "\n";
     if (p < 85) next = c.PictureOffset[p] + static_cast<long>(w / 2) * h;
-    WriteGridFile((fs::path(dataDir) / "pictures" / (TwoDigits(p) + ".txt")).string(), "picture " + Num(p), head,
-                  pixels, w, h);
+    WriteGridFile((fs::path(dataDir) / "pictures" / (TwoDigits(p) + ".txt")).string(),
+                  "picture " + Num(p), head, pixels, w, h);
   }
   for (int icon = 1; icon <= kIconCount; ++icon) {
     std::vector<uint8_t> pixels(18 * 18);
     for (int y = 0; y < 18; ++y)
-      for (int x = 0; x < 18; ++x) pixels[static_cast<size_t>(y * 18 + x)] = c.Icons[icon][static_cast<size_t>(x * 18 + y)];
-    WriteGridFile((fs::path(dataDir) / "icons" / (TwoDigits(icon) + ".txt")).string(), "icon " + Num(icon),
-                  "icon " + Num(icon) + "\n", pixels, 18, 18);
+      for (int x = 0; x < 18; ++x)
+        pixels[static_cast<size_t>(y * 18 + x)] = c.Icons[icon][static_cast<size_t>(x * 18 + y)];
+    WriteGridFile((fs::path(dataDir) / "icons" / (TwoDigits(icon) + ".txt")).string(),
+                  "icon " + Num(icon), "icon " + Num(icon) + "\n", pixels, 18, 18);
   }
 }
 
 // ---------------------------------------------------------------- files
 
 std::map<std::string, std::vector<uint8_t>> EncodeCatalogueFiles(const Catalogue& c) {
-  return {{"file01.tq3", EncodePictureBufferPart(c, 1)}, {"file03.tq3", EncodeSpeciesFile(c)},
-          {"file04.tq3", EncodeGoodsFile(c)},            {"file05.tq3", EncodeTackleFile(c)},
-          {"file07.tq3", EncodePictureDirectory(c)},     {"file09.tq3", EncodePictureBufferPart(c, 9)},
-          {"file12.tq3", EncodeIconFile(c)},             {"file13.tq3", EncodePictureBufferPart(c, 13)}};
+  return {{"file01.tq3", EncodePictureBufferPart(c, 1)},
+          {"file03.tq3", EncodeSpeciesFile(c)},
+          {"file04.tq3", EncodeGoodsFile(c)},
+          {"file05.tq3", EncodeTackleFile(c)},
+          {"file07.tq3", EncodePictureDirectory(c)},
+          {"file09.tq3", EncodePictureBufferPart(c, 9)},
+          {"file12.tq3", EncodeIconFile(c)},
+          {"file13.tq3", EncodePictureBufferPart(c, 13)}};
 }
 
 Catalogue DecodeCatalogueFiles(const std::string& gameDir) {

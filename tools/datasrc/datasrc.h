@@ -49,13 +49,14 @@ struct CsvTable {
 CsvTable ReadCsv(const std::string& path, const std::vector<std::string>& columns);
 // Writes a CSV file: comment lines, the header, the rows (fields quoted when needed).
 void WriteCsv(const std::string& path, const std::vector<std::string>& comments,
-              const std::vector<std::string>& columns, const std::vector<std::vector<std::string>>& rows);
+              const std::vector<std::string>& columns,
+              const std::vector<std::vector<std::string>>& rows);
 
 // The lines of a source file (line ends and carriage returns taken off).
 std::vector<std::string> ReadSourceLines(const std::string& path);
 
-// A grid of hex colour digits (one a pixel) from lines of text; SourceError on a bad digit or width.
-// With `lastInFile`, nothing but comments may follow the rows.
+// A grid of hex colour digits (one a pixel) from lines of text; SourceError on a bad digit or
+// width. With `lastInFile`, nothing but comments may follow the rows.
 std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std::string>& lines,
                                  int firstLine, int width, int height, bool lastInFile = true);
 

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
       std::filesystem::create_directories(to);
       Files out(to);
       for (const auto& [name, bytes] : EncodeCatalogueFiles(c))
-        if (!out.WriteAtomic(name, bytes)) throw SourceError(to + "/" + name + ": cannot be written");
+        if (!out.WriteAtomic(name, bytes))
+          throw SourceError(to + "/" + name + ": cannot be written");
     } else if (command == "decompile") {
       WriteCatalogueSources(DecodeCatalogueFiles(from), to);
     } else if (command == "preview") {

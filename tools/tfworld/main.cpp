@@ -12,10 +12,13 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tfworld compile DATA_DIR GAME_DIR          tiles, their text forms, worlds -> game files\n"
+               "usage: tfworld compile DATA_DIR GAME_DIR          tiles, their text forms, worlds "
+               "-> game files\n"
                "       tfworld check DATA_DIR                     read and check every source\n"
-               "       tfworld preview DATA_DIR OUT_DIR           tiles.png, and a PNG map of every world and its holes\n"
-               "       tfworld decompile FILE NUMBER OUT.txt      a world file back to a source (35: user world)\n");
+               "       tfworld preview DATA_DIR OUT_DIR           tiles.png, and a PNG map of "
+               "every world and its holes\n"
+               "       tfworld decompile FILE NUMBER OUT.txt      a world file back to a source "
+               "(35: user world)\n");
   return 1;
 }
 
@@ -36,12 +39,14 @@ int main(int argc, char** argv) {
       fs::create_directories(game);
       Files out(game);
       auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-        if (!out.WriteAtomic(name, bytes)) throw SourceError(game + "/" + name + ": cannot be written");
+        if (!out.WriteAtomic(name, bytes))
+          throw SourceError(game + "/" + name + ": cannot be written");
       };
       write("file02.tq3", EncodeTileImageFile(tiles));
       write("file06.tq3", EncodeTileClassFile(tiles));
       write(kTileTextFile, EncodeTileTextFile(texts));
-      for (const WorldSource& w : worlds) write(w.FileName(), EncodeWorld(w, WorldCheckFor(data, w.number)));
+      for (const WorldSource& w : worlds)
+        write(w.FileName(), EncodeWorld(w, WorldCheckFor(data, w.number)));
     } else if (command == "check" && argc == 3) {
       // Every world on its own first, so that one run names the faults of all of them.
       const auto tiles = ReadTileSources(argv[2]);
@@ -69,7 +74,9 @@ int main(int argc, char** argv) {
         const std::string stem = fs::path(w.path).stem().string();
         WriteMapPreview(w, tiles, (fs::path(dir) / (stem + ".png")).string());
         for (int h = 1; h <= w.world.HoleCount; ++h)
-          WriteHolePreview(w, h, tiles, (fs::path(dir) / (stem + "-hole" + std::to_string(h) + ".png")).string());
+          WriteHolePreview(
+              w, h, tiles,
+              (fs::path(dir) / (stem + "-hole" + std::to_string(h) + ".png")).string());
       }
     } else if (command == "decompile" && argc == 5) {
       const int number = std::atoi(argv[3]);

@@ -12,8 +12,8 @@
 #include "platform/png.h"
 #include "platform/screen.h"
 #include "shell/text.h"
-#include "world/map_view.h"
 #include "tools/worldsrc/worldcheck.h"
+#include "world/map_view.h"
 
 namespace tanglefin {
 
@@ -31,7 +31,8 @@ std::string Three(int n) {
 std::vector<uint8_t> ReadTileRows(SourceReader& r) {
   std::vector<std::string> rows;
   const size_t first = r.Position();
-  const std::vector<uint8_t> px = ReadHexRows(r.Path(), r.All(), static_cast<int>(first), kTileWidth, kTileHeight, false);
+  const std::vector<uint8_t> px =
+      ReadHexRows(r.Path(), r.All(), static_cast<int>(first), kTileWidth, kTileHeight, false);
   // Move past the rows just read (comments between them were skipped by the reader too).
   size_t n = 0, at = first;
   while (n < static_cast<size_t>(kTileHeight)) {
@@ -41,7 +42,8 @@ std::vector<uint8_t> ReadTileRows(SourceReader& r) {
   r.Skip(at - first);
   std::vector<uint8_t> raw(kTileRawBytes);
   for (int y = 0; y < kTileHeight; ++y)
-    for (int x = 0; x < kTileWidth; ++x) raw[static_cast<size_t>(x * kTileHeight + y)] = px[static_cast<size_t>(y * kTileWidth + x)];
+    for (int x = 0; x < kTileWidth; ++x)
+      raw[static_cast<size_t>(x * kTileHeight + y)] = px[static_cast<size_t>(y * kTileWidth + x)];
   return raw;
 }
 
@@ -51,8 +53,10 @@ TileSource ReadTileFile(const std::string& path, int expected, bool extra) {
   std::string line, rest;
   if (!r.Next(line) || Keyword(line, rest) != "tile") r.Fail("expected \"tile N\"");
   t.number = static_cast<int>(Numbers(r, rest, 1, 1, 128)[0]);
-  if (t.number != expected) r.Fail("the file holds tile " + std::to_string(t.number) + ", not " + std::to_string(expected));
-  if (!r.Next(line) || Keyword(line, rest) != "class") r.Fail("expected \"class SECONDS B1 B2 [base]\"");
+  if (t.number != expected)
+    r.Fail("the file holds tile " + std::to_string(t.number) + ", not " + std::to_string(expected));
+  if (!r.Next(line) || Keyword(line, rest) != "class")
+    r.Fail("expected \"class SECONDS B1 B2 [base]\"");
   std::string words = rest;
   if (words.size() >= 4 && words.substr(words.size() - 4) == "base") {
     t.base = true;
@@ -76,17 +80,21 @@ bool IsWater(uint8_t c) { return c >= 25 && c <= 89; }
 
 bool InsideSomeRegion(const World& w, int x, int y) {
   for (const MapRegion& m : w.MapRegions)
-    if (x - 1 >= m.X0 && x - 1 < m.X0 + m.Width && y - 1 >= m.Y0 && y - 1 < m.Y0 + m.Height) return true;
+    if (x - 1 >= m.X0 && x - 1 < m.X0 + m.Width && y - 1 >= m.Y0 && y - 1 < m.Y0 + m.Height)
+      return true;
   return false;
 }
 
-void ReadGridRows(SourceReader& r, const std::map<char, uint8_t>& legend, Table<Table<uint8_t, 1, 10>, 1, 10>& grid) {
+void ReadGridRows(SourceReader& r, const std::map<char, uint8_t>& legend,
+                  Table<Table<uint8_t, 1, 10>, 1, 10>& grid) {
   for (int y = 1; y <= 10; ++y) {
     const std::string row = r.Raw("the rows of a grid");
-    if (row.size() != 10) r.Fail("a grid row must have 10 cells, this one has " + std::to_string(row.size()));
+    if (row.size() != 10)
+      r.Fail("a grid row must have 10 cells, this one has " + std::to_string(row.size()));
     for (int x = 1; x <= 10; ++x) {
       const auto it = legend.find(row[static_cast<size_t>(x - 1)]);
-      if (it == legend.end()) r.Fail(std::string("\"") + row[static_cast<size_t>(x - 1)] + "\" is not in the legend");
+      if (it == legend.end())
+        r.Fail(std::string("\"") + row[static_cast<size_t>(x - 1)] + "\" is not in the legend");
       grid[x][y] = it->second;
     }
   }
@@ -94,10 +102,12 @@ void ReadGridRows(SourceReader& r, const std::map<char, uint8_t>& legend, Table<
 
 void ExpectEnd(SourceReader& r, const char* what) {
   std::string line, rest;
-  if (!r.Next(line) || Keyword(line, rest) != "end") r.Fail(std::string("expected \"end\" after the ") + what);
+  if (!r.Next(line) || Keyword(line, rest) != "end")
+    r.Fail(std::string("expected \"end\" after the ") + what);
 }
 
-const std::vector<std::pair<const char*, uint8_t>> kKeyNames = {{"Up", 72}, {"Down", 80}, {"Left", 75}, {"Right", 77}};
+const std::vector<std::pair<const char*, uint8_t>> kKeyNames = {
+    {"Up", 72}, {"Down", 80}, {"Left", 75}, {"Right", 77}};
 
 }  // namespace
 
@@ -116,8 +126,9 @@ std::map<int, TileSource> ReadTileSources(const std::string& dataDir) {
   int base = 0;
   for (const auto& [n, t] : tiles) base += t.base && n <= 102;
   if (base != 73)
-    throw SourceError((fs::path(dataDir) / "tiles").string() + ": exactly 73 tiles 1..102 must be marked base, " +
-                      std::to_string(base) + " are");
+    throw SourceError((fs::path(dataDir) / "tiles").string() +
+                      ": exactly 73 tiles 1..102 must be marked base, " + std::to_string(base) +
+                      " are");
   return tiles;
 }
 
@@ -160,7 +171,8 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir) {
     // show), then the four attributes in hex; a comment may follow.
     size_t i = 0;
     int tile = 0;
-    while (i < cps.size() && cps[i] >= '0' && cps[i] <= '9' && tile < 1000) tile = tile * 10 + static_cast<int>(cps[i++] - '0');
+    while (i < cps.size() && cps[i] >= '0' && cps[i] <= '9' && tile < 1000)
+      tile = tile * 10 + static_cast<int>(cps[i++] - '0');
     if (i == 0 || i >= cps.size() || cps[i] != ' ') fail("expected a tile number and a blank");
     ++i;
     if (tile < 1 || tile > 128) fail("tile " + std::to_string(tile) + " is outside 1..128");
@@ -218,7 +230,8 @@ void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSourc
       shown.insert(c);
     }
   };
-  for (int i = 0; i < w.CellCount && i < kMapCellBuffer; ++i) add(w.MapCells[static_cast<size_t>(i)]);
+  for (int i = 0; i < w.CellCount && i < kMapCellBuffer; ++i)
+    add(w.MapCells[static_cast<size_t>(i)]);
   for (int h = 1; h <= w.HoleCount; ++h)
     for (int x = 1; x <= 10; ++x)
       for (int y = 1; y <= 10; ++y) add(w.Holes[h].Grid[x][y]);
@@ -234,7 +247,8 @@ void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSourc
     if (shown.count(c)) shown.insert(c <= 33 ? 26 : c - 7);
   for (int t : shown)
     if (!texts.count(t))
-      throw SourceError(source.path + ": tile " + std::to_string(t) + " has no text form in data/tiles/tile_text.txt");
+      throw SourceError(source.path + ": tile " + std::to_string(t) +
+                        " has no text form in data/tiles/tile_text.txt");
 }
 
 std::vector<uint8_t> EncodeTileImageFile(const std::map<int, TileSource>& tiles) {
@@ -250,7 +264,9 @@ std::vector<uint8_t> EncodeTileImageFile(const std::map<int, TileSource>& tiles)
 std::vector<uint8_t> EncodeTileClassFile(const std::map<int, TileSource>& tiles) {
   std::vector<uint8_t> out;
   for (const auto& [n, t] : tiles)
-    if (t.base && n <= 102) out.insert(out.end(), {static_cast<uint8_t>(n), t.classBytes[2], t.classBytes[0], t.classBytes[1]});
+    if (t.base && n <= 102)
+      out.insert(out.end(),
+                 {static_cast<uint8_t>(n), t.classBytes[2], t.classBytes[0], t.classBytes[1]});
   return out;
 }
 
@@ -270,7 +286,8 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
     const std::string key = Keyword(line, rest);
     if (key == "world") {
       const long n = Numbers(r, rest, 1, 1, 25)[0];
-      if (!((n >= 1 && n <= 8) || (n >= 20 && n <= 25))) r.Fail("built-in worlds are 1..8 and 20..25");
+      if (!((n >= 1 && n <= 8) || (n >= 20 && n <= 25)))
+        r.Fail("built-in worlds are 1..8 and 20..25");
       src.number = static_cast<int>(n);
     } else if (key == "user-world") {
       if (rest.empty() || rest.size() > 8 || rest.find_first_of("/\\. ") != std::string::npos)
@@ -287,8 +304,12 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
       std::string word;
       while (in >> word) {
         const size_t dash = word.find('-');
-        const std::vector<long> ends = Numbers(r, dash == std::string::npos ? word : word.substr(0, dash) + " " + word.substr(dash + 1), 0, 1, 255);
-        if (ends.empty() || ends.size() > 2 || ends.back() < ends.front()) r.Fail("bad item range \"" + word + "\"");
+        const std::vector<long> ends = Numbers(
+            r,
+            dash == std::string::npos ? word : word.substr(0, dash) + " " + word.substr(dash + 1),
+            0, 1, 255);
+        if (ends.empty() || ends.size() > 2 || ends.back() < ends.front())
+          r.Fail("bad item range \"" + word + "\"");
         for (long i = ends.front(); i <= ends.back(); ++i) w.StoreStock.set(static_cast<size_t>(i));
       }
     } else if (key == "stock-base") {
@@ -302,7 +323,8 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
     } else if (key == "species-map") {
       if (rest != "identity") {
         const std::vector<long> m = Numbers(r, rest, 32, 1, 44);
-        for (int i = 1; i <= 32; ++i) w.SpeciesMap[i] = static_cast<uint8_t>(m[static_cast<size_t>(i - 1)]);
+        for (int i = 1; i <= 32; ++i)
+          w.SpeciesMap[i] = static_cast<uint8_t>(m[static_cast<size_t>(i - 1)]);
       }
     } else if (key == "author") {
       w.UserWorldAuthor = Text(r, rest, 25, "the author");
@@ -332,15 +354,17 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
       m.Width = static_cast<uint8_t>(g[2]);
       m.Height = static_cast<uint8_t>(g[3]);
       if (m.Width == 0 || m.Height == 0) r.Fail("a region needs a width and a height");
-      if (cells + m.Width * m.Height > kMapCellBuffer)
-        r.Fail("the map has more than 16,383 cells");
+      if (cells + m.Width * m.Height > kMapCellBuffer) r.Fail("the map has more than 16,383 cells");
       m.FirstCell = static_cast<uint16_t>(cells);
       for (int y = 0; y < m.Height; ++y) {
         const std::string row = r.Raw("the rows of a region");
-        if (row.size() != m.Width) r.Fail("a region row must have " + std::to_string(m.Width) + " cells, this one has " + std::to_string(row.size()));
+        if (row.size() != m.Width)
+          r.Fail("a region row must have " + std::to_string(m.Width) + " cells, this one has " +
+                 std::to_string(row.size()));
         for (int x = 0; x < m.Width; ++x) {
           const auto it = legend.find(row[static_cast<size_t>(x)]);
-          if (it == legend.end()) r.Fail(std::string("\"") + row[static_cast<size_t>(x)] + "\" is not in the legend");
+          if (it == legend.end())
+            r.Fail(std::string("\"") + row[static_cast<size_t>(x)] + "\" is not in the legend");
           w.MapCells[static_cast<size_t>(cells - 1 + y * m.Width + x)] = it->second;
         }
       }
@@ -359,24 +383,32 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
           h.X = static_cast<uint8_t>(p[0]);
           h.Y = static_cast<uint8_t>(p[1]);
           haveAt = true;
-        } else if (k == "snag") h.SnagFactor = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
-        else if (k == "clarity") h.WaterClarity = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
-        else if (k == "cap") h.StockCap = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
-        else if (k == "bonus") h.BiteBonus = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+        } else if (k == "snag")
+          h.SnagFactor = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+        else if (k == "clarity")
+          h.WaterClarity = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+        else if (k == "cap")
+          h.StockCap = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+        else if (k == "bonus")
+          h.BiteBonus = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
         else if (k == "stock") {
           const std::vector<long> s = Numbers(r, rest, 33, 0, 255);
-          for (int i = 1; i <= 33; ++i) h.SpeciesStock[i] = static_cast<uint8_t>(s[static_cast<size_t>(i - 1)]);
+          for (int i = 1; i <= 33; ++i)
+            h.SpeciesStock[i] = static_cast<uint8_t>(s[static_cast<size_t>(i - 1)]);
         } else if (k == "grid") {
           ReadGridRows(r, legend, h.Grid);
           haveGrid = true;
         } else if (k == "depth-x" || k == "depth-y") {
           const std::vector<long> d = Numbers(r, rest, 10, -128, 127);
-          for (int i = 1; i <= 10; ++i) (k == "depth-x" ? h.DepthByX : h.DepthByY)[i] = static_cast<int8_t>(d[static_cast<size_t>(i - 1)]);
+          for (int i = 1; i <= 10; ++i)
+            (k == "depth-x" ? h.DepthByX : h.DepthByY)[i] =
+                static_cast<int8_t>(d[static_cast<size_t>(i - 1)]);
         } else {
           r.Fail("unknown line \"" + k + "\" in a hole");
         }
       }
-      if (!haveAt || !haveGrid) r.Fail("the hole \"" + h.Name + "\" needs an \"at\" line and a grid");
+      if (!haveAt || !haveGrid)
+        r.Fail("the hole \"" + h.Name + "\" needs an \"at\" line and a grid");
       bool water = false;
       for (int x = 1; x <= 10; ++x)
         for (int y = 1; y <= 10; ++y) water = water || IsWater(h.Grid[x][y]);
@@ -386,7 +418,8 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
       long x = 0, y = 0;
       std::string dir;
       if (!(in >> x >> y >> dir)) r.Fail("expected \"rapids X Y DIRECTION\"");
-      static const std::map<std::string, uint8_t> kDirections = {{"north", 1}, {"south", 2}, {"east", 3}, {"west", 4}};
+      static const std::map<std::string, uint8_t> kDirections = {
+          {"north", 1}, {"south", 2}, {"east", 3}, {"west", 4}};
       if (!kDirections.count(dir)) r.Fail("the direction is north, south, east or west");
       if (w.Rapids.size() == 255) r.Fail("a world has at most 255 rapids");
       RapidsRecord rec;
@@ -401,8 +434,11 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
       std::istringstream in(rest);
       std::string word;
       while (in >> word) {
-        auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const auto& k) { return word == k.first; });
-        w.TakeoutTour.push_back(it != kKeyNames.end() ? it->second : static_cast<uint8_t>(Numbers(r, word, 1, 0, 255)[0]));
+        auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(),
+                               [&](const auto& k) { return word == k.first; });
+        w.TakeoutTour.push_back(it != kKeyNames.end()
+                                    ? it->second
+                                    : static_cast<uint8_t>(Numbers(r, word, 1, 0, 255)[0]));
       }
       w.HasTakeoutTour = w.TakeoutTour.empty() ? 0 : 1;
     } else if (key == "use-tile") {
@@ -417,9 +453,11 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
       std::istringstream in(rest);
       long t = 0, terrain = 0;
       std::string word;
-      if (!(in >> t >> word >> terrain) || word != "terrain" || t < 1 || t > 128 || terrain < 1 || terrain > 128)
+      if (!(in >> t >> word >> terrain) || word != "terrain" || t < 1 || t > 128 || terrain < 1 ||
+          terrain > 128)
         r.Fail("expected \"tile N terrain T\"");
-      if (!r.Next(line) || Keyword(line, rest) != "class") r.Fail("expected \"class SECONDS B1 B2\"");
+      if (!r.Next(line) || Keyword(line, rest) != "class")
+        r.Fail("expected \"class SECONDS B1 B2\"");
       const std::vector<long> c = Numbers(r, rest, 3, 0, 255);
       w.TileRaw[static_cast<int>(t)] = ReadTileRows(r);
       w.TileTerrain[static_cast<int>(t)] = static_cast<uint8_t>(terrain);
@@ -437,7 +475,8 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
   w.CellCount = static_cast<uint16_t>(cells);
   auto place = [&](const char* what, int x, int y) {
     if (!InsideSomeRegion(w, x, y))
-      throw SourceError(path + ": " + what + " at " + std::to_string(x) + " " + std::to_string(y) + " lies outside every region");
+      throw SourceError(path + ": " + what + " at " + std::to_string(x) + " " + std::to_string(y) +
+                        " lies outside every region");
   };
   place("the start", w.StartX, w.StartY);
   place("the takeout", w.TakeoutX, w.TakeoutY);
@@ -446,16 +485,21 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
     const Hole& hole = w.Holes[h];
     place(("the hole \"" + hole.Name + "\"").c_str(), hole.X, hole.Y);
     const uint8_t c = CellAt(w, hole.X, hole.Y);
-    if (c < 69 || c > 71) throw SourceError(path + ": the hole \"" + hole.Name + "\" is not on a hole cell (69..71) but on " + std::to_string(c));
+    if (c < 69 || c > 71)
+      throw SourceError(path + ": the hole \"" + hole.Name +
+                        "\" is not on a hole cell (69..71) but on " + std::to_string(c));
   }
   for (const RapidsRecord& rec : w.Rapids) {
     place("rapids", rec.X, rec.Y);
     const uint8_t c = CellAt(w, rec.X, rec.Y);
-    if (c < 66 || c > 68) throw SourceError(path + ": the rapids at " + std::to_string(rec.X) + " " + std::to_string(rec.Y) + " are not on a rapids cell (66..68)");
+    if (c < 66 || c > 68)
+      throw SourceError(path + ": the rapids at " + std::to_string(rec.X) + " " +
+                        std::to_string(rec.Y) + " are not on a rapids cell (66..68)");
   }
   const int base = src.code + (src.number == kUserWorldNumber ? 220 : 0);
   if (w.HoleCount > 0 && (base < 1 || base + w.HoleCount - 1 > 512))
-    throw SourceError(path + ": the holes' stock entries " + std::to_string(base) + ".." + std::to_string(base + w.HoleCount - 1) + " pass 1..512");
+    throw SourceError(path + ": the holes' stock entries " + std::to_string(base) + ".." +
+                      std::to_string(base + w.HoleCount - 1) + " pass 1..512");
   w.WorldNumber = static_cast<uint8_t>(src.number);
   w.StockBase = static_cast<uint16_t>(base);
   const std::vector<std::string> faults = CheckWorldPlay(w, kStoreTile);
@@ -467,10 +511,12 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
   return src;
 }
 
-std::vector<WorldSource> ReadWorldSources(const std::string& dataDir, const std::map<int, TileSource>& tiles) {
+std::vector<WorldSource> ReadWorldSources(const std::string& dataDir,
+                                          const std::map<int, TileSource>& tiles) {
   std::vector<std::string> paths;
   for (const auto& e : fs::directory_iterator(fs::path(dataDir) / "worlds"))
-    if (e.path().extension() == ".txt" && e.path().filename() != "CMakeLists.txt") paths.push_back(e.path().string());
+    if (e.path().extension() == ".txt" && e.path().filename() != "CMakeLists.txt")
+      paths.push_back(e.path().string());
   std::sort(paths.begin(), paths.end());
   std::vector<WorldSource> worlds;
   for (const std::string& p : paths) worlds.push_back(ReadWorldSource(p, tiles));
@@ -481,7 +527,8 @@ std::vector<WorldSource> ReadWorldSources(const std::string& dataDir, const std:
       const World& b = worlds[j].world;
       if (a.HoleCount == 0 || b.HoleCount == 0) continue;
       if (a.StockBase < b.StockBase + b.HoleCount && b.StockBase < a.StockBase + a.HoleCount)
-        throw SourceError(worlds[j].path + ": its stock entries overlap those of " + worlds[i].path);
+        throw SourceError(worlds[j].path + ": its stock entries overlap those of " +
+                          worlds[i].path);
       if (worlds[i].FileName() == worlds[j].FileName())
         throw SourceError(worlds[j].path + ": the same world as " + worlds[i].path);
     }
@@ -491,7 +538,8 @@ std::vector<WorldSource> ReadWorldSources(const std::string& dataDir, const std:
 uint8_t WorldCheckFor(const std::string& dataDir, int number) {
   if (number >= 20 && number <= 25) return kFixedWorldCheck[number - 20];
   if (number < 1 || number > 19) return 0;
-  const CsvTable t = ReadCsv((fs::path(dataDir) / "catalogue" / "world_check.csv").string(), {"world", "check"});
+  const CsvTable t =
+      ReadCsv((fs::path(dataDir) / "catalogue" / "world_check.csv").string(), {"world", "check"});
   for (const CsvRow& row : t.rows)
     if (t.Int(row, 0, 1, 20) == number) return static_cast<uint8_t>(t.Int(row, 1, 0, 255));
   return 0;
@@ -505,39 +553,47 @@ std::vector<uint8_t> EncodeWorld(const WorldSource& s, uint8_t check) {
   return EncodeWorldFile(s.world, s.number, h);
 }
 
-std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const std::string& userFile) {
+std::string DecompileWorld(const std::vector<uint8_t>& file, int number,
+                           const std::string& userFile) {
   World w;
   ByteStream in(file);
   const bool user = number == kUserWorldNumber;
   const WorldHeader h = DecodeWorldHeader(in, w, user);
-  if (DecodeWorldBody(in, w, number) != WorldFault::kNone) throw SourceError("the world file does not fit the game's buffers");
+  if (DecodeWorldBody(in, w, number) != WorldFault::kNone)
+    throw SourceError("the world file does not fit the game's buffers");
   const auto trim = TrimRight;
   std::ostringstream out;
   out << "# decompiled from " << (user ? userFile : WorldFileName(number)) << "\n";
-  if (user) out << "user-world " << userFile.substr(0, userFile.find('.')) << "\n";
-  else out << "world " << number << "\n";
+  if (user)
+    out << "user-world " << userFile.substr(0, userFile.find('.')) << "\n";
+  else
+    out << "world " << number << "\n";
   out << "name " << trim(w.WorldName) << "\nstore " << trim(w.StoreName) << "\nstock";
   for (int i = 1; i <= 255; ++i)
     if (w.StoreStock.test(static_cast<size_t>(i))) out << " " << i;
   out << "\nstock-base " << int(h.code) << "\n";
-  out << "start " << int(w.StartX) << " " << int(w.StartY) << "\nboat " << int(w.BoatX) << " " << int(w.BoatY)
-      << "\ntakeout " << int(w.TakeoutX) << " " << int(w.TakeoutY) << "\n";
+  out << "start " << int(w.StartX) << " " << int(w.StartY) << "\nboat " << int(w.BoatX) << " "
+      << int(w.BoatY) << "\ntakeout " << int(w.TakeoutX) << " " << int(w.TakeoutY) << "\n";
   if (number >= 20) {
     bool identity = true;
     for (int i = 1; i <= 32; ++i) identity = identity && w.SpeciesMap[i] == i;
     out << "species-map";
-    if (identity) out << " identity";
-    else for (int i = 1; i <= 32; ++i) out << " " << int(w.SpeciesMap[i]);
+    if (identity)
+      out << " identity";
+    else
+      for (int i = 1; i <= 32; ++i) out << " " << int(w.SpeciesMap[i]);
     out << "\n";
   }
   if (user) {
-    out << "author " << trim(w.UserWorldAuthor) << "\nprice " << w.UserWorldPrice << "\nfish-only-once "
-        << int(w.FishOnlyOnce) << "\nno-jet-boats " << int(w.NoJetBoats) << "\n";
+    out << "author " << trim(w.UserWorldAuthor) << "\nprice " << w.UserWorldPrice
+        << "\nfish-only-once " << int(w.FishOnlyOnce) << "\nno-jet-boats " << int(w.NoJetBoats)
+        << "\n";
     if (!trim(w.UserWorldRule).empty()) out << "rule " << trim(w.UserWorldRule) << "\n";
   }
   // A legend of one character for each code the world uses.
   static const std::string kPool =
-      ".,:;~-=+*!?%&$@^abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()[]{}<>/|_'\"`";
+      ".,:;~-=+*!?%&$@^abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()[]{}<>/"
+      "|_'\"`";
   std::set<uint8_t> codes;
   for (int i = 0; i < w.CellCount - 1; ++i) codes.insert(w.MapCells[static_cast<size_t>(i)]);
   for (int hIndex = 1; hIndex <= w.HoleCount; ++hIndex)
@@ -546,7 +602,8 @@ std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const s
   for (const RapidsRecord& r : w.Rapids)
     for (int x = 1; x <= 10; ++x)
       for (int y = 1; y <= 10; ++y) codes.insert(r.Grid[x][y]);
-  if (codes.size() > kPool.size()) throw SourceError("the world uses more tile codes than the legend can name");
+  if (codes.size() > kPool.size())
+    throw SourceError("the world uses more tile codes than the legend can name");
   std::map<uint8_t, char> chars;
   out << "legend\n";
   size_t next = 0;
@@ -556,9 +613,11 @@ std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const s
   }
   out << "end\n";
   for (const MapRegion& m : w.MapRegions) {
-    out << "region " << int(m.X0) << " " << int(m.Y0) << " " << int(m.Width) << " " << int(m.Height) << "\n";
+    out << "region " << int(m.X0) << " " << int(m.Y0) << " " << int(m.Width) << " " << int(m.Height)
+        << "\n";
     for (int y = 0; y < m.Height; ++y) {
-      for (int x = 0; x < m.Width; ++x) out << chars[w.MapCells[static_cast<size_t>(m.FirstCell - 1 + y * m.Width + x)]];
+      for (int x = 0; x < m.Width; ++x)
+        out << chars[w.MapCells[static_cast<size_t>(m.FirstCell - 1 + y * m.Width + x)]];
       out << "\n";
     }
   }
@@ -571,9 +630,9 @@ std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const s
   };
   for (int i = 1; i <= w.HoleCount; ++i) {
     const Hole& hole = w.Holes[i];
-    out << "hole " << trim(hole.Name) << "\nat " << int(hole.X) << " " << int(hole.Y) << "\nsnag " << int(hole.SnagFactor)
-        << "\nclarity " << int(hole.WaterClarity) << "\ncap " << int(hole.StockCap) << "\nbonus " << int(hole.BiteBonus)
-        << "\nstock";
+    out << "hole " << trim(hole.Name) << "\nat " << int(hole.X) << " " << int(hole.Y) << "\nsnag "
+        << int(hole.SnagFactor) << "\nclarity " << int(hole.WaterClarity) << "\ncap "
+        << int(hole.StockCap) << "\nbonus " << int(hole.BiteBonus) << "\nstock";
     for (int s = 1; s <= 33; ++s) out << " " << int(hole.SpeciesStock[s]);
     out << "\n";
     grid(hole.Grid);
@@ -585,23 +644,27 @@ std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const s
   }
   static const char* kDirs[] = {"", "north", "south", "east", "west"};
   for (const RapidsRecord& r : w.Rapids) {
-    out << "rapids " << int(r.X) << " " << int(r.Y) << " " << kDirs[r.Direction >= 1 && r.Direction <= 4 ? r.Direction : 1] << "\n";
+    out << "rapids " << int(r.X) << " " << int(r.Y) << " "
+        << kDirs[r.Direction >= 1 && r.Direction <= 4 ? r.Direction : 1] << "\n";
     grid(r.Grid);
     out << "end\n";
   }
   if (!w.TakeoutTour.empty()) {
     out << "tour";
     for (uint8_t k : w.TakeoutTour) {
-      auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const auto& n) { return n.second == k; });
+      auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(),
+                             [&](const auto& n) { return n.second == k; });
       out << " " << (it != kKeyNames.end() ? std::string(it->first) : std::to_string(k));
     }
     out << "\n";
   }
   static const char kHex[] = "0123456789ABCDEF";
   for (uint8_t t : w.OwnTiles) {
-    out << "tile " << int(t) << " terrain " << int(w.TileTerrain[t]) << "\nclass " << int(w.TileClass[t][3]) << " 0 0\n";
+    out << "tile " << int(t) << " terrain " << int(w.TileTerrain[t]) << "\nclass "
+        << int(w.TileClass[t][3]) << " 0 0\n";
     for (int y = 0; y < kTileHeight; ++y) {
-      for (int x = 0; x < kTileWidth; ++x) out << kHex[w.TileRaw[t][static_cast<size_t>(x * kTileHeight + y)] & 15];
+      for (int x = 0; x < kTileWidth; ++x)
+        out << kHex[w.TileRaw[t][static_cast<size_t>(x * kTileHeight + y)] & 15];
       out << "\n";
     }
     out << "end\n";
@@ -613,7 +676,8 @@ std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const s
 
 namespace {
 
-const std::vector<uint8_t>* TileFor(const WorldSource& s, const std::map<int, TileSource>& tiles, int code) {
+const std::vector<uint8_t>* TileFor(const WorldSource& s, const std::map<int, TileSource>& tiles,
+                                    int code) {
   if (code >= 1 && code <= 128 && !s.world.TileRaw[code].empty()) return &s.world.TileRaw[code];
   // Current codes show their water kind's base picture.
   const int family = WaterFamily(static_cast<uint8_t>(code));
@@ -621,11 +685,13 @@ const std::vector<uint8_t>* TileFor(const WorldSource& s, const std::map<int, Ti
   return it == tiles.end() ? nullptr : &it->second.raw;
 }
 
-void DrawTile(std::vector<uint8_t>& rgb, int width, int ox, int oy, const std::vector<uint8_t>* raw, int step) {
+void DrawTile(std::vector<uint8_t>& rgb, int width, int ox, int oy, const std::vector<uint8_t>* raw,
+              int step) {
   const auto& pal = PcPalette();
   for (int y = 0; y < kTileHeight / step; ++y)
     for (int x = 0; x < kTileWidth / step; ++x) {
-      const uint8_t c = raw ? (*raw)[static_cast<size_t>(x * step * kTileHeight + y * step)] & 15 : 0;
+      const uint8_t c =
+          raw ? (*raw)[static_cast<size_t>(x * step * kTileHeight + y * step)] & 15 : 0;
       uint8_t* p = &rgb[static_cast<size_t>(((oy + y) * width + ox + x) * 3)];
       p[0] = pal[c].r;
       p[1] = pal[c].g;
@@ -635,7 +701,8 @@ void DrawTile(std::vector<uint8_t>& rgb, int width, int ox, int oy, const std::v
 
 }  // namespace
 
-void WriteMapPreview(const WorldSource& s, const std::map<int, TileSource>& tiles, const std::string& path) {
+void WriteMapPreview(const WorldSource& s, const std::map<int, TileSource>& tiles,
+                     const std::string& path) {
   const World& w = s.world;
   int maxX = 0, maxY = 0;
   for (const MapRegion& m : w.MapRegions) {
@@ -653,17 +720,20 @@ void WriteMapPreview(const WorldSource& s, const std::map<int, TileSource>& tile
       }
   // Start and takeout marked with the player on foot.
   for (auto [x, y] : {std::pair<int, int>{w.StartX, w.StartY}, {w.TakeoutX, w.TakeoutY}})
-    if (x >= 1 && y >= 1 && x <= maxX && y <= maxY) DrawTile(rgb, width, (x - 1) * cw, (y - 1) * ch, TileFor(s, tiles, 100), step);
+    if (x >= 1 && y >= 1 && x <= maxX && y <= maxY)
+      DrawTile(rgb, width, (x - 1) * cw, (y - 1) * ch, TileFor(s, tiles, 100), step);
   if (!WriteRgbPng(path, width, height, rgb)) throw SourceError(path + ": cannot be written");
 }
 
-void WriteHolePreview(const WorldSource& s, int hole, const std::map<int, TileSource>& tiles, const std::string& path) {
+void WriteHolePreview(const WorldSource& s, int hole, const std::map<int, TileSource>& tiles,
+                      const std::string& path) {
   const int step = 2, cw = kTileWidth / step, ch = kTileHeight / step;
   const int width = 10 * cw, height = 10 * ch;
   std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3), 0);
   for (int x = 1; x <= 10; ++x)
     for (int y = 1; y <= 10; ++y)
-      DrawTile(rgb, width, (x - 1) * cw, (y - 1) * ch, TileFor(s, tiles, s.world.Holes[hole].Grid[x][y]), step);
+      DrawTile(rgb, width, (x - 1) * cw, (y - 1) * ch,
+               TileFor(s, tiles, s.world.Holes[hole].Grid[x][y]), step);
   if (!WriteRgbPng(path, width, height, rgb)) throw SourceError(path + ": cannot be written");
 }
 

@@ -41,12 +41,14 @@ constexpr int kStoreTile = 105;
 
 struct WorldSource {
   std::string path;
-  int number = 0;             // 1..8, 20..25, or 35 for a user world
-  std::string userFile;       // "NAME.UW2" for a user world
-  uint8_t code = 0;           // the header code byte
+  int number = 0;        // 1..8, 20..25, or 35 for a user world
+  std::string userFile;  // "NAME.UW2" for a user world
+  uint8_t code = 0;      // the header code byte
   World world;
   int WorldFileNumber() const { return number; }
-  std::string FileName() const { return number == kUserWorldNumber ? userFile : WorldFileName(number); }
+  std::string FileName() const {
+    return number == kUserWorldNumber ? userFile : WorldFileName(number);
+  }
 };
 
 // Every tile the world shows in the terminal has a text form: its map cells, hole and rapids
@@ -56,16 +58,19 @@ void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSourc
 // Reads one world source; `checks` gives the check byte of each built-in world.
 WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSource>& tiles);
 // Every world source under data/worlds, checked against each other (stock ranges).
-std::vector<WorldSource> ReadWorldSources(const std::string& dataDir, const std::map<int, TileSource>& tiles);
+std::vector<WorldSource> ReadWorldSources(const std::string& dataDir,
+                                          const std::map<int, TileSource>& tiles);
 // The check byte a built-in world file carries: world_check.csv for 1..19, fixed for 20..25.
 uint8_t WorldCheckFor(const std::string& dataDir, int number);
 std::vector<uint8_t> EncodeWorld(const WorldSource& source, uint8_t check);
 // A world file back as a source text.
-std::string DecompileWorld(const std::vector<uint8_t>& file, int number, const std::string& userFile);
+std::string DecompileWorld(const std::vector<uint8_t>& file, int number,
+                           const std::string& userFile);
 
 // A picture of the whole map, `scale` pixels of each tile's 32 x 28 shown per 4 x 4 (1 = a tile
 // drawn as 8 x 7 pixels), and the close-up grid of each hole.
-void WriteMapPreview(const WorldSource& source, const std::map<int, TileSource>& tiles, const std::string& path);
+void WriteMapPreview(const WorldSource& source, const std::map<int, TileSource>& tiles,
+                     const std::string& path);
 void WriteHolePreview(const WorldSource& source, int hole, const std::map<int, TileSource>& tiles,
                       const std::string& path);
 // A contact sheet of every tile, 16 a row in number order, at twice their size.

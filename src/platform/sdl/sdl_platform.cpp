@@ -124,7 +124,8 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   sdlStarted_ = true;
   Queue(options.typedKeys);
   const char* driver = SDL_GetCurrentVideoDriver();
-  pollingDriver_ = driver != nullptr && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+  pollingDriver_ =
+      driver != nullptr && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
   if (pollingDriver_ && !EnvSet("SDL_VIDEODRIVER")) {
     // SDL found no display and fell back to a driver that shows nothing.
     error = "there is no display to open a window on";
@@ -153,8 +154,8 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   // The GPU draws the window where there is one; elsewhere our own scaling into the window's
   // surface does, at the cost of what changed. SDL_RENDER_DRIVER asks for a renderer by name.
   const bool rendererAsked = EnvSet("SDL_RENDER_DRIVER") && !EnvIs("SDL_RENDER_DRIVER", "software");
-  software_ = !rendererAsked && (pollingDriver_ || EnvIs("SDL_RENDER_DRIVER", "software") ||
-                                 !GpuReachable());
+  software_ = !rendererAsked &&
+              (pollingDriver_ || EnvIs("SDL_RENDER_DRIVER", "software") || !GpuReachable());
   if (!software_) {
     std::string gpuError;
     if (!CreateGpuRenderer(gpuError) || (!rendererAsked && RendererIsSoftware(renderer_))) {
@@ -352,7 +353,8 @@ bool SdlPlatform::WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit) {
     if (pollingDriver_) {
       // Video drivers without a way to wait (dummy, offscreen) would make SDL poll every
       // millisecond; nothing arrives from them but pushed events, so a coarse sleep serves.
-      const int64_t ms = wake == kNever ? 50 : std::clamp<int64_t>((wake - now + 999) / 1000, 0, 50);
+      const int64_t ms =
+          wake == kNever ? 50 : std::clamp<int64_t>((wake - now + 999) / 1000, 0, 50);
       got = SDL_PollEvent(&event);
       if (got == 0) SDL_Delay(static_cast<Uint32>(ms));
     } else if (wake == kNever) {
@@ -501,14 +503,15 @@ void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
         std::fill(row, row + surface_->w, 0u);
       }
     }
-    lastUpdate_.push_back(scaler_.Scale(frame, Rect{0, 0, frame.width, frame.height}, target, pitch));
+    lastUpdate_.push_back(
+        scaler_.Scale(frame, Rect{0, 0, frame.width, frame.height}, target, pitch));
   } else {
     for (const Rect& r : changed) lastUpdate_.push_back(scaler_.Scale(frame, r, target, pitch));
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   if (!direct) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        canvas_.data(), dst.w, dst.h, 32, dst.w * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(canvas_.data(), dst.w, dst.h, 32,
+                                                              dst.w * 4, SDL_PIXELFORMAT_RGB888);
     if (picture == nullptr) return;
     if (whole) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
     for (const Rect& r : lastUpdate_) {
@@ -597,7 +600,8 @@ uint32_t SdlPlatform::ShownPixel(int x, int y) {
     if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
     if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) +
-                       static_cast<size_t>(y) * surface_->pitch + x * surface_->format->BytesPerPixel;
+                       static_cast<size_t>(y) * surface_->pitch +
+                       x * surface_->format->BytesPerPixel;
     uint32_t raw = 0;
     std::memcpy(&raw, p, std::min<int>(4, surface_->format->BytesPerPixel));
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
@@ -619,7 +623,8 @@ void SdlPlatform::TakeScreenshot() {
   PresentIfNeeded();
   std::string message;
   const bool saved = SaveScreenshot(tracker_.Current(), size.w, size.h, files_.GameDir(), message);
-  const std::string title = "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+  const std::string title =
+      "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
   SDL_SetWindowTitle(window_, title.c_str());
   titleResetUs_ = NowUs() + kTitleNoticeUs;
 }

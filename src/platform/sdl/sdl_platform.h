@@ -98,12 +98,13 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = true;
-  SDL_Surface* surface_ = nullptr;   // the window's own surface (software), fetched anew after a resize
+  SDL_Surface* surface_ =
+      nullptr;  // the window's own surface (software), fetched anew after a resize
   Scaler scaler_;
-  std::vector<uint32_t> canvas_;     // the scaled picture, for a window surface not in 0xRRGGBB
+  std::vector<uint32_t> canvas_;  // the scaled picture, for a window surface not in 0xRRGGBB
   FrameTracker tracker_;
   std::vector<Rect> lastUpdate_;
-  bool exposed_ = false;             // the window asks to be shown again, unchanged
+  bool exposed_ = false;  // the window asks to be shown again, unchanged
   int64_t titleResetUs_ = kNever;
   uint64_t blinkVersion_ = 0;
   bool blinkCached_ = false;

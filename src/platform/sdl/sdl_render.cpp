@@ -146,8 +146,8 @@ std::vector<Rect> FrameTracker::Update(Screen& screen, BlinkPhase phase) {
   } else if (text) {
     const int cellWidth = CellWidth(screen);
     for (const ScreenRect& r : changes.rects)
-      regions.push_back(Rect{(r.x - 1) * cellWidth, (r.y - 1) * kCellHeight, r.w * cellWidth,
-                             r.h * kCellHeight});
+      regions.push_back(
+          Rect{(r.x - 1) * cellWidth, (r.y - 1) * kCellHeight, r.w * cellWidth, r.h * kCellHeight});
   } else {
     for (const ScreenRect& r : changes.rects) regions.push_back(Rect{r.x, r.y, r.w, r.h});
   }
@@ -323,8 +323,10 @@ Rect Scaler::Scale(const Frame& src, Rect srcRect, uint32_t* dst, int pitch) con
     } else {
       for (int x = out.x; x < out.x + out.w; ++x) {
         const Tap& tx = cols_[static_cast<size_t>(x)];
-        const uint32_t a = tx.weight == 0 ? r0[tx.first] : MixColour(r0[tx.first], r0[tx.second], tx.weight);
-        const uint32_t b = tx.weight == 0 ? r1[tx.first] : MixColour(r1[tx.first], r1[tx.second], tx.weight);
+        const uint32_t a =
+            tx.weight == 0 ? r0[tx.first] : MixColour(r0[tx.first], r0[tx.second], tx.weight);
+        const uint32_t b =
+            tx.weight == 0 ? r1[tx.first] : MixColour(r1[tx.first], r1[tx.second], tx.weight);
         o[x] = MixColour(a, b, ty.weight);
       }
     }

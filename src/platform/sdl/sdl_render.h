@@ -1,4 +1,5 @@
-// Drawing the screen model into a picture of pixels, finding what changed, and scaling it to a window.
+// Drawing the screen model into a picture of pixels, finding what changed, and scaling it to a
+// window.
 #pragma once
 
 #include <cstdint>
@@ -108,7 +109,8 @@ class Scaler {
 // Mixes two 0xRRGGBB colours, the second weighted `weight` / 256.
 inline uint32_t MixColour(uint32_t a, uint32_t b, uint32_t weight) {
   const uint32_t keep = 256 - weight;
-  const uint32_t rb = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight + 0x800080) >> 8) & 0xFF00FF;
+  const uint32_t rb =
+      (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight + 0x800080) >> 8) & 0xFF00FF;
   const uint32_t g = (((a & 0x00FF00) * keep + (b & 0x00FF00) * weight + 0x008000) >> 8) & 0x00FF00;
   return rb | g;
 }

@@ -243,7 +243,8 @@ bool TerminalPlatform::Start(std::string& error) {
   // Sound comes through the sound card when there is one, else the game is silent. The device
   // opens with the first tone; the sound libraries' complaints about a missing card would land
   // on the game's screen, so they go nowhere.
-  audio_.Attach(speaker_, [this] { return NowUs(); }, true);
+  audio_.Attach(
+      speaker_, [this] { return NowUs(); }, true);
 
   if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
     error = std::string("cannot create a pipe: ") + std::strerror(errno);
@@ -334,7 +335,8 @@ void TerminalPlatform::TakeScreenshot() {
     RenderScreen(screen_, BlinkPhase{}, frame);
     saved = SaveScreenshot(frame, 1280, 960, files_.GameDir(), message);
   }
-  std::string title = "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+  std::string title =
+      "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
   // Only plain characters go into the title.
   for (char& c : title)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';

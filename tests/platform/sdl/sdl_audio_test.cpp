@@ -91,7 +91,8 @@ Buzz PlayJitteryBuzz(int64_t slackUs) {
   std::vector<int> hz(512);
   while (clock.NextUs() < now + 50'000) {
     // The callback comes when the stream is due, give or take a few milliseconds.
-    const int64_t wall = clock.NextUs() + AudioClock::kLatencyUs + static_cast<int64_t>(jitter() % 6000) - 3000;
+    const int64_t wall =
+        clock.NextUs() + AudioClock::kLatencyUs + static_cast<int64_t>(jitter() % 6000) - 3000;
     clock.Align(wall, speaker.RenderedSilent());
     speaker.Render(out.data(), 512, kRate, clock.BaseUs(), clock.NextSample(), hz.data());
     clock.Advance(512);
@@ -121,7 +122,8 @@ TEST(SpeakerTimeline, JitteryWakeUpsLeaveEveryToneItsExactLength) {
   }
   // 3 ms is 144 samples, each tone exactly; the whole buzz 384 ms.
   for (int k = 0; k + 1 < 128; ++k)
-    EXPECT_EQ(buzz.starts[static_cast<size_t>(k + 1)] - buzz.starts[static_cast<size_t>(k)], 144) << k;
+    EXPECT_EQ(buzz.starts[static_cast<size_t>(k + 1)] - buzz.starts[static_cast<size_t>(k)], 144)
+        << k;
   int64_t sounding = 0;
   for (int hz : buzz.hz) sounding += hz != 0;
   EXPECT_EQ(sounding, 128 * 144);
@@ -151,8 +153,8 @@ TEST(SpeakerTimeline, ToneIsSoftenedAndStartsAndStopsWithoutAClick) {
     loudest = std::max(loudest, std::fabs(out[i]));
     largestStep = std::max(largestStep, std::fabs(out[i] - out[i - 1]));
   }
-  EXPECT_GT(loudest, 0.08f);              // it sounds
-  EXPECT_LT(largestStep, loudest * 0.6f);  // and no edge is a cliff
+  EXPECT_GT(loudest, 0.08f);                // it sounds
+  EXPECT_LT(largestStep, loudest * 0.6f);   // and no edge is a cliff
   EXPECT_LT(std::fabs(out.back()), 1e-4f);  // and it has died away after the tone
   EXPECT_TRUE(speaker.RenderedSilent());
 }
