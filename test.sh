@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: the layering check (and, with
-# TANGLEFIN_CHECK_FORMAT=1, the format check), the normal build, a short run of the file-reader
+# Installs what is missing, builds, and runs the whole test suite: the layering and format checks
+# (TANGLEFIN_CHECK_FORMAT=0 skips the format check), the normal build, a short run of the file-reader
 # fuzzers, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
@@ -9,7 +9,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 echo "== layering"
 "$ROOT/scripts/check_layers.sh"
-if [ "${TANGLEFIN_CHECK_FORMAT:-0}" = 1 ]; then
+if [ "${TANGLEFIN_CHECK_FORMAT:-1}" = 1 ]; then
   echo "== format"
   "$ROOT/scripts/check_format.sh"
 fi

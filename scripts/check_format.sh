@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The format check: every C++ file of src, tests, tools, bench and fuzz is as .clang-format lays
-# it out. test.sh runs it when TANGLEFIN_CHECK_FORMAT=1. To fix a file: clang-format -i FILE.
+# it out. test.sh runs it unless TANGLEFIN_CHECK_FORMAT=0. To fix a file: clang-format -i FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "format: clang-format is not installed" >&2; exit 1; }
