@@ -4,6 +4,7 @@
 // screens it shows are kept in tests/e2e/replays/; TANGLEFIN_UPDATE_REPLAYS=1 plays the fish anew
 // (an angler that watches the line) and writes them again.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,39 +19,56 @@ namespace {
 
 // An angler that watches the line: while the game runs out of script in the fishing action it
 // sets the hook on a bite and fights a hooked fish, and keeps what it typed as script lines.
+// The replay has to meet each key where the game read it here. A key the game reads at once (a
+// message, a question) goes in as a plain script key, which the game takes at its next wait for a
+// key: that is this read when the game has not waited on the clock since the last key (here such
+// a wait sees no key). After such a wait the key comes after a `wait` long enough that no look at
+// the keys since the last one (a flush of typed-ahead keys, a step's check) sees it.
 struct AnglerPlatform : HeadlessPlatform {
   AnglerPlatform(const std::string& dir, uint8_t adapter, Game*& g)
       : HeadlessPlatform(dir, adapter), game(g) {}
   Game*& game;
   std::vector<std::string> typed;
   int64_t lastRead = 0;
+  bool waitedSinceRead = false;  // a wait on the clock, here seeing no key, since the last key
+  int64_t lookedUntil = 0;       // the latest moment the game looked at the keys since then
   int fightStep = 0;
   bool hooked = false;
   std::string ending;
-  // Milliseconds from the last key read to now, rounded up: a key typed that long after the last
-  // comes here and at no wait before, in the replay as well.
-  int64_t SinceLastRead() { return (NowUs() - lastRead + 999) / 1000; }
+  void Looked() { lookedUntil = std::max(lookedUntil, NowUs()); }
+  // Readies the next key for a read now: a wait first where the game waited on the clock.
+  void TypeForRead() {
+    if (!waitedSinceRead) return;
+    const int64_t ms =
+        std::max((NowUs() - lastRead + 999) / 1000, (lookedUntil - lastRead) / 1000 + 1);
+    typed.push_back("wait " + std::to_string(ms));
+    PushWait(static_cast<int>(ms));
+  }
   void Ending() {
     if (KeysLeft() == 0 && game && !game->fishingAction.Line.has_value() && hooked &&
         !ending.empty()) {
       std::string error;
-      typed.push_back("wait " + std::to_string(SinceLastRead()));
-      PushWait(static_cast<int>(SinceLastRead()));
+      TypeForRead();
       LoadScript(ending, error);
       ending.clear();
     }
+  }
+  bool KeyPressed() override {
+    Looked();
+    return HeadlessPlatform::KeyPressed();
   }
   uint8_t ReadKey() override {
     Ending();
     if (KeysLeft() == 0 && game && game->fishingAction.Line.has_value() && typed.size() < 20000) {
       // A message waiting for a key or a question ("Cast to same spot (Y/N)"): N does both.
-      typed.push_back("wait " + std::to_string(SinceLastRead()));
-      PushWait(static_cast<int>(SinceLastRead()));
+      TypeForRead();
       PushKey('n');
       typed.push_back("key n");
     }
     const uint8_t k = HeadlessPlatform::ReadKey();
     lastRead = NowUs();
+    lookedUntil = lastRead;
+    waitedSinceRead = false;
     return k;
   }
   bool WaitKeyUntil(int64_t deadlineUs) override {
@@ -77,6 +95,8 @@ struct AnglerPlatform : HeadlessPlatform {
         return HeadlessPlatform::WaitKeyUntil(deadlineUs);
       }
       if (deadlineUs > NowUs()) AdvanceForSpeaker(deadlineUs - NowUs());
+      waitedSinceRead = true;
+      Looked();
       return false;
     }
     return HeadlessPlatform::WaitKeyUntil(deadlineUs);
