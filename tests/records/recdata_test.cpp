@@ -112,7 +112,27 @@ TEST(RecordsSource, ShippedRecordsStartEmptyAndBeatable) {
   const RecordsTable t = ParseRecordsSource(ReadText(kShippedSource));
   RecordsTable empty = EmptyRecordsTable();
   empty.HallOfShame = t.HallOfShame;
-  EXPECT_TRUE(t == empty);  // every ranked place and every other record is 0 with blank names
+  empty.BiggestOfSpecies = t.BiggestOfSpecies;
+  EXPECT_TRUE(t == empty);  // every other ranked place and record is 0 with blank names
+  // The biggest of each species are good fish, in order, each with its angler and world; a
+  // species' places fill from the first; the bluegill's stay open for a new angler's first fish.
+  for (int s = 1; s <= 44; ++s) {
+    for (int place = 1; place <= 5; ++place) {
+      const BiggestOfSpeciesEntry& e = t.BiggestOfSpecies[s][place];
+      if (e.Weight == 0) {
+        EXPECT_TRUE(e == EmptyRecordsTable().BiggestOfSpecies[s][place]) << s << " " << place;
+        if (place < 5) EXPECT_EQ(t.BiggestOfSpecies[s][place + 1].Weight, 0) << s << " " << place;
+        continue;
+      }
+      EXPECT_GT(e.Length, 0) << s << " " << place;
+      EXPECT_NE(e.Angler, FieldText("", 20)) << s << " " << place;
+      EXPECT_NE(e.World, FieldText("", 25)) << s << " " << place;
+      if (place > 1)
+        EXPECT_LE(e.Weight, t.BiggestOfSpecies[s][place - 1].Weight) << s << " " << place;
+    }
+  }
+  EXPECT_EQ(t.BiggestOfSpecies[2][1].Weight, 0);
+  EXPECT_EQ(t.BiggestOfSpecies[33][1].Weight, 0);
   const HallOfShameEntry& h = t.HallOfShame;
   EXPECT_GE(h.SmallestLength, 99.0);
   EXPECT_GE(h.FewestFish, 99);  // a session lands at most 99 fish
