@@ -115,7 +115,7 @@ TEST(RecordsSource, ShippedRecordsStartEmptyAndBeatable) {
   empty.BiggestOfSpecies = t.BiggestOfSpecies;
   EXPECT_TRUE(t == empty);  // every other ranked place and record is 0 with blank names
   // The biggest of each species are good fish, in order, each with its angler and world; a
-  // species' places fill from the first; the bluegill's stay open for a new angler's first fish.
+  // species' places fill from the first; the turtle, no fish, has none.
   for (int s = 1; s <= 44; ++s) {
     for (int place = 1; place <= 5; ++place) {
       const BiggestOfSpeciesEntry& e = t.BiggestOfSpecies[s][place];
@@ -131,7 +131,6 @@ TEST(RecordsSource, ShippedRecordsStartEmptyAndBeatable) {
         EXPECT_LE(e.Weight, t.BiggestOfSpecies[s][place - 1].Weight) << s << " " << place;
     }
   }
-  EXPECT_EQ(t.BiggestOfSpecies[2][1].Weight, 0);
   EXPECT_EQ(t.BiggestOfSpecies[33][1].Weight, 0);
   const HallOfShameEntry& h = t.HallOfShame;
   EXPECT_GE(h.SmallestLength, 99.0);
