@@ -17,8 +17,11 @@ bool IsSnagOrTurtle(int species) { return species == 32 || species == 33; }
 bool IsNaturalBait(uint8_t item) { return item >= 1 && item <= 11; }
 
 // Whole parts are taken by conversion (it truncates as the game does, and needs no library call).
-int CellIndexOf(double v) { return std::clamp(static_cast<int>(v / 10) + 1, 1, 10); }
-long WholeTens(double v) { return static_cast<long>(v / 10); }
+// The tens of a position are those of its whole part: a quotient by 10 that is below a whole
+// number never rounds up to it (the spacing of the doubles near 10 m is at least 8 times that
+// near m), so trunc(v / 10) is trunc(v) div 10, an integer division by a constant.
+long WholeTens(double v) { return static_cast<long>(v) / 10; }
+int CellIndexOf(double v) { return std::clamp(static_cast<int>(WholeTens(v)) + 1, 1, 10); }
 
 // The bottom of a cell, in inches.
 int CellBottom(const Hole& hole, int x, int y) {
@@ -175,7 +178,9 @@ int ShallowestBottomY(FishingContext& c) {
     int lowest = a.VisibleBottom;
     for (int column = 0; column <= 127; ++column) {
       const int foot = std::clamp(ColumnFoot(column, a.FarWindowShown), 0, 255);
-      lowest = std::min(lowest, std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom));
+      const int bottomY = std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom);
+      a.ColumnBottomY[column] = static_cast<int16_t>(bottomY);
+      lowest = std::min(lowest, bottomY);
     }
     a.ShallowestBottom = lowest;
     a.ShallowestFor = a.FarWindowShown;
@@ -213,12 +218,9 @@ void DrawFishStep(FishingContext& c, int slot) {
   }
   if (drawn && y + height > ShallowestBottomY(c)) {
     // A fish whose picture would reach into the bottom at either end is not drawn.
-    for (int end : {x, x + width}) {
-      const int column = std::clamp(end / 4, 0, 127);
-      const int foot = std::clamp(ColumnFoot(column, a.FarWindowShown), 0, 255);
-      const int bottomY = std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom);
-      if (y + height > bottomY) drawn = false;
-    }
+    // (ShallowestBottomY has just worked out the bottom under every column.)
+    for (int end : {x, x + width})
+      if (y + height > a.ColumnBottomY[std::clamp(end / 4, 0, 127)]) drawn = false;
   }
   if (drawn && !onLine && f.FishState != 2) {
     const int last = f.ImageX[3 - frame];
@@ -235,6 +237,15 @@ void DrawFishStep(FishingContext& c, int slot) {
   f.ImageX[frame] = static_cast<int16_t>(drawn ? x : 0);
   f.ImageY[frame] = static_cast<int16_t>(drawn ? y : 0);
   c.seam.Draw(fishdraw::kFish, slot, frame);
+}
+
+// Whether a roaming fish is within 47 of the lure (depth in feet, across and down in units).
+// The depth's share is never negative and sums round monotonically, so a fish 47 or more away
+// across and down alone is not near, and the division is left out for it.
+bool NearLure(const ActionState& a, const FishSlot& f) {
+  const double dy = std::fabs(f.Y - a.LureY), dx = std::fabs(f.X - a.LureX);
+  if (!(dy + dx < 47)) return false;
+  return std::fabs(a.LureDepth - f.Depth) / 12 + dy + dx < 47;
 }
 
 // One step of a fish following the lure: it closes in on every axis, or loses interest.
@@ -280,9 +291,7 @@ void FishUpdate(FishingContext& c, int slot) {
   if (state == 1) {
     FollowStep(c, slot, f);
   } else if (state == 0) {
-    const double dist =
-        std::fabs(a.LureDepth - f.Depth) / 12 + std::fabs(f.Y - a.LureY) + std::fabs(f.X - a.LureX);
-    if (dist < 47 && a.InterestedFish.test(slot) && a.HookedSlot == 0) {
+    if (a.HookedSlot == 0 && a.InterestedFish.test(slot) && NearLure(a, f)) {
       f.FishState = 1;
     } else if (!IsSnagOrTurtle(f.Species) && c.Random(4700) < sp.LeapChance) {
       f.FishState = 2;
@@ -314,6 +323,10 @@ void FishUpdate(FishingContext& c, int slot) {
   // (A fish that has just come in is held to its own kind's depths.)
   HoldFish(c, f, state == 5 ? c.cat.SpeciesTable[f.Species] : sp);
   DrawFishStep(c, slot);
+}
+
+void UpdateHoleFish(FishingContext& c) {
+  for (int slot = 1; slot <= 32; ++slot) FishUpdate(c, slot);
 }
 
 void BiteChance(FishingContext& c) {

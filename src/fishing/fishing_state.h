@@ -114,6 +114,8 @@ struct ActionState {
   // not yet, for this cast).
   int ShallowestBottom = 0;
   int ShallowestFor = 0;
+  // The bottom row under each side-view column (0..127), worked out with ShallowestBottom.
+  std::array<int16_t, 128> ColumnBottomY{};
 
   // How much each species likes each cell of the hole (1 best .. 6), worked out once an action.
   bool PreferencesReady = false;
