@@ -172,19 +172,24 @@ void Leap(FishingContext& c, int slot) {
 
 // The shallowest bottom drawn anywhere in the side view, for the window shown: a fish whose
 // picture ends above it cannot reach the bottom.
-int ShallowestBottomY(FishingContext& c) {
+// Worked out once a cast and again when the far window changes, together with the bottom row
+// under every column.
+[[gnu::noinline]] void FindBottomRows(FishingContext& c) {
   ActionState& a = c.act;
-  if (a.ShallowestFor != a.FarWindowShown || a.ShallowestBottom == 0) {
-    int lowest = a.VisibleBottom;
-    for (int column = 0; column <= 127; ++column) {
-      const int foot = std::clamp(ColumnFoot(column, a.FarWindowShown), 0, 255);
-      const int bottomY = std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom);
-      a.ColumnBottomY[column] = static_cast<int16_t>(bottomY);
-      lowest = std::min(lowest, bottomY);
-    }
-    a.ShallowestBottom = lowest;
-    a.ShallowestFor = a.FarWindowShown;
+  int lowest = a.VisibleBottom;
+  for (int column = 0; column <= 127; ++column) {
+    const int foot = std::clamp(ColumnFoot(column, a.FarWindowShown), 0, 255);
+    const int bottomY = std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom);
+    a.ColumnBottomY[column] = static_cast<int16_t>(bottomY);
+    lowest = std::min(lowest, bottomY);
   }
+  a.ShallowestBottom = lowest;
+  a.ShallowestFor = a.FarWindowShown;
+}
+
+inline int ShallowestBottomY(FishingContext& c) {
+  const ActionState& a = c.act;
+  if (a.ShallowestFor != a.FarWindowShown || a.ShallowestBottom == 0) FindBottomRows(c);
   return a.ShallowestBottom;
 }
 
