@@ -28,11 +28,34 @@ int CellBottom(const Hole& hole, int x, int y) {
   return 12 * (hole.DepthByX[x] + hole.DepthByY[y]);
 }
 
+[[gnu::always_inline]] inline bool MoveAllowedHere(FishingContext& c, int slot, int direction,
+                                                   int factor) {
+  const FishSlot& f = c.fish[slot];
+  const int cx = CellIndexOf(f.X), cy = CellIndexOf(f.Y);
+  int nx = cx, ny = cy;
+  if (direction == 1) ny = cy - 1;
+  if (direction == 2) ny = cy + 1;
+  if (direction == 3) nx = cx + 1;
+  if (direction == 4) nx = cx - 1;
+  nx = std::clamp(nx, 1, 10);
+  ny = std::clamp(ny, 1, 10);
+  int p0, p1;
+  if (c.act.PreferencesReady) {
+    const uint8_t* row = &c.act.CellPreferences[f.Species * 100];
+    p0 = row[(cx - 1) * 10 + cy - 1];
+    p1 = row[(nx - 1) * 10 + ny - 1];
+  } else {
+    p0 = CellPreference(c.cat, c.hole, f.Species, cx, cy);
+    p1 = CellPreference(c.cat, c.hole, f.Species, nx, ny);
+  }
+  return c.Random() * 100 < factor * (50 + 12.5 * (p0 - p1));
+}
+
 // One axis of a move: a move within the fish's cell is always made, one into the next cell
 // only when the fish likes that cell well enough.
-void MoveAxis(FishingContext& c, int slot, double& v, double nv, int dirUp, int dirDown,
-              int factor) {
-  if (WholeTens(nv) == WholeTens(v) || MoveAllowed(c, slot, nv > v ? dirUp : dirDown, factor))
+[[gnu::always_inline]] inline void MoveAxis(FishingContext& c, int slot, double& v, double nv,
+                                            int dirUp, int dirDown, int factor) {
+  if (WholeTens(nv) == WholeTens(v) || MoveAllowedHere(c, slot, nv > v ? dirUp : dirDown, factor))
     v = nv;
 }
 
@@ -112,28 +135,6 @@ void PrepareCellPreferences(FishingContext& c) {
   c.act.PreferencesReady = true;
 }
 
-bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
-  const FishSlot& f = c.fish[slot];
-  const int cx = CellIndexOf(f.X), cy = CellIndexOf(f.Y);
-  int nx = cx, ny = cy;
-  if (direction == 1) ny = cy - 1;
-  if (direction == 2) ny = cy + 1;
-  if (direction == 3) nx = cx + 1;
-  if (direction == 4) nx = cx - 1;
-  nx = std::clamp(nx, 1, 10);
-  ny = std::clamp(ny, 1, 10);
-  int p0, p1;
-  if (c.act.PreferencesReady) {
-    const uint8_t* row = &c.act.CellPreferences[f.Species * 100];
-    p0 = row[(cx - 1) * 10 + cy - 1];
-    p1 = row[(nx - 1) * 10 + ny - 1];
-  } else {
-    p0 = CellPreference(c.cat, c.hole, f.Species, cx, cy);
-    p1 = CellPreference(c.cat, c.hole, f.Species, nx, ny);
-  }
-  return c.Random() * 100 < factor * (50 + 12.5 * (p0 - p1));
-}
-
 void Leap(FishingContext& c, int slot) {
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
@@ -193,7 +194,7 @@ inline int ShallowestBottomY(FishingContext& c) {
   return a.ShallowestBottom;
 }
 
-void DrawFishStep(FishingContext& c, int slot) {
+[[gnu::always_inline]] inline void DrawFish(FishingContext& c, int slot) {
   if (c.Night()) return;
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
@@ -254,7 +255,7 @@ bool NearLure(const ActionState& a, const FishSlot& f) {
 }
 
 // One step of a fish following the lure: it closes in on every axis, or loses interest.
-void FollowStep(FishingContext& c, int slot, FishSlot& f) {
+[[gnu::always_inline]] inline void FollowStep(FishingContext& c, int slot, FishSlot& f) {
   const ActionState& a = c.act;
   if (c.ps.BaitItem == 0 || c.Random() < 0.1) {
     f.FishState = 0;
@@ -274,7 +275,7 @@ void FollowStep(FishingContext& c, int slot, FishSlot& f) {
   }
 }
 
-void FishUpdate(FishingContext& c, int slot) {
+[[gnu::always_inline]] inline void UpdateFish(FishingContext& c, int slot) {
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
   if (f.Species == 0) return;
@@ -288,7 +289,7 @@ void FishUpdate(FishingContext& c, int slot) {
       Leap(c, slot);
       a.LureDepth = f.Depth;
     }
-    DrawFishStep(c, slot);
+    DrawFish(c, slot);
     return;
   }
   // Tested in the order of how often each state comes (a table jump guesses badly here).
@@ -327,11 +328,20 @@ void FishUpdate(FishingContext& c, int slot) {
   }
   // (A fish that has just come in is held to its own kind's depths.)
   HoldFish(c, f, state == 5 ? c.cat.SpeciesTable[f.Species] : sp);
-  DrawFishStep(c, slot);
+  DrawFish(c, slot);
 }
 
+bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
+  return MoveAllowedHere(c, slot, direction, factor);
+}
+
+void DrawFishStep(FishingContext& c, int slot) { DrawFish(c, slot); }
+
+void FishUpdate(FishingContext& c, int slot) { UpdateFish(c, slot); }
+
+// (The update of one fish is made inline here: it is most of the time of a step.)
 void UpdateHoleFish(FishingContext& c) {
-  for (int slot = 1; slot <= 32; ++slot) FishUpdate(c, slot);
+  for (int slot = 1; slot <= 32; ++slot) UpdateFish(c, slot);
 }
 
 void BiteChance(FishingContext& c) {
