@@ -681,8 +681,7 @@ void FishingStep(FishingContext& c) {
   // (the fish, a bite, the step's key, the clock) still happens.
   if (!a.EndCast) MoveLure(c);
   UpdateLureImages(c);
-  if (a.HoleFishLeft > 0)
-    for (int slot = 1; slot <= 32; ++slot) FishUpdate(c, slot);
+  if (a.HoleFishLeft > 0) UpdateHoleFish(c);
   if (a.HookedSlot != 0)
     HookedFishStep(c);
   else if (a.BitingSlot == 0 && a.HoleFishLeft > 0)

@@ -17,19 +17,45 @@ bool IsSnagOrTurtle(int species) { return species == 32 || species == 33; }
 bool IsNaturalBait(uint8_t item) { return item >= 1 && item <= 11; }
 
 // Whole parts are taken by conversion (it truncates as the game does, and needs no library call).
-int CellIndexOf(double v) { return std::clamp(static_cast<int>(v / 10) + 1, 1, 10); }
-long WholeTens(double v) { return static_cast<long>(v / 10); }
+// The tens of a position are those of its whole part: a quotient by 10 that is below a whole
+// number never rounds up to it (the spacing of the doubles near 10 m is at least 8 times that
+// near m), so trunc(v / 10) is trunc(v) div 10, an integer division by a constant.
+long WholeTens(double v) { return static_cast<long>(v) / 10; }
+int CellIndexOf(double v) { return std::clamp(static_cast<int>(WholeTens(v)) + 1, 1, 10); }
 
 // The bottom of a cell, in inches.
 int CellBottom(const Hole& hole, int x, int y) {
   return 12 * (hole.DepthByX[x] + hole.DepthByY[y]);
 }
 
+[[gnu::always_inline]] inline bool MoveAllowedHere(FishingContext& c, int slot, int direction,
+                                                   int factor) {
+  const FishSlot& f = c.fish[slot];
+  const int cx = CellIndexOf(f.X), cy = CellIndexOf(f.Y);
+  int nx = cx, ny = cy;
+  if (direction == 1) ny = cy - 1;
+  if (direction == 2) ny = cy + 1;
+  if (direction == 3) nx = cx + 1;
+  if (direction == 4) nx = cx - 1;
+  nx = std::clamp(nx, 1, 10);
+  ny = std::clamp(ny, 1, 10);
+  int p0, p1;
+  if (c.act.PreferencesReady) {
+    const uint8_t* row = &c.act.CellPreferences[f.Species * 100];
+    p0 = row[(cx - 1) * 10 + cy - 1];
+    p1 = row[(nx - 1) * 10 + ny - 1];
+  } else {
+    p0 = CellPreference(c.cat, c.hole, f.Species, cx, cy);
+    p1 = CellPreference(c.cat, c.hole, f.Species, nx, ny);
+  }
+  return c.Random() * 100 < factor * (50 + 12.5 * (p0 - p1));
+}
+
 // One axis of a move: a move within the fish's cell is always made, one into the next cell
 // only when the fish likes that cell well enough.
-void MoveAxis(FishingContext& c, int slot, double& v, double nv, int dirUp, int dirDown,
-              int factor) {
-  if (WholeTens(nv) == WholeTens(v) || MoveAllowed(c, slot, nv > v ? dirUp : dirDown, factor))
+[[gnu::always_inline]] inline void MoveAxis(FishingContext& c, int slot, double& v, double nv,
+                                            int dirUp, int dirDown, int factor) {
+  if (WholeTens(nv) == WholeTens(v) || MoveAllowedHere(c, slot, nv > v ? dirUp : dirDown, factor))
     v = nv;
 }
 
@@ -109,28 +135,6 @@ void PrepareCellPreferences(FishingContext& c) {
   c.act.PreferencesReady = true;
 }
 
-bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
-  const FishSlot& f = c.fish[slot];
-  const int cx = CellIndexOf(f.X), cy = CellIndexOf(f.Y);
-  int nx = cx, ny = cy;
-  if (direction == 1) ny = cy - 1;
-  if (direction == 2) ny = cy + 1;
-  if (direction == 3) nx = cx + 1;
-  if (direction == 4) nx = cx - 1;
-  nx = std::clamp(nx, 1, 10);
-  ny = std::clamp(ny, 1, 10);
-  int p0, p1;
-  if (c.act.PreferencesReady) {
-    const uint8_t* row = &c.act.CellPreferences[f.Species * 100];
-    p0 = row[(cx - 1) * 10 + cy - 1];
-    p1 = row[(nx - 1) * 10 + ny - 1];
-  } else {
-    p0 = CellPreference(c.cat, c.hole, f.Species, cx, cy);
-    p1 = CellPreference(c.cat, c.hole, f.Species, nx, ny);
-  }
-  return c.Random() * 100 < factor * (50 + 12.5 * (p0 - p1));
-}
-
 void Leap(FishingContext& c, int slot) {
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
@@ -169,21 +173,28 @@ void Leap(FishingContext& c, int slot) {
 
 // The shallowest bottom drawn anywhere in the side view, for the window shown: a fish whose
 // picture ends above it cannot reach the bottom.
-int ShallowestBottomY(FishingContext& c) {
+// Worked out once a cast and again when the far window changes, together with the bottom row
+// under every column.
+[[gnu::noinline]] void FindBottomRows(FishingContext& c) {
   ActionState& a = c.act;
-  if (a.ShallowestFor != a.FarWindowShown || a.ShallowestBottom == 0) {
-    int lowest = a.VisibleBottom;
-    for (int column = 0; column <= 127; ++column) {
-      const int foot = std::clamp(ColumnFoot(column, a.FarWindowShown), 0, 255);
-      lowest = std::min(lowest, std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom));
-    }
-    a.ShallowestBottom = lowest;
-    a.ShallowestFor = a.FarWindowShown;
+  int lowest = a.VisibleBottom;
+  for (int column = 0; column <= 127; ++column) {
+    const int foot = std::clamp(ColumnFoot(column, a.FarWindowShown), 0, 255);
+    const int bottomY = std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom);
+    a.ColumnBottomY[column] = static_cast<int16_t>(bottomY);
+    lowest = std::min(lowest, bottomY);
   }
+  a.ShallowestBottom = lowest;
+  a.ShallowestFor = a.FarWindowShown;
+}
+
+inline int ShallowestBottomY(FishingContext& c) {
+  const ActionState& a = c.act;
+  if (a.ShallowestFor != a.FarWindowShown || a.ShallowestBottom == 0) FindBottomRows(c);
   return a.ShallowestBottom;
 }
 
-void DrawFishStep(FishingContext& c, int slot) {
+[[gnu::always_inline]] inline void DrawFish(FishingContext& c, int slot) {
   if (c.Night()) return;
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
@@ -213,12 +224,9 @@ void DrawFishStep(FishingContext& c, int slot) {
   }
   if (drawn && y + height > ShallowestBottomY(c)) {
     // A fish whose picture would reach into the bottom at either end is not drawn.
-    for (int end : {x, x + width}) {
-      const int column = std::clamp(end / 4, 0, 127);
-      const int foot = std::clamp(ColumnFoot(column, a.FarWindowShown), 0, 255);
-      const int bottomY = std::clamp(c.profile[foot + 1] + kSurfaceY, 8, a.VisibleBottom);
-      if (y + height > bottomY) drawn = false;
-    }
+    // (ShallowestBottomY has just worked out the bottom under every column.)
+    for (int end : {x, x + width})
+      if (y + height > a.ColumnBottomY[std::clamp(end / 4, 0, 127)]) drawn = false;
   }
   if (drawn && !onLine && f.FishState != 2) {
     const int last = f.ImageX[3 - frame];
@@ -237,8 +245,17 @@ void DrawFishStep(FishingContext& c, int slot) {
   c.seam.Draw(fishdraw::kFish, slot, frame);
 }
 
+// Whether a roaming fish is within 47 of the lure (depth in feet, across and down in units).
+// The depth's share is never negative and sums round monotonically, so a fish 47 or more away
+// across and down alone is not near, and the division is left out for it.
+bool NearLure(const ActionState& a, const FishSlot& f) {
+  const double dy = std::fabs(f.Y - a.LureY), dx = std::fabs(f.X - a.LureX);
+  if (!(dy + dx < 47)) return false;
+  return std::fabs(a.LureDepth - f.Depth) / 12 + dy + dx < 47;
+}
+
 // One step of a fish following the lure: it closes in on every axis, or loses interest.
-void FollowStep(FishingContext& c, int slot, FishSlot& f) {
+[[gnu::always_inline]] inline void FollowStep(FishingContext& c, int slot, FishSlot& f) {
   const ActionState& a = c.act;
   if (c.ps.BaitItem == 0 || c.Random() < 0.1) {
     f.FishState = 0;
@@ -258,7 +275,7 @@ void FollowStep(FishingContext& c, int slot, FishSlot& f) {
   }
 }
 
-void FishUpdate(FishingContext& c, int slot) {
+[[gnu::always_inline]] inline void UpdateFish(FishingContext& c, int slot) {
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
   if (f.Species == 0) return;
@@ -272,7 +289,7 @@ void FishUpdate(FishingContext& c, int slot) {
       Leap(c, slot);
       a.LureDepth = f.Depth;
     }
-    DrawFishStep(c, slot);
+    DrawFish(c, slot);
     return;
   }
   // Tested in the order of how often each state comes (a table jump guesses badly here).
@@ -280,9 +297,7 @@ void FishUpdate(FishingContext& c, int slot) {
   if (state == 1) {
     FollowStep(c, slot, f);
   } else if (state == 0) {
-    const double dist =
-        std::fabs(a.LureDepth - f.Depth) / 12 + std::fabs(f.Y - a.LureY) + std::fabs(f.X - a.LureX);
-    if (dist < 47 && a.InterestedFish.test(slot) && a.HookedSlot == 0) {
+    if (a.HookedSlot == 0 && a.InterestedFish.test(slot) && NearLure(a, f)) {
       f.FishState = 1;
     } else if (!IsSnagOrTurtle(f.Species) && c.Random(4700) < sp.LeapChance) {
       f.FishState = 2;
@@ -313,7 +328,20 @@ void FishUpdate(FishingContext& c, int slot) {
   }
   // (A fish that has just come in is held to its own kind's depths.)
   HoldFish(c, f, state == 5 ? c.cat.SpeciesTable[f.Species] : sp);
-  DrawFishStep(c, slot);
+  DrawFish(c, slot);
+}
+
+bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
+  return MoveAllowedHere(c, slot, direction, factor);
+}
+
+void DrawFishStep(FishingContext& c, int slot) { DrawFish(c, slot); }
+
+void FishUpdate(FishingContext& c, int slot) { UpdateFish(c, slot); }
+
+// (The update of one fish is made inline here: it is most of the time of a step.)
+void UpdateHoleFish(FishingContext& c) {
+  for (int slot = 1; slot <= 32; ++slot) UpdateFish(c, slot);
 }
 
 void BiteChance(FishingContext& c) {

@@ -125,6 +125,8 @@ inline int ColumnFoot(int column, int farWindow) {
 // --- the fish ---
 bool InterestTest(FishingContext& c, int slot);
 void FishUpdate(FishingContext& c, int slot);
+// The fish update of every slot, 1 to 32, in order.
+void UpdateHoleFish(FishingContext& c);
 void Leap(FishingContext& c, int slot);
 bool MoveAllowed(FishingContext& c, int slot, int direction, int factor);
 // The preference 1..5 (plus 1 when its depth does not suit) of cell (x, y) for a species.

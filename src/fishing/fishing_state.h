@@ -114,6 +114,8 @@ struct ActionState {
   // not yet, for this cast).
   int ShallowestBottom = 0;
   int ShallowestFor = 0;
+  // The bottom row under each side-view column (0..127), worked out with ShallowestBottom.
+  std::array<int16_t, 128> ColumnBottomY{};
 
   // How much each species likes each cell of the hole (1 best .. 6), worked out once an action.
   bool PreferencesReady = false;
@@ -140,9 +142,12 @@ inline int FoldColumn(int d) {
   if (d <= 255) return d - 128;
   return d;
 }
-// The screen row of a depth in inches.
+// The screen row of a depth in inches: the whole part of 479 * inches / 480. A quotient by 480
+// that is below a whole number never rounds up to it (the doubles near 480 m are at least 256
+// times as far apart as those near m), so it is the whole part of the product, divided by 480
+// as an integer.
 inline int DepthPixelY(double inches) {
-  return kSurfaceY + static_cast<int>(479.0 * inches / 480.0);
+  return kSurfaceY + static_cast<int>(static_cast<long long>(479.0 * inches) / 480);
 }
 
 // How far along the cast, in feet (1..255), a fish at hole position (x, y) lies; 0 when it cannot

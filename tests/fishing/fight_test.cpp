@@ -282,6 +282,42 @@ TEST(Fight, EnterReelsOnlyWhenTheEffortIsAhead) {
   EXPECT_FALSE(f.act.RodSetDown);
 }
 
+// An angler who only reels after a leap wears the effort down to nothing: the spent fish stops
+// pulling, the force is 0 and the line stays where it is. The antireverse switch does not help;
+// pumping (Space) does, and then every turn gains line while the effort is ahead.
+TEST(Fight, OnlyReelingAfterALeapStallsUntilTheAnglerPumps) {
+  Fight f(2, kLine8, 50);
+  f.cat.SpeciesTable[7].MaxSpeed = 40;
+  f.cat.SpeciesTable[7].SpeedStep = 8;
+  f.Hook();
+  f.fish[1].FishState = 2;  // the leap starts
+  f.fish[1].Speed = 0;
+  f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
+  for (int i = 0; i < 80 && f.act.HookedSlot != 0; ++i) FishingStep(f.c);
+  ASSERT_EQ(f.act.HookedSlot, 1);
+  EXPECT_TRUE(f.Saw("msg 11 row 22 colour 7"));  // "He leaps!"
+  EXPECT_EQ(f.act.PumpCount, 0);
+  EXPECT_EQ(f.fish[1].Speed, 0);
+  EXPECT_EQ(f.line.RodForce, 0);
+  const double stalled = f.line.LineOut;
+  EXPECT_GT(stalled, 80);  // the fish took line while it pulled harder than the effort
+  for (int i = 0; i < 20; ++i) FishingStep(f.c);
+  EXPECT_DOUBLE_EQ(f.line.LineOut, stalled);
+  f.seam.policy = nullptr;
+  StepKey(f.c, ExtendedKey(30));  // Alt-A: antireverse off
+  EXPECT_EQ(f.act.ReelMode, 10);
+  StepKey(f.c, PlainKey(13));
+  EXPECT_DOUBLE_EQ(f.line.LineOut, stalled);
+  StepKey(f.c, PlainKey(' '));  // re-engages the reel, no effort yet
+  EXPECT_EQ(f.act.ReelMode, 50);
+  EXPECT_EQ(f.act.PumpCount, 0);
+  StepKey(f.c, PlainKey(' '));  // pumps
+  EXPECT_EQ(f.act.PumpCount, 5);
+  const double turn = f.cat.Reels[1].RetrieveInches / 12.0;
+  for (int i = 0; i < 5; ++i) StepKey(f.c, PlainKey(13));
+  EXPECT_DOUBLE_EQ(f.line.LineOut, stalled - 4 * turn);  // the fifth turn finds no effort left
+}
+
 TEST(Fight, SwallowedHookIsCutAfterLanding) {
   Fight f(2, kLine8, 20);
   f.act.SwallowedHook = true;
