@@ -15,25 +15,6 @@ namespace tanglefin {
 
 namespace {
 
-bool IsUnusual(int species) {
-  switch (species) {
-    case 6:
-    case 12:
-    case 14:
-    case 19:
-    case 22:
-    case 29:
-    case 31:
-    case 35:
-    case 39:
-    case 41:
-    case 44:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int ScoredSpecies(int species) { return species == 32 ? 30 : species; }
 
 // The name as the catalogue keeps it, blanks after it included: the catch panel shows them and
@@ -103,7 +84,7 @@ void LandFish(FishingContext& c, int slot, int row) {
   const FishSlot& f = c.fish[slot];
   const TournamentSettings& ts = c.session.TournamentSettings;
   // (At night the view shows the landed fish on black water and puts the colour back after.)
-  if (IsUnusual(f.Species)) {
+  if (IsUnusualSpecies(f.Species)) {
     c.seam.Message(88, 24, 7);
     c.seam.WaitKey();
     c.seam.Message(88, 24, 0);
