@@ -51,26 +51,7 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
   map.error = false;
 
   int nx = gx, ny = gy;
-  switch (k) {
-    case kKeyNorth:
-      --ny;
-      map.LineBuffer = "North";
-      break;
-    case kKeySouth:
-      ++ny;
-      map.LineBuffer = "South";
-      break;
-    case kKeyWest:
-      --nx;
-      map.LineBuffer = "West";
-      break;
-    case kKeyEast:
-      ++nx;
-      map.LineBuffer = "East";
-      break;
-    default:
-      break;
-  }
+  StepTarget(k, nx, ny, map.LineBuffer);
   auto cancel = [&] {
     nx = gx;
     ny = gy;

@@ -36,6 +36,29 @@ bool IsDirectionKey(uint8_t k) {
   return k == kKeyNorth || k == kKeySouth || k == kKeyWest || k == kKeyEast;
 }
 
+void StepTarget(uint8_t k, int& x, int& y, std::string& way) {
+  switch (k) {
+    case kKeyNorth:
+      --y;
+      way = "North";
+      break;
+    case kKeySouth:
+      ++y;
+      way = "South";
+      break;
+    case kKeyWest:
+      --x;
+      way = "West";
+      break;
+    case kKeyEast:
+      ++x;
+      way = "East";
+      break;
+    default:
+      break;
+  }
+}
+
 int CurrentEffect(uint8_t k, int d) {
   if ((k == kKeyNorth && d == 0) || (k == kKeySouth && d == 1) || (k == kKeyWest && d == 3) ||
       (k == kKeyEast && d == 2))
@@ -201,26 +224,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   // 2. The target.
   int nx = x, ny = y;
   const bool moving = IsDirectionKey(k);
-  switch (k) {
-    case kKeyNorth:
-      --ny;
-      map.LineBuffer = "North";
-      break;
-    case kKeySouth:
-      ++ny;
-      map.LineBuffer = "South";
-      break;
-    case kKeyWest:
-      --nx;
-      map.LineBuffer = "West";
-      break;
-    case kKeyEast:
-      ++nx;
-      map.LineBuffer = "East";
-      break;
-    default:
-      break;
-  }
+  StepTarget(k, nx, ny, map.LineBuffer);
   auto cancel = [&] {
     nx = x;
     ny = y;

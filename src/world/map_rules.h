@@ -54,6 +54,9 @@ struct MapRules {
 
 // True for the four direction codes (72, 80, 75, 77).
 bool IsDirectionKey(uint8_t k);
+// Moves (x, y) one cell the way a direction key points and names the way ("North", "South",
+// "West", "East"); any other key leaves both as they are.
+void StepTarget(uint8_t k, int& x, int& y, std::string& way);
 
 // One step on the map for key k from (x, y). Shows its message on row 22 and keeps it in
 // map.StepMessage; charges the step's time to S.TimeLeft; may start or stop the motor, enter or
