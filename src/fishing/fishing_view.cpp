@@ -368,13 +368,6 @@ uint8_t LureChar(int icon) {
 
 }  // namespace
 
-int VisibleBottomFor(const Game& game, int player) {
-  const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
-  int bottom = hole.WaterClarity + 173;
-  if (game.CharacterSlots[player].Inventory[229] > 0) bottom += 12;
-  return std::min(bottom, 400);
-}
-
 namespace {
 
 // The side window itself; `keepImages` puts the lure and bobber images back where the window
@@ -668,7 +661,7 @@ void StartFishingScreen(Game& game, int player) {
   v.Player = player;
   v.Active = true;
   v.Text = TextView(game);
-  v.VisibleBottom = VisibleBottomFor(game, player);
+  v.VisibleBottom = Action(game).VisibleBottom;  // the action worked it out for this cast
   v.BottomY.fill(static_cast<int16_t>(v.VisibleBottom));
   // Without a graphics adapter the view is drawn on the 40-column text screen.
   TextColor(game, 7);

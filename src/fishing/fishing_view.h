@@ -18,8 +18,6 @@ struct RodSpec;
 // the screen seam's drawer to call this.
 bool DrawFishingRequest(Game& game, const DrawRequest& request);
 
-// The lowest pixel row of the side view in which things under water are seen.
-int VisibleBottomFor(const Game& game, int player);
 // After a good cast: the one-page 640 x 480 screen (40-column text without a graphics adapter),
 // the panels and, unless it is night, the first view.
 void StartFishingScreen(Game& game, int player);

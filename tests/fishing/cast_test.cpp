@@ -8,6 +8,7 @@
 
 #include "fishing/fishing_action.h"
 #include "fishing/fishing_fixture.h"
+#include "fishing/fishing_rules_util.h"
 
 namespace tanglefin {
 namespace {
@@ -705,6 +706,15 @@ TEST(LureImage, PositionIconAndWhenItIsShown) {
   EXPECT_EQ(f.line.LureShown, 0);
   for (auto [item, icon] : {std::pair{0, 35}, {11, 11}, {25, 12}, {47, 34}, {60, 35}})
     EXPECT_EQ(LureIcon(static_cast<uint8_t>(item)), icon) << item;
+}
+
+TEST(LureImage, WaterIsSeenDeeperWithItem229) {
+  FishingFixture f(3);
+  for (auto [clarity, owned, bottom] : {std::tuple{100, 0, 273}, {100, 1, 285}, {220, 1, 400}}) {
+    f.hole.WaterClarity = static_cast<uint8_t>(clarity);
+    f.ch.Inventory[229] = static_cast<uint8_t>(owned);
+    EXPECT_EQ(ComputeVisibleBottom(f.c), bottom) << clarity << " " << owned;
+  }
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ class FishingView : public ::testing::Test {
     a.RayEndX = 45;
     a.RayEndY = 95 - 127;
     a.CastDistance = 40;
+    a.VisibleBottom = 373;  // the action works it out from the water's clarity
     a.LureDepth = 12;
     a.RodLevel = 3;
     a.LureScreenX = 4 * (40 - 1 + 10);  // ten feet beyond the line out less the lure's depth
