@@ -86,20 +86,11 @@ hook() {
   return 1
 }
 
-# The terminal.
-cp -r "$ROOT/$BUILD/game/." "$GAME/"
-rm -f "$GAME"/*.C2 "$GAME"/brack23.cfg
-sock=tanglefin-bench-$$
-tmux -L "$sock" new-session -d -s fish -x 100 -y 30 "cd '$GAME' && '$ROOT/$BUILD/tanglefin' --terminal; sleep 600"
-play "tmux -L $sock send-keys -t fish"
-pid=$(pgrep -n -f "$ROOT/$BUILD/tanglefin --terminal")
-tmux -L "$sock" capture-pane -p -t fish | grep -q "Line(Ft)" || echo "warning: the terminal did not reach the fishing view" >&2
-if [ "$MODE" = fight ]; then
-  pane() { tmux -L "$sock" capture-pane -p -t fish; }
-  # shows TEXT: whether TEXT stands on the terminal in a colour other than black (the game takes a
-  # text away by writing it again in black, so its letters stay in the cells).
-  shows() {
-    tmux -L "$sock" capture-pane -p -e -t fish | python3 -c '
+# visible TEXT < CAPTURE : whether TEXT stands in a terminal capture (tmux capture-pane -e) in a
+# colour other than black (the game takes a text away by writing it again in black, so its
+# letters stay in the cells).
+visible() {
+  python3 -c '
 import re, sys
 text, fg, screen = sys.argv[1], "37", sys.stdin.read()
 for part in re.split(r"(\x1b\[[0-9;]*m)", screen):
@@ -111,24 +102,38 @@ for part in re.split(r"(\x1b\[[0-9;]*m)", screen):
     elif text in part and fg != "30":
         sys.exit(0)
 sys.exit(1)' "$1"
-  }
-  t_bitten() { shows "BITE"; }
-  t_recast() { shows "Cast to same spot"; }
-  # The force on the line, the last number of the screen's row 11: a fish on pulls it above 0.0.
-  t_fighting() { pane | awk 'NR == 11 { f = $NF + 0 } END { exit !(f > 0) }'; }
-  t_hooked() { shows "He's on" || { t_fighting && ! t_bitten; }; }
-  if hook "tmux -L $sock send-keys -t fish" t_bitten t_hooked t_recast; then
-    measure "$pid" terminal "tmux -L $sock send-keys -t fish"
-    # FISHING_PANE=file keeps the terminal's last screen.
-    if [ -n "${FISHING_PANE:-}" ]; then pane >"$FISHING_PANE"; fi
-    t_fighting && echo "terminal: the fish was still on at the end" || echo "warning: terminal: the fight ended during the measure" >&2
+}
+
+# The terminal (NO_TERMINAL=1 leaves it out).
+if [ -z "${NO_TERMINAL:-}" ]; then
+  cp -r "$ROOT/$BUILD/game/." "$GAME/"
+  rm -f "$GAME"/*.C2 "$GAME"/brack23.cfg
+  sock=tanglefin-bench-$$
+  tmux -L "$sock" new-session -d -s fish -x 100 -y 30 "cd '$GAME' && '$ROOT/$BUILD/tanglefin' --terminal; sleep 600"
+  play "tmux -L $sock send-keys -t fish"
+  pid=$(pgrep -n -f "$ROOT/$BUILD/tanglefin --terminal")
+  tmux -L "$sock" capture-pane -p -t fish | grep -q "Line(Ft)" || echo "warning: the terminal did not reach the fishing view" >&2
+  if [ "$MODE" = fight ]; then
+    pane() { tmux -L "$sock" capture-pane -p -t fish; }
+    shows() { tmux -L "$sock" capture-pane -p -e -t fish | visible "$1"; }
+    t_bitten() { shows "BITE"; }
+    t_recast() { shows "Cast to same spot"; }
+    # The force on the line, the last number of the screen's row 11: a fish on pulls it above 0.0.
+    t_fighting() { pane | awk 'NR == 11 { f = $NF + 0 } END { exit !(f > 0) }'; }
+    t_hooked() { shows "He's on" || { t_fighting && ! t_bitten; }; }
+    if hook "tmux -L $sock send-keys -t fish" t_bitten t_hooked t_recast; then
+      measure "$pid" terminal "tmux -L $sock send-keys -t fish"
+      # FISHING_PANE=file keeps the terminal's last screen.
+      if [ -n "${FISHING_PANE:-}" ]; then pane >"$FISHING_PANE"; fi
+      t_fighting && echo "terminal: the fish was still on at the end" || echo "warning: terminal: the fight ended during the measure" >&2
+    else
+      echo "warning: terminal: no fish hooked in four minutes" >&2
+    fi
   else
-    echo "warning: terminal: no fish hooked in four minutes" >&2
+    measure "$pid" terminal
   fi
-else
-  measure "$pid" terminal
+  tmux -L "$sock" kill-server
 fi
-tmux -L "$sock" kill-server
 
 # A real X window (NO_WINDOW=1 leaves it out).
 if [ -z "${NO_WINDOW:-}" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
