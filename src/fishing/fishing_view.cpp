@@ -368,25 +368,6 @@ uint8_t LureChar(int icon) {
 
 }  // namespace
 
-int VisibleBottomFor(const Game& game, int player) {
-  const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
-  int bottom = hole.WaterClarity + 173;
-  if (game.CharacterSlots[player].Inventory[229] > 0) bottom += 12;
-  return std::min(bottom, 400);
-}
-
-void LureScreenPosition(const LineState& line, double lureDepth, int& x, int& y) {
-  const int h = std::max(10, static_cast<int>(std::trunc(line.LineOut - lureDepth / 12)) + 10);
-  x = 4 * FoldColumn(h);
-  y = 173 + static_cast<int>(std::trunc(479 * lureDepth / 480));
-}
-
-int LureIconFor(uint8_t item) {
-  if (item >= 1 && item <= 11) return item;
-  if (item >= 25 && item <= 47) return item - 13;
-  return 35;
-}
-
 namespace {
 
 // The side window itself; `keepImages` puts the lure and bobber images back where the window
@@ -620,7 +601,6 @@ void DrawFishingPanels(Game& game, int player) {
   const PlayerSession& p = game.Players[player];
   const LineState line = LineOf(game);
   ShowPlayerLine(game, player, false);
-  v.MinutesShown = static_cast<int>(std::trunc(p.TimeLeft));
   auto put = [&](int col, int row, const std::string& text) {
     WriteTextAt(game, col, row, text, 7, 0);
   };
@@ -628,18 +608,14 @@ void DrawFishingPanels(Game& game, int player) {
   put(37, 2, "(Ft)");
   put(34, 3, "Out");
   put(38, 3, "Dep");
-  v.LineOutShown = static_cast<int>(std::trunc(line.LineOut));
-  put(33, 4, Whole(v.LineOutShown, 4));
+  put(33, 4, Whole(static_cast<long>(std::trunc(line.LineOut)), 4));
   put(34, 5, "Drag:");
   put(33, 6, "Set");
   put(38, 6, "Eff");
-  v.DragShown = p.DragPercent;
-  v.EffShown = line.EffectiveDrag;
-  put(33, 7, Whole(v.DragShown, 3));
-  put(38, 7, Whole(v.EffShown, 3));
+  put(33, 7, Whole(p.DragPercent, 3));
+  put(38, 7, Whole(line.EffectiveDrag, 3));
   put(33, 9, "Force On");
   put(33, 10, "Line, Lb");
-  v.ForceShown = line.RodForce;
   put(34, 11, Fixed(line.RodForce, 5, 1));
   put(35, 17, "Rig:");
   // The text screen has 8 columns right of the view; the graphics screen shows 16 characters.
@@ -650,46 +626,6 @@ void DrawFishingPanels(Game& game, int player) {
     if (rig[i] != 0) put(33, 18 + i, ItemName(game.catalogue, rig[i]).substr(0, room));
   const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
   put(10, 25, TrimRight(hole.Name));
-  v.DepthShown = 255;  // the lure depth is printed at the next step
-}
-
-void UpdateFishingPanels(Game& game, int player) {
-  FishingViewState& v = game.views.fishingView;
-  const PlayerSession& p = game.Players[player];
-  const LineState line = LineOf(game);
-  const double depth = Action(game).LureDepth;
-  auto change = [&](int col, int row, const std::string& old, const std::string& now, uint8_t fg) {
-    WriteTextAt(game, col, row, old, 0, 0);
-    WriteTextAt(game, col, row, now, fg, 0);
-  };
-  const int out = static_cast<int>(std::trunc(line.LineOut));
-  if (out != v.LineOutShown) {
-    change(33, 4, Whole(v.LineOutShown, 4), Whole(out, 4), 7);
-    v.LineOutShown = out;
-  }
-  if (depth >= 0 && depth < 3047 && static_cast<int>(std::trunc(depth / 12)) != v.DepthShown) {
-    const int feet = static_cast<int>(std::trunc(depth / 12));
-    change(38, 4, Whole(v.DepthShown, 3), Whole(feet, 3), 7);
-    v.DepthShown = feet;
-  }
-  if (p.DragPercent != v.DragShown) {
-    change(33, 7, Whole(v.DragShown, 3), Whole(p.DragPercent, 3), 7);
-    v.DragShown = p.DragPercent;
-  }
-  if (line.EffectiveDrag != v.EffShown) {
-    change(38, 7, Whole(v.EffShown, 3), Whole(line.EffectiveDrag, 3), 7);
-    v.EffShown = line.EffectiveDrag;
-  }
-  if (line.RodForce != v.ForceShown) {
-    change(34, 11, Fixed(v.ForceShown, 5, 1), Fixed(line.RodForce, 5, 1),
-           line.RodForce > 1.0 ? 15 : 7);
-    v.ForceShown = line.RodForce;
-  }
-  const int minutes = static_cast<int>(std::trunc(p.TimeLeft));
-  if (minutes < v.MinutesShown) {
-    change(35, 15, std::to_string(v.MinutesShown), std::to_string(minutes), 7);
-    v.MinutesShown = minutes;
-  }
 }
 
 // --- the whole screen ---
@@ -725,7 +661,7 @@ void StartFishingScreen(Game& game, int player) {
   v.Player = player;
   v.Active = true;
   v.Text = TextView(game);
-  v.VisibleBottom = VisibleBottomFor(game, player);
+  v.VisibleBottom = Action(game).VisibleBottom;  // the action worked it out for this cast
   v.BottomY.fill(static_cast<int16_t>(v.VisibleBottom));
   // Without a graphics adapter the view is drawn on the 40-column text screen.
   TextColor(game, 7);
@@ -735,45 +671,6 @@ void StartFishingScreen(Game& game, int player) {
   if (Night(game)) return;
   const int cast = static_cast<int>(std::trunc(Action(game).CastDistance));
   DrawWholeView(game, FarWindow(cast));
-}
-
-void ShowFishingKeyHelp(Game& game) {
-  game.platform.NoSound();
-  ClearGameScreen(game);
-  auto& lines = game.console.MenuLines;
-  lines[31] = "Key Controls: After Making A Cast";
-  lines[32] = "---------------------------------";
-  lines[33] = "<Enter>: Reel in one turn of the handle";
-  lines[34] = "<Space>: Set the hook when fish bites";
-  lines[35] = "<Space>: Increase pressure if fish on";
-  lines[36] = "Any letter key: Freespool";
-  lines[37] = "<Alt-A>: Antireverse switch";
-  lines[38] = "<Alt-S>: Set rod down";
-  lines[39] = "<Alt-D>: toggle Depthfinder (LCR)";
-  lines[40] = "<Alt-F>: toggle S-O-A-LCR Fish Alarm";
-  lines[41] = "<Alt-R>: toggle showing of Rod";
-  lines[42] = std::string("\x1A / \x1B") + " : Adjust drag up/down 1%";
-  lines[43] = std::string("\x18 / \x19") + " : Adjust drag up/down 5%";
-  lines[44] = "Esc: Reel in and return to previous menu";
-  lines[45] = "";
-  lines[46] = "Press any key...";
-  for (int i = 31; i <= 46; ++i) {
-    // The text screen's 40 columns end a long line rather than wrap it onto the next row.
-    std::string text = lines[i];
-    if (TextView(game) && text.size() > 40) text.resize(40);
-    WriteTextAt(game, 1, i - 29, text, 15, 0);
-  }
-  game.views.fishingView.TextValid = false;
-}
-
-void CloseKeyHelp(Game& game, int player) {
-  ClearGameScreen(game);
-  for (int i = 31; i <= 45; ++i) game.console.MenuLines[i].clear();
-  DrawFishingPanels(game, player);
-  if (Night(game)) return;
-  const ActionState& a = Action(game);
-  const LineState line = LineOf(game);
-  DrawWholeView(game, FarWindow(static_cast<int>(std::trunc(line.LineOut - a.LureDepth / 12))));
 }
 
 // --- the text presentation ---
@@ -1000,15 +897,6 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
                  kButtY, 0);
       return true;
     }
-    case fishview::kPanelValues:
-      UpdateFishingPanels(game, r.a >= 1 && r.a <= 4 ? r.a : ActivePlayer(game));
-      return true;
-    case fishview::kKeyHelp:
-      ShowFishingKeyHelp(game);
-      return true;
-    case fishview::kRedrawFishing:
-      CloseKeyHelp(game, r.a >= 1 && r.a <= 4 ? r.a : ActivePlayer(game));
-      return true;
     default:
       return false;
   }

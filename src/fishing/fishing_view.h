@@ -12,33 +12,16 @@ namespace tanglefin {
 
 struct Game;
 struct RodSpec;
-struct ActionState;
-struct LineState;
 
-// Drawings of the fishing view beyond those the fishing action numbers (DrawRequest::what).
-namespace fishview {
-// The per-step panel values (line out, lure depth, drag, effective drag, force, time left), each
-// printed again only when it changed: a = player.
-constexpr uint16_t kPanelValues = 0x380;
-// The key help screen (on a cleared screen; the caller waits for the key).
-constexpr uint16_t kKeyHelp = 0x381;
-// After the key help: the screen cleared and the panels and the view drawn again: a = player.
-constexpr uint16_t kRedrawFishing = 0x382;
-}  // namespace fishview
-
-// Draws a fishing drawing (the action's codes 0x301.. and the view's 0x380..); false for a code
+// Draws a fishing drawing (the action's codes 0x301..); false for a code
 // that is not the fishing view's (the driver hands those on). The driver that owns the screen sets
 // the screen seam's drawer to call this.
 bool DrawFishingRequest(Game& game, const DrawRequest& request);
 
-// The lowest pixel row of the side view in which things under water are seen.
-int VisibleBottomFor(const Game& game, int player);
 // After a good cast: the one-page 640 x 480 screen (40-column text without a graphics adapter),
 // the panels and, unless it is night, the first view.
 void StartFishingScreen(Game& game, int player);
 void DrawFishingPanels(Game& game, int player);
-// The panel values that changed since they were last printed.
-void UpdateFishingPanels(Game& game, int player);
 // One 64-column window of the side view: feet firstFoot.. in columns firstColumn..
 void DrawSideWindow(Game& game, int firstFoot, int firstColumn);
 // While it lives, the lure and bobber images over a screen rectangle are off the screen; they are
@@ -60,10 +43,6 @@ class ImagesLifted {
 void PutBackImages(Game& game, int left, int right);
 // The line at x = 256: grey (7), or hidden in the water (0).
 void DrawDivider(Game& game, uint8_t colour);
-// The lure's image position for the line out and lure depth (hole view's pixels).
-void LureScreenPosition(const LineState& line, double lureDepth, int& x, int& y);
-// The icon that shows a rigged bait or lure (35: an empty hook).
-int LureIconFor(uint8_t baitItem);
 void DrawLure(Game& game);
 void DrawBobber(Game& game);
 // One fish of the side view for a frame: its old image of that frame taken away, the new put.
@@ -87,9 +66,6 @@ void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, 
              int endY, double bend);
 // One pixel of the cast's flight on the hole view, at a hole position in units.
 void PlotCastPixel(Game& game, double x, double y);
-// The key help screen (the caller waits for a key, then calls CloseKeyHelp).
-void ShowFishingKeyHelp(Game& game);
-void CloseKeyHelp(Game& game, int player);
 // The text screen's side view drawn again from the state (the text presentation only).
 void RedrawFishingText(Game& game);
 

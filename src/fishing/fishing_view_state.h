@@ -1,4 +1,4 @@
-// What the fishing view remembers between drawings: the rod it drew, the values its panels show,
+// What the fishing view remembers between drawings: the rod it drew,
 // the bottom line it drew in each column and the text presentation's cells.
 #pragma once
 
@@ -33,18 +33,10 @@ struct FishingViewState {
   int RodEndX = 0, RodEndY = 0;
   long RodBend = 0;  // trunc(Tension x 10)
 
-  // Panel values last printed (the per-step panel update).
-  int LineOutShown = 0;
-  int DepthShown = 255;
-  int DragShown = 0;
-  int EffShown = 0;
-  double ForceShown = 0;
-
   // The depth finder picture is up (mode 230 or 231), with its range in feet.
   uint8_t DepthFinderShown = 0;
   int DepthRange = 10;
   int Player = 1;  // whose fishing screen is up
-  int MinutesShown = 0;
   // The thrown rod as last drawn (a fish pulled it in).
   bool ThrownDrawn = false;
   uint8_t ThrownItem = 0, ThrownLevel = 1;

@@ -1,4 +1,5 @@
-// The landed-fish panel: the picture of the fish, and its length, weight and points below the view.
+// The landed-fish panel: the picture of the landed fish in the view (its lines are the catch
+// rules').
 #include "fishing/land_panel.h"
 
 #include <cmath>
@@ -11,43 +12,6 @@
 #include "shell/text.h"
 
 namespace tanglefin {
-
-std::string CatchWeightText(double w) {
-  std::string text = "Weight: ";
-  const double whole = std::trunc(w);
-  if (w >= 1)
-    text += Whole(static_cast<long long>(whole), 3) + (whole > 1 ? " pounds, " : " pound, ");
-  // The fraction of a pound is always below one, so this is 0..15 and never 16.
-  long ounces = static_cast<long>(std::trunc((w - whole) * 16));
-  if (ounces > 15) ounces = 15;
-  if (ounces < 0) ounces = 0;
-  text += Whole(ounces, 2) + (ounces == 1 ? " ounce!" : " ounces!");
-  return text;
-}
-
-std::array<std::string, 4> LandedFishLines(const Catalogue& c, const FishSlot& fish,
-                                           uint8_t nameChoice, long points) {
-  std::array<std::string, 4> lines;
-  const int species = fish.Species >= 1 && fish.Species <= 44 ? fish.Species : 1;
-  std::string tag;
-  switch (IsTinyOrTrophy(c, species, fish.Length)) {
-    case SizeMark::kTrophy:
-      tag = "TROPHY ";
-      break;
-    case SizeMark::kTiny:
-      tag = "TINY ";
-      break;
-    case SizeMark::kNone:
-      break;
-  }
-  // The black variant of species 30 carries a picture code that is a multiple of 32.
-  if (fish.PictureCode != 0 && fish.PictureCode % 32 == 0) tag += " Black ";
-  lines[0] = "You catch a " + tag + TrimRight(SpeciesName(c, species, nameChoice));
-  lines[1] = "Length: " + Fixed(fish.Length, 5, 1) + " inches!";
-  lines[2] = CatchWeightText(fish.Weight);
-  lines[3] = "Point value: " + std::to_string(points);
-  return lines;
-}
 
 void DrawLandedFish(Game& game, int slot, int row, bool erase) {
   if (slot < 1 || slot > 32) return;
@@ -78,16 +42,6 @@ void DrawLandedFish(Game& game, int slot, int row, bool erase) {
   else
     DrawFishPicture(game, slot, erase, 10, row);
   water = dayWater;
-}
-
-void ShowCatchPanel(Game& game, int player, int slot, long points, uint8_t colour) {
-  if (slot < 1 || slot > 32 || player < 1 || player > 4) return;
-  const FishSlot& fish = game.fishing.FishSlots[slot];
-  const int species = fish.Species >= 1 && fish.Species <= 44 ? fish.Species : 1;
-  const auto lines = LandedFishLines(
-      game.catalogue, fish, game.CharacterSlots[player].SpeciesNameChoice[species], points);
-  for (int i = 1; i <= 4; ++i) game.console.MenuLines[i] = lines[static_cast<size_t>(i - 1)];
-  ShowMessageLines(game, 4, colour);
 }
 
 }  // namespace tanglefin

@@ -8,6 +8,7 @@
 
 #include "fishing/fishing_action.h"
 #include "fishing/fishing_fixture.h"
+#include "fishing/fishing_rules_util.h"
 
 namespace tanglefin {
 namespace {
@@ -685,6 +686,35 @@ TEST(RodSetDown, AltSTogglesTheNotice) {
   StepKey(f.c, PlainKey(13));  // reeling picks it up
   EXPECT_FALSE(f.act.RodSetDown);
   EXPECT_TRUE(f.Saw("text 2,7 0/0 \"Beware! Rod is set down!\""));
+}
+
+TEST(LureImage, PositionIconAndWhenItIsShown) {
+  FishingFixture f(3);
+  f.line.LineOut = 30;
+  f.act.LureDepth = 12;
+  f.act.VisibleBottom = 373;
+  LureScreenPosition(f.c);
+  EXPECT_EQ(f.act.LureScreenX, 4 * 39);  // ten feet to the right of the bottom column under it
+  EXPECT_EQ(f.act.LureScreenY, 173 + 11);
+  EXPECT_EQ(f.line.LureShown, 1);
+  f.line.LineOut = 0.5;
+  f.act.LureDepth = 60;
+  LureScreenPosition(f.c);
+  EXPECT_EQ(f.act.LureScreenX, 40);  // never nearer than ten feet
+  f.act.LureDepth = 12 * 30;         // below what the water lets be seen
+  LureScreenPosition(f.c);
+  EXPECT_EQ(f.line.LureShown, 0);
+  for (auto [item, icon] : {std::pair{0, 35}, {11, 11}, {25, 12}, {47, 34}, {60, 35}})
+    EXPECT_EQ(LureIcon(static_cast<uint8_t>(item)), icon) << item;
+}
+
+TEST(LureImage, WaterIsSeenDeeperWithItem229) {
+  FishingFixture f(3);
+  for (auto [clarity, owned, bottom] : {std::tuple{100, 0, 273}, {100, 1, 285}, {220, 1, 400}}) {
+    f.hole.WaterClarity = static_cast<uint8_t>(clarity);
+    f.ch.Inventory[229] = static_cast<uint8_t>(owned);
+    EXPECT_EQ(ComputeVisibleBottom(f.c), bottom) << clarity << " " << owned;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // telling the angler what broke the line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fishing/fishing_fixture.h"
 
 namespace tanglefin {
@@ -84,6 +86,19 @@ TEST(Catch, PanelLines) {
             "You catch a " + std::string(20, 'b'));
   EXPECT_EQ(OuncesOf(3.99), 15);
   EXPECT_EQ(OuncesOf(3.0), 0);
+  // Weights a hair under a whole pound never show sixteen ounces.
+  struct WeightCase {
+    double pounds;
+    const char* text;
+  };
+  for (const WeightCase& w :
+       {WeightCase{0.9999999, "Weight: 15 ounces!"},
+        WeightCase{3.9999999, "Weight:   3 pounds, 15 ounces!"},
+        WeightCase{std::nextafter(3.0, 0.0), "Weight:   2 pounds, 15 ounces!"},
+        WeightCase{std::nextafter(1.0, 0.0), "Weight: 15 ounces!"},
+        WeightCase{1.9999, "Weight:   1 pound, 15 ounces!"},
+        WeightCase{12.5, "Weight:  12 pounds,  8 ounces!"}, WeightCase{0.03, "Weight:  0 ounces!"}})
+    EXPECT_EQ(CatchPanelLines(cat, ch, ts, Landed(5, 5, 14, w.pounds))[2], w.text) << w.pounds;
 }
 
 // A fish landed in slot 1 of a fixture hole.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "fishing/fishing_fixture.h"
 
@@ -405,6 +406,26 @@ TEST(WholeAction, CastBiteFightLandAndLeave) {
     }
   }
   EXPECT_GE(landed, 3);
+}
+
+// The force panel shows every change of the force, in white while it is above a pound.
+TEST(Fight, ForcePanelTurnsWhiteAboveOnePound) {
+  Fight f(3, kLine8, 50);
+  f.Hook();
+  f.Run(400);
+  std::istringstream transcript(f.seam.Transcript());
+  int white = 0, grey = 0;
+  for (std::string line; std::getline(transcript, line);) {
+    const std::string shown = "text 34,11 ";
+    if (line.rfind(shown, 0) != 0 || line.find(" 0/0 ") != std::string::npos) continue;
+    const double force = std::stod(line.substr(line.find('"') + 1));
+    const bool isWhite = line.find(" 15/0 ") != std::string::npos;
+    // The panel rounds to a tenth: "1.0" may stand for a force just above a pound.
+    if (std::fabs(force - 1.0) > 0.05) EXPECT_EQ(isWhite, force > 1.0) << line;
+    (isWhite ? white : grey) += 1;
+  }
+  EXPECT_GT(white, 0);
+  EXPECT_GT(grey, 0);
 }
 
 }  // namespace

@@ -81,9 +81,11 @@ class FishingView : public ::testing::Test {
     a.RayEndX = 45;
     a.RayEndY = 95 - 127;
     a.CastDistance = 40;
+    a.VisibleBottom = 373;  // the action works it out from the water's clarity
     a.LureDepth = 12;
     a.RodLevel = 3;
-    LureScreenPosition(line, a.LureDepth, a.LureScreenX, a.LureScreenY);
+    a.LureScreenX = 4 * (40 - 1 + 10);  // ten feet beyond the line out less the lure's depth
+    a.LureScreenY = 173 + 11;
     a.LureIcon = a.LureOldIcon = 1;
     a.StepFrame = 1;
 
@@ -309,19 +311,6 @@ TEST_F(FishingView, ARodPulledInFliesOffAndLeavesNothing) {
   EXPECT_EQ(whiteInSky(), 0);
 }
 
-TEST_F(FishingView, PerStepPanelValuesChangeOnlyWhenTheyDiffer) {
-  if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
-  Ask(fishdraw::kFishingScreen, 1);
-  t.game.fishingAction.Line->LineOut = 38.7;
-  t.game.fishingAction.Line->RodForce = 2.25;
-  t.game.Players[1].TimeLeft = 94.9;
-  Ask(fishview::kPanelValues, 1);
-  EXPECT_TRUE(TextAtCell(33, 4, "  38", 7));
-  EXPECT_TRUE(TextAtCell(38, 4, "  1", 7));  // the lure's depth in feet, printed at the first step
-  EXPECT_TRUE(TextAtCell(34, 11, "  2.2", 15));  // white once above a pound
-  EXPECT_TRUE(TextAtCell(35, 15, "94", 7));
-}
-
 class FishingViewText : public FishingView {
  protected:
   FishingViewText() : FishingView(0) {}
@@ -545,8 +534,6 @@ TEST(FishingViewRequests, OddRequestsNeverFail) {
           EXPECT_NO_THROW(DrawFishingRequest(t.game, r))
               << std::hex << what << std::dec << " " << a << " " << b;
         }
-    for (uint16_t what : {fishview::kPanelValues, fishview::kKeyHelp, fishview::kRedrawFishing})
-      EXPECT_NO_THROW(DrawFishingRequest(t.game, DrawRequest{what, 9, 0}));
     EXPECT_FALSE(DrawFishingRequest(t.game, DrawRequest{fishdraw::kHoleView, 0, 0}));
   }
 }
@@ -575,47 +562,15 @@ TEST_F(FishingViewText, TheFarWindowIsMarkedInTheSky) {
   for (int row = 2; row <= 9; ++row) EXPECT_NE(screen().Cell(17, row).ch, 179) << row;
 }
 
-TEST(CatchPanel, WeightInPoundsAndOunces) {
-  struct Case {
-    double pounds;
-    const char* text;
-  };
-  for (const Case& c :
-       {Case{0.95, "Weight: 15 ounces!"}, Case{1.0, "Weight:   1 pound,  0 ounces!"},
-        Case{2.0 + 1.0 / 16, "Weight:   2 pounds,  1 ounce!"},
-        Case{0.9999999, "Weight: 15 ounces!"}, Case{3.9999999, "Weight:   3 pounds, 15 ounces!"},
-        Case{12.5, "Weight:  12 pounds,  8 ounces!"}, Case{0.03, "Weight:  0 ounces!"}})
-    EXPECT_EQ(CatchWeightText(c.pounds), c.text) << c.pounds;
-  // A hair under three pounds is two pounds and fifteen ounces, never sixteen.
-  EXPECT_EQ(CatchWeightText(std::nextafter(3.0, 0.0)), "Weight:   2 pounds, 15 ounces!");
-  EXPECT_EQ(CatchWeightText(std::nextafter(1.0, 0.0)), "Weight: 15 ounces!");
-}
-
-TEST_F(FishingView, LandedFishPanelShowsPictureAndTheFourLines) {
+TEST_F(FishingView, LandedFishPictureIsShownAndTakenAway) {
   Ask(fishdraw::kFishingScreen, 1);
   FishSlot& fish = t.game.fishing.FishSlots[1];
   fish.Length = 14.25;
   fish.Weight = 1.9999;
   Ask(fishdraw::kLandedFish, 1, 180);
   EXPECT_EQ(screen().GetPixel(10 + 1, 180 + 1), 3);  // picture 2's first row at x 10
-  ShowCatchPanel(t.game, 1, 1, 19, 7);
-  EXPECT_EQ(t.game.console.MenuLines[1], "You catch a Fish2");
-  EXPECT_EQ(t.game.console.MenuLines[2], "Length:  14.2 inches!");
-  EXPECT_EQ(t.game.console.MenuLines[3], "Weight:   1 pound, 15 ounces!");
-  EXPECT_EQ(t.game.console.MenuLines[4], "Point value: 19");
   Ask(fishdraw::kEraseLandedFish, 1, 180);
   EXPECT_EQ(screen().GetPixel(10 + 1, 180 + 1), 1);  // the water again
-  // A black variant of species 30 that is neither tiny nor trophy, with a trophy and a tiny one.
-  FishSlot black = fish;
-  black.Species = 30;
-  black.PictureCode = 32;
-  EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 1, 22)[0], "You catch a  Black Fish30");
-  black.Length = 19;
-  EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 1, 22)[0], "You catch a TROPHY  Black Fish30");
-  black.Length = 10.5;
-  black.PictureCode = 30;
-  EXPECT_EQ(LandedFishLines(t.game.catalogue, black, 2, 22)[0],
-            "You catch a TINY bbbbbbbbbbbbbbbbbbbb");
 }
 
 TEST_F(FishingViewText, LandedFishInHalfBlocks) {
@@ -629,7 +584,7 @@ TEST_F(FishingViewText, LandedFishInHalfBlocks) {
   EXPECT_EQ(screen().Cell(2, 10).attr >> 4, 1);  // the water again
 }
 
-TEST(FishingGeometry, FoldColumnFarWindowAndLurePosition) {
+TEST(FishingGeometry, FoldColumnAndFarWindow) {
   EXPECT_EQ(FoldColumn(63), 63);
   EXPECT_EQ(FoldColumn(128), 128);
   EXPECT_EQ(FoldColumn(130), 66);
@@ -638,20 +593,6 @@ TEST(FishingGeometry, FoldColumnFarWindowAndLurePosition) {
   EXPECT_EQ(FarWindow(127), 64);
   EXPECT_EQ(FarWindow(130), 128);
   EXPECT_EQ(FarWindow(200), 192);
-  LineState line;
-  line.LineOut = 30;
-  int x = 0, y = 0;
-  LureScreenPosition(line, 12, x, y);
-  EXPECT_EQ(x, 4 * 39);  // ten feet to the right of the bottom column under it
-  EXPECT_EQ(y, 173 + 11);
-  line.LineOut = 0.5;
-  LureScreenPosition(line, 60, x, y);
-  EXPECT_EQ(x, 40);  // never nearer than ten feet
-  EXPECT_EQ(LureIconFor(0), 35);
-  EXPECT_EQ(LureIconFor(11), 11);
-  EXPECT_EQ(LureIconFor(25), 12);
-  EXPECT_EQ(LureIconFor(47), 34);
-  EXPECT_EQ(LureIconFor(60), 35);
 }
 
 TEST_F(FishingView, SideWindowsShimmerOnlyFromTheLooksGenerator) {
