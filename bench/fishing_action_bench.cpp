@@ -4,71 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include "fishing/fishing_rules.h"
+#include "fishing_bench_fixture.h"
 #include "seam/recording_seam.h"
 
 namespace tanglefin {
 namespace {
 
-Catalogue BenchCatalogue() {
-  Catalogue c;
-  for (int s = 1; s <= 44; ++s) {
-    Species& sp = c.SpeciesTable[s];
-    sp.Names = {std::string(20, 'a'), std::string(20, 'b'), std::string(20, 'c')};
-    sp.MaxSpeed = 20;
-    sp.SpeedStep = 4;
-    sp.DepthMin = 12;
-    sp.DepthMax = 120;
-    sp.NightActivity = 100;
-    sp.LeapChance = 20;
-    sp.BiteDurationFactor = 60;
-    sp.BiteTugFactor = 50;
-    sp.PullMin = 1;
-    sp.PullMax = 3;
-    sp.PointsPerPound = 10;
-    for (int i = 1; i <= 4; ++i) sp.PreferredCover[i] = static_cast<uint8_t>(70 + i);
-    c.SpeciesSize[s][kSizeMin] = 10;
-    c.SpeciesSize[s][kUsualMin] = 12;
-    c.SpeciesSize[s][kUsualMax] = 16;
-    c.SpeciesSize[s][kSizeMax] = 20;
-    for (int a = 1; a <= 34; ++a) c.AttractorAppeal[s][a] = {90, 100, 0};
-  }
-  for (int p = 1; p <= 85; ++p) {
-    c.PictureWidth[p] = 40;
-    c.PictureHeight[p] = 12;
-  }
-  c.Rods[1] = RodSpec{72, 100, 40, 10, 0, 4, 12, 90, 20, 100};
-  c.Reels[1] = ReelSpec{10, 20, 0, 0, 4, 12, 90, 24, 20};
-  c.BaitSpec[1] = AttractorSpec{0.25, 130, 10, 0, 5, 100};
-  return c;
-}
-
-Hole BenchHole() {
-  Hole hole;
-  hole.WaterClarity = 200;
-  hole.BiteBonus = 4;
-  for (int x = 1; x <= 10; ++x) {
-    hole.DepthByX[x] = static_cast<int8_t>(2 + x % 3);
-    hole.DepthByY[x] = static_cast<int8_t>(3 + x % 4);
-    for (int y = 1; y <= 10; ++y) hole.Grid[x][y] = static_cast<uint8_t>(70 + (x * 3 + y) % 8);
-  }
-  return hole;
-}
-
 void FishingActionOf600Steps(benchmark::State& state) {
-  const Catalogue cat = BenchCatalogue();
+  const Catalogue cat = BenchCatalogue(BenchTackle{{90, 100, 0}, 100, 0, 0});
   const Hole hole = BenchHole();
   long hooked = 0, landed = 0, steps = 0;
   uint32_t seed = 12345;
   for (auto _ : state) {
     state.PauseTiming();
-    PlayerSession ps;
-    ps.RodItem = 125;
-    ps.ReelItem = 157;
-    ps.LineItem = 238;
-    ps.BaitItem = 1;
-    ps.LineFeet = 200;
-    ps.DragPercent = 50;
-    ps.TimeLeft = 10;  // ten minutes: 600 steps
+    PlayerSession ps = BenchAngler(10);  // ten minutes: 600 steps
     Character ch;
     ch.HoleStock[1] = 32;
     ch.Inventory[1] = 50;
@@ -84,17 +33,7 @@ void FishingActionOf600Steps(benchmark::State& state) {
     AutoSeam seam;
     FishingContext c{act, line, profile, fish, hole,   ps,     ch,
                      cat, rng,  lookRng, seam, config, session};
-    auto place = [&](int i) {
-      FishSlot& f = fish[i];
-      f = FishSlot{};
-      f.Species = static_cast<uint8_t>(1 + i % 30);
-      f.PictureCode = f.Species;
-      f.Length = 14;
-      f.Weight = 1.5;
-      f.X = 5 + (i * 37) % 90;
-      f.Y = 5 + (i * 53) % 90;
-      f.Depth = 30;
-    };
+    auto place = [&](int i) { PlaceBenchFish(fish[i], i); };
     for (int i = 1; i <= 32; ++i) place(i);
     c.placeFish = place;
     act.CellX = 5;

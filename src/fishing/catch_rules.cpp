@@ -15,8 +15,6 @@ namespace tanglefin {
 
 namespace {
 
-int ScoredSpecies(int species) { return species == 32 ? 30 : species; }
-
 // The name as the catalogue keeps it, blanks after it included: the catch panel shows them and
 // the suspense of a lost fish types them out one by one.
 std::string NameSeen(const Catalogue& cat, const Character& ch, int species) {
@@ -71,7 +69,7 @@ std::array<std::string, 4> CatchPanelLines(const Catalogue& cat, const Character
 bool AskCatchCounts(FishingContext& c, int recordedSpecies, int points) {
   const TournamentSettings& ts = c.session.TournamentSettings;
   if (ts.IsTournament != 1 || ts.Culling != 0 || points <= 0 ||
-      ts.DailyLimit[ScoredSpecies(recordedSpecies)] >= 99)
+      ts.DailyLimit[CountedSpecies(recordedSpecies)] >= 99)
     return true;
   c.seam.Message(18, 22, 7);
   const bool yes = c.seam.AskYesNo();
