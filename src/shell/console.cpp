@@ -292,6 +292,14 @@ void ShowMessageLines(Game& game, uint8_t count, uint8_t colour) {
   }
 }
 
+void SetColours(Game& game, uint8_t fg, uint8_t bg) {
+  game.display.TextFg = fg;
+  game.display.TextBg = bg;
+  ApplyColourMode(game);
+  TextColor(game, game.display.TextFg);
+  TextBackground(game, game.display.TextBg);
+}
+
 void ApplyColourMode(Game& game) {
   const uint8_t mode = game.config.TextColourMode;
   if (mode != 0) {

@@ -52,6 +52,9 @@ void MenuLinePosition(uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumn
                       int& lineCol, int& lineRow);
 void ShowMessageLines(Game& game, uint8_t count, uint8_t colour);
 void ApplyColourMode(Game& game);
+// The screen's colours become fg on bg, as the colour mode shows them, and the console writes in
+// them.
+void SetColours(Game& game, uint8_t fg, uint8_t bg);
 void ResetColours(Game& game);
 void ClearGameScreen(Game& game);
 uint8_t Clamp(uint8_t low, uint8_t high, long value);

@@ -15,14 +15,6 @@ constexpr uint8_t kLightCyan = 11;
 constexpr uint8_t kBlue = 1;
 constexpr uint8_t kWhite = 15;
 
-void SetColours(Game& game, uint8_t fg, uint8_t bg) {
-  game.display.TextFg = fg;
-  game.display.TextBg = bg;
-  ApplyColourMode(game);
-  TextColor(game, game.display.TextFg);
-  TextBackground(game, game.display.TextBg);
-}
-
 }  // namespace
 
 void StartGraphics(Game& game, uint8_t mode) {

@@ -33,14 +33,6 @@ constexpr uint8_t kLightCyan = 11;
 constexpr uint8_t kBlue = 1;
 constexpr uint8_t kWhite = 15;
 
-void SetColours(Game& game, uint8_t fg, uint8_t bg) {
-  game.display.TextFg = fg;
-  game.display.TextBg = bg;
-  ApplyColourMode(game);
-  TextColor(game, game.display.TextFg);
-  TextBackground(game, game.display.TextBg);
-}
-
 void WriteCentred(Game& game, int row, const std::string& text, uint8_t fg, uint8_t bg) {
   WriteTextAt(game, (80 - static_cast<int>(text.size())) / 2 + 1, row, text, fg, bg);
 }

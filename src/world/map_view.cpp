@@ -84,6 +84,18 @@ uint16_t MarkerKey(uint8_t marker, uint8_t ground) {
   return static_cast<uint16_t>(marker << 8 | ground);
 }
 
+// Draws a window cell unless the page already shows it: tile c, or the player's marker (when not
+// 0) standing on it. `shown` is the view cache's entry for the cell on this page.
+void DrawCell(Game& game, uint16_t& shown, uint8_t c, uint8_t marker, int px, int py) {
+  const uint16_t key = marker != 0 ? MarkerKey(marker, c) : c;
+  if (shown == key) return;
+  if (marker != 0)
+    PutMarker(game, marker, c, px, py);
+  else
+    PutTile(game, c, px, py);
+  shown = key;
+}
+
 bool TwoPagesUp(Game& game) { return game.display.TwoPages != 0 && game.screen().IsGraphics(); }
 
 // The cache's page: the drawing page with two pages, else the one screen there is.
@@ -182,17 +194,8 @@ void DrawMapView(Game& game, int x, int y, int player) {
     for (int j = j0; j <= j1; ++j) {
       uint8_t c = CellAt(game.world, x + i - 8, y + j - 5);
       if (c >= 36 && c <= 59) c = AnimatedTile(c, MapPhase(c, seconds));
-      const int px = (i - 1) * kTileWidth, py = (j - 1) * kTileHeight + 8;
-      if (i == 8 && j == 5) {
-        const uint8_t marker = inBoat ? kBoatMarker : kWalkerMarker;
-        if (cache[i][j][page] == MarkerKey(marker, c)) continue;
-        PutMarker(game, marker, c, px, py);
-        cache[i][j][page] = MarkerKey(marker, c);
-        continue;
-      }
-      if (cache[i][j][page] == c) continue;
-      PutTile(game, c, px, py);
-      cache[i][j][page] = c;
+      const uint8_t marker = i == 8 && j == 5 ? (inBoat ? kBoatMarker : kWalkerMarker) : 0;
+      DrawCell(game, cache[i][j][page], c, marker, (i - 1) * kTileWidth, (j - 1) * kTileHeight + 8);
     }
   EndFrame(game);
 }
@@ -258,17 +261,9 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
     for (int j = j0; j <= j1; ++j) {
       uint8_t c = (*grid)[i][j];
       if (c >= 36 && c <= 59) c = AnimatedTile(c, CloseUpPhase(c, hundredths));
-      const int px = (i - 1) * kTileWidth + 48, py = (j - 1) * kTileHeight + 8;
-      if (i == x && j == y) {
-        const uint8_t marker = inBoat ? kBoatMarker : kWalkerMarker;
-        if (cache[i][j][page] == MarkerKey(marker, c)) continue;
-        PutMarker(game, marker, c, px, py);
-        cache[i][j][page] = MarkerKey(marker, c);
-        continue;
-      }
-      if (cache[i][j][page] == c) continue;
-      PutTile(game, c, px, py);
-      cache[i][j][page] = c;
+      const uint8_t marker = i == x && j == y ? (inBoat ? kBoatMarker : kWalkerMarker) : 0;
+      DrawCell(game, cache[i][j][page], c, marker, (i - 1) * kTileWidth + 48,
+               (j - 1) * kTileHeight + 8);
     }
   EndFrame(game);
 }
