@@ -571,6 +571,9 @@ void SnagTest(FishingContext& c) {
   }
   l.Tension = 0;
   a.EndCast = true;
+  // A fish biting at the bait lets go of a snagged line: there is nothing left to set the hook
+  // in (else a hook-set later in this step would leave a fish on a line whose cast is over).
+  LetGoBite(c);
 }
 
 void MoveLure(FishingContext& c) {
@@ -684,7 +687,7 @@ void FishingStep(FishingContext& c) {
   if (a.HoleFishLeft > 0) UpdateHoleFish(c);
   if (a.HookedSlot != 0)
     HookedFishStep(c);
-  else if (a.BitingSlot == 0 && a.HoleFishLeft > 0)
+  else if (a.BitingSlot == 0 && a.HoleFishLeft > 0 && !a.EndCast)  // (no bite on a snagged line)
     BiteChance(c);
   if (c.seam.KeyWaiting()) StepKey(c, c.seam.ReadKey());
   LandingTest(c);

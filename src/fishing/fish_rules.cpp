@@ -473,9 +473,15 @@ void BiteEnd(FishingContext& c) {
     a.Leave = true;
   }
   c.line.Tension = 0;
+  LetGoBite(c);
+}
+
+void LetGoBite(FishingContext& c) {
+  ActionState& a = c.act;
+  if (a.BitingSlot == 0) return;
   EraseBite(c);
   SilenceTone(c);
-  f.FishState = 0;
+  c.fish[a.BitingSlot].FishState = 0;
   a.BitingSlot = 0;
 }
 

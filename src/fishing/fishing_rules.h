@@ -136,6 +136,8 @@ int CellPreference(const Catalogue& cat, const Hole& hole, int species, int x, i
 void PrepareCellPreferences(FishingContext& c);
 void BiteChance(FishingContext& c);
 void BiteEnd(FishingContext& c);
+// The fish that is biting lets go: "BITE" and its tone go, the fish roams again.
+void LetGoBite(FishingContext& c);
 void HookSet(FishingContext& c);
 void RodPulledIn(FishingContext& c, double weight);
 

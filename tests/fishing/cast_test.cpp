@@ -459,6 +459,47 @@ TEST(Snag, TheStepGoesOnAfterTheSnag) {
   EXPECT_TRUE(snagged);
 }
 
+TEST(Snag, ABitingFishLetsGoOfASnaggedLine) {
+  // A fish bites while the bait crawls along the bottom; the line snags, and the angler strikes
+  // in that very step. Nothing is hooked: the bite is over with the snag, and no new bite comes
+  // on the snagged line, so no fish is left on the line after the cast.
+  bool snagged = false;
+  for (uint32_t seed = 1; seed < 200 && !snagged; ++seed) {
+    FishingFixture f(seed);
+    f.hole.SnagFactor = 100;
+    f.cat.BaitSpec[1].SnagFactor = 100;
+    f.ps.ExtraWeight = 2;
+    f.ps.LineFeet = 250;
+    f.GoodCast(5, 1);
+    f.act.HoleFishLeft = 12;
+    f.act.InterestedFish.set(3);
+    f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
+    for (int step = 0; step < 80 && !f.act.EndCast; ++step) {
+      // The bite goes on for as long as the cast (its end lies far behind the clock).
+      FishSlot& fish = f.PutFish(3, 7, f.act.LureX, f.act.LureY, f.act.LureDepth);
+      fish.FishState = 1;
+      f.act.BitingSlot = 3;
+      f.act.BiteEndTime = -1e9;
+      f.act.ReelMode = 50;
+      f.seam.keys.push_back(PlainKey(13));
+      const size_t from = f.seam.transcript.size();
+      f.seam.policy = [] { return std::optional<Key>(PlainKey(' ')); };
+      FishingStep(f.c);
+      f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
+      std::vector<std::string> lines(f.seam.transcript.begin() + from, f.seam.transcript.end());
+      if (std::find(lines.begin(), lines.end(), "sound SoundBuzz 600 100 600") == lines.end())
+        continue;
+      if (f.ps.BaitItem == 0 || f.ps.RodItem == 0) break;  // not the plain snag looked for
+      snagged = true;
+      EXPECT_TRUE(f.act.EndCast);
+      EXPECT_EQ(f.act.HookedSlot, 0) << f.seam.Transcript();
+      EXPECT_EQ(f.act.BitingSlot, 0);
+      EXPECT_FALSE(f.act.BiteShown);
+    }
+  }
+  EXPECT_TRUE(snagged);
+}
+
 TEST(Snag, NoSnagWhenTheHoleHasNone) {
   FishingFixture f(3);
   f.cat.BaitSpec[1].SnagFactor = 100;

@@ -304,6 +304,8 @@ class HoleRun {
         std::max(1, static_cast<int>(std::ceil(options_.hours / options_.sessionHours - 1e-9)));
     double fishedMinutes = 0;
     std::vector<bool> hourBite(static_cast<size_t>(std::ceil(options_.hours)) + 1, false);
+    // The fish the hole held at the first step of each hour, and at the session's start.
+    hourFishLeft_.assign(hourBite.size(), {-1, 0});
     for (int session = 1; session <= sessions; ++session) {
       const double length =
           std::min<double>(options_.sessionHours * 60, options_.hours * 60 - fishedMinutes);
@@ -341,6 +343,7 @@ class HoleRun {
       if (!hourBite[h]) {
         ++summary.hoursWithoutBite;
         if (h % static_cast<size_t>(options_.sessionHours) == 0) ++summary.firstHoursWithoutBite;
+        summary.fishLeftWithoutBite.push_back(hourFishLeft_[h]);
       }
     result_.holes.push_back(summary);
   }
@@ -495,6 +498,12 @@ class HoleRun {
               if (hour < hourBite.size()) hourBite[hour] = true;
             }
             biteFeltBefore = act.BiteShown;
+            {
+              const double minute = before + sessionLength_ - ps.TimeLeft;
+              const size_t hour = static_cast<size_t>(std::max(0.0, minute) / 60);
+              if (hour < hourFishLeft_.size() && hourFishLeft_[hour].first < 0)
+                hourFishLeft_[hour] = {act.HoleFishLeft, n};
+            }
             CheckStep(c, lastClock);
             lastClock = ps.TimeLeft;
             for (uint8_t m : watch.stepMessages)
@@ -647,7 +656,8 @@ class HoleRun {
   const Character& base_;
   const PlayerSession& rig_;
   std::array<double, 45> chances_{};
-  double sessionLength_ = 0;  // minutes of the session being fished
+  double sessionLength_ = 0;                       // minutes of the session being fished
+  std::vector<std::pair<int, int>> hourFishLeft_;  // [hour]: fish left then, fish at the start
   double hookClock_ = 0;
 };
 
@@ -781,6 +791,11 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
                   h.world, h.hole, h.casts, h.bites, h.hookSets, h.hooked, h.landed, h.broke, h.off,
                   h.snags, perHour, h.hoursWithoutBite, h.pointsTotal, h.name.c_str());
     out << line;
+    if (!h.fishLeftWithoutBite.empty()) {
+      out << "           hours without a bite, fish left of the session's:";
+      for (const auto& [left, start] : h.fishLeftWithoutBite) out << ' ' << left << '/' << start;
+      out << "\n";
+    }
     if (!h.stop.empty())
       out << "           stopped after " << Fixed(h.minutes / 60, 2) << " h: " << h.stop << "\n";
     casts += h.casts;

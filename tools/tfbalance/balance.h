@@ -81,7 +81,10 @@ struct HoleSummary {
   double pointsTotal = 0;
   int hoursWithoutBite = 0;       // whole game hours in which no bite was felt
   int firstHoursWithoutBite = 0;  // of them, the first hours of a session
-  std::string stop;               // why the angler stopped before the time was up (empty: it was)
+  // Of each of them, the fish the hole still held when the hour began and the fish it held when
+  // the session began.
+  std::vector<std::pair<int, int>> fishLeftWithoutBite;
+  std::string stop;  // why the angler stopped before the time was up (empty: it was)
 };
 
 struct BalanceResult {
