@@ -80,6 +80,7 @@ namespace {
 constexpr uint8_t kLineFirst = 235, kLineLast = 242;
 constexpr uint8_t kReelFirst = 157, kReelLast = 165;
 constexpr int kMaxCastSteps = 6 * 3600;  // six game hours
+constexpr double kMinutesBeforeNewBait = 30;
 
 // The chance (out of 1) of each species turning up in a hole, from its stocking thresholds.
 std::array<double, 45> SpeciesChances(const Hole& hole, const World& world) {
@@ -108,22 +109,29 @@ double AttractorScore(const Catalogue& cat, const std::array<double, 45>& chance
   return score;
 }
 
+// The owned baits and lures that can be fished with what the angler has (and `also`, the one on
+// the line), the one the hole's fish like best first.
+std::vector<uint8_t> RankedAttractors(const Catalogue& cat, const Character& ch,
+                                      const std::array<double, 45>& chances, uint8_t also = 0) {
+  std::vector<std::pair<double, uint8_t>> scored;
+  for (int item = 1; item <= 47; ++item) {
+    if (item > 11 && item < kFirstLure) continue;
+    if (ch.Inventory[item] == 0 && item != also) continue;
+    if (RigNeedsHook(static_cast<uint8_t>(item)) && ch.Inventory[kHookItem] == 0) continue;
+    scored.push_back({-AttractorScore(cat, chances, item), static_cast<uint8_t>(item)});
+  }
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<uint8_t> items;
+  for (const auto& [score, item] : scored) items.push_back(item);
+  return items;
+}
+
 // The owned bait or lure the hole's fish like best that can be fished with what the angler has.
 uint8_t BestOwnedAttractor(const Catalogue& cat, const Character& ch,
                            const std::array<double, 45>& chances) {
-  uint8_t best = 0;
-  double bestScore = -1;
-  for (int item = 1; item <= 47; ++item) {
-    if (item > 11 && item < kFirstLure) continue;
-    if (ch.Inventory[item] == 0) continue;
-    if (RigNeedsHook(static_cast<uint8_t>(item)) && ch.Inventory[kHookItem] == 0) continue;
-    const double score = AttractorScore(cat, chances, item);
-    if (score > bestScore) {
-      bestScore = score;
-      best = static_cast<uint8_t>(item);
-    }
-  }
-  return best;
+  const std::vector<uint8_t> items = RankedAttractors(cat, ch, chances);
+  return items.empty() ? 0 : items.front();
 }
 
 struct RigChoice {
@@ -206,7 +214,7 @@ struct Watch {
 
 // The angler's key for one fishing step, or none.
 std::optional<Key> StepPolicy(FishingContext& c, RetrievePolicy retrieve, int stepInCast,
-                              bool biteFeltBefore, bool& struck) {
+                              bool biteFeltBefore, int& struckAt) {
   const ActionState& a = c.act;
   const PlayerSession& ps = c.ps;
   if (a.HookedSlot != 0) {
@@ -219,10 +227,11 @@ std::optional<Key> StepPolicy(FishingContext& c, RetrievePolicy retrieve, int st
     if (a.PumpCount < 15) return PlainKey(' ');  // pump
     return PlainKey(13);                         // reel
   }
-  // A felt bite is struck once, a second after it shows.
-  if (!a.BiteShown) struck = false;
-  if (a.BiteShown && biteFeltBefore && !struck) {
-    struck = true;
+  // A felt bite is struck a second after it shows, and again every few seconds while it is
+  // still shown (the first Space only puts a free-spooling reel back in gear).
+  if (!a.BiteShown) struckAt = -1;
+  if (a.BiteShown && biteFeltBefore && (struckAt < 0 || stepInCast - struckAt >= 3)) {
+    struckAt = stepInCast;
     return PlainKey(' ');
   }
   if (a.BiteShown) return std::nullopt;
@@ -343,7 +352,8 @@ class HoleRun {
       if (!hourBite[h]) {
         ++summary.hoursWithoutBite;
         if (h % static_cast<size_t>(options_.sessionHours) == 0) ++summary.firstHoursWithoutBite;
-        summary.fishLeftWithoutBite.push_back(hourFishLeft_[h]);
+        summary.withoutBite.push_back(
+            {static_cast<int>(h), hourFishLeft_[h].first, hourFishLeft_[h].second});
       }
     result_.holes.push_back(summary);
   }
@@ -365,6 +375,7 @@ class HoleRun {
       if (options_.fish >= 0) n = std::min(options_.fish, 32);
       ch.HoleStock[stockIndex] = static_cast<uint8_t>(n);
     }
+    lastBiteMinute_ = lastSwitchMinute_ = minutesNow_ = before;
     const size_t fishBefore = result_.fish.size();
     CountCheck check{*this, ps, fishBefore, session};
     FishSlots& slots = game_.fishing.FishSlots;
@@ -422,10 +433,10 @@ class HoleRun {
 
     int stepInCast = 0;
     bool biteFeltBefore = false;
-    bool struck = false;
+    int struckAt = -1;  // the step of the last strike at the bite shown
     std::optional<Key> pending;
     seam.keyWaiting = [&] {
-      pending = StepPolicy(c, options_.retrieve, stepInCast, biteFeltBefore, struck);
+      pending = StepPolicy(c, options_.retrieve, stepInCast, biteFeltBefore, struckAt);
       return pending.has_value();
     };
     seam.key = [&] {
@@ -469,7 +480,7 @@ class HoleRun {
         row.good = act.CastGood;
         stepInCast = 0;
         biteFeltBefore = false;
-        struck = false;
+        struckAt = -1;
         uint8_t hookedSlot = 0;
         FishSlot hookedFish;
         double hookTime = 0;
@@ -496,6 +507,7 @@ class HoleRun {
               const double minute = before + sessionLength_ - ps.TimeLeft;
               const size_t hour = static_cast<size_t>(std::max(0.0, minute) / 60);
               if (hour < hourBite.size()) hourBite[hour] = true;
+              lastBiteMinute_ = minute;
             }
             biteFeltBefore = act.BiteShown;
             {
@@ -538,6 +550,7 @@ class HoleRun {
       ch.HoleStock[c.stockIndex] = act.HoleFishLeft;
       if (act.HookedSlot != 0) Fault("a fish still on the line after the action");
       if (ps.TimeLeft <= 0) break;
+      minutesNow_ = before + sessionLength_ - ps.TimeLeft;
       if (!Rerig(ch, ps)) {
         summary.stop = ps.BaitItem == 0 ? "out of bait" : "rig lost";
         break;
@@ -597,6 +610,19 @@ class HoleRun {
       const uint8_t bait = BestOwnedAttractor(game_.catalogue, ch, chances_);
       if (bait == 0) return false;
       PutOnBait(rig, bait);
+    } else if (minutesNow_ - lastBiteMinute_ >= kMinutesBeforeNewBait &&
+               minutesNow_ - lastSwitchMinute_ >= kMinutesBeforeNewBait) {
+      // Half an hour without a bite: the angler tries the next bait or lure the hole's fish
+      // like, and after the last of them the best one again.
+      const std::vector<uint8_t> items =
+          RankedAttractors(game_.catalogue, ch, chances_, ps.BaitItem);
+      const auto at = std::find(items.begin(), items.end(), ps.BaitItem);
+      const size_t next = at == items.end() ? 0 : (at - items.begin() + 1) % items.size();
+      if (!items.empty() && items[next] != ps.BaitItem) {
+        PutOnBait(rig, items[next]);
+        ++baitChanges_;
+      }
+      lastSwitchMinute_ = minutesNow_;
     }
     return ps.BaitItem != 0;
   }
@@ -658,6 +684,9 @@ class HoleRun {
   std::array<double, 45> chances_{};
   double sessionLength_ = 0;                       // minutes of the session being fished
   std::vector<std::pair<int, int>> hourFishLeft_;  // [hour]: fish left then, fish at the start
+  // Minutes fished at the hole: now, at the last felt bite and at the last change of bait.
+  double minutesNow_ = 0, lastBiteMinute_ = 0, lastSwitchMinute_ = 0;
+  int baitChanges_ = 0;
   double hookClock_ = 0;
 };
 
@@ -791,9 +820,10 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
                   h.world, h.hole, h.casts, h.bites, h.hookSets, h.hooked, h.landed, h.broke, h.off,
                   h.snags, perHour, h.hoursWithoutBite, h.pointsTotal, h.name.c_str());
     out << line;
-    if (!h.fishLeftWithoutBite.empty()) {
-      out << "           hours without a bite, fish left of the session's:";
-      for (const auto& [left, start] : h.fishLeftWithoutBite) out << ' ' << left << '/' << start;
+    if (!h.withoutBite.empty()) {
+      out << "           hours without a bite (hour: fish left of the session's):";
+      for (const auto& w : h.withoutBite)
+        out << ' ' << w.hour + 1 << ": " << w.fishLeft << '/' << w.fishAtStart;
       out << "\n";
     }
     if (!h.stop.empty())

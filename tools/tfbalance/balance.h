@@ -81,9 +81,12 @@ struct HoleSummary {
   double pointsTotal = 0;
   int hoursWithoutBite = 0;       // whole game hours in which no bite was felt
   int firstHoursWithoutBite = 0;  // of them, the first hours of a session
-  // Of each of them, the fish the hole still held when the hour began and the fish it held when
-  // the session began.
-  std::vector<std::pair<int, int>> fishLeftWithoutBite;
+  // Each of them: the hour (0 first), the fish the hole still held when it began and the fish
+  // it held when the session began.
+  struct HourWithoutBite {
+    int hour = 0, fishLeft = 0, fishAtStart = 0;
+  };
+  std::vector<HourWithoutBite> withoutBite;
   std::string stop;  // why the angler stopped before the time was up (empty: it was)
 };
 
