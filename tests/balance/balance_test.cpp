@@ -2,9 +2,11 @@
 // fish ends once, the character it would save reads back, and the same seed says the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "character/character_file.h"
 #include "platform/byte_stream.h"
 #include "tools/tfbalance/balance.h"
@@ -129,6 +131,35 @@ TEST(BalanceRigs, BetterPoliciesSpendMoreOfTheMoney) {
   o.money = 0;
   const BalanceResult broke = RunBalance(o);
   EXPECT_EQ(broke.rigCost, 0);
+}
+
+TEST(BalanceRigs, TheTypicalAnglerRigsForTheFishOfEachHole) {
+  // With money enough, each kind of fish gets a line of its own tests: light for the sunfish of
+  // City Park Lake, heavy for the giants of the Amazon.
+  BalanceOptions o = SmallRun(3, RigPolicy::kTypical);
+  o.worlds = {1, 22};
+  o.holes = {};
+  o.hours = 0.05;
+  o.money = 1e6;
+  const BalanceResult r = RunBalance(o);
+  auto lineTest = [&](const std::string& group) {
+    const std::string& rig = r.groupRigs.at(group).first;
+    return LineTestLb(static_cast<uint8_t>(std::stoi(rig.substr(rig.rfind('/') + 1))));
+  };
+  ASSERT_TRUE(r.groupRigs.count("panfish"));
+  ASSERT_TRUE(r.groupRigs.count("giants"));
+  EXPECT_GE(lineTest("panfish"), 4);
+  EXPECT_LE(lineTest("panfish"), 6);
+  // (No working rig takes a line of 20 lb or more: the giants get the heaviest that works.)
+  EXPECT_GE(lineTest("giants"), 14);
+  if (r.groupRigs.count("game fish")) {
+    EXPECT_GE(lineTest("game fish"), 8);
+    EXPECT_LE(lineTest("game fish"), 10);
+  }
+  // The money is counted as paying for the dearest of them.
+  double dearest = 0;
+  for (const auto& [group, rig] : r.groupRigs) dearest = std::max(dearest, rig.second);
+  EXPECT_NEAR(r.rigCost, dearest, 0.01);
 }
 
 TEST(BalanceOptions, AMissingGameDirectoryIsReported) {

@@ -22,6 +22,7 @@
 #include "fishing/hole_rules.h"
 #include "platform/headless/headless.h"
 #include "seam/recording_seam.h"
+#include "session/settlement.h"
 #include "shell/game.h"
 #include "world/worldfile.h"
 
@@ -197,6 +198,80 @@ std::optional<RigChoice> PickRig(std::vector<RigChoice> choices, RigPolicy polic
   return std::nullopt;
 }
 
+// The kind of fish a hole is mostly fished for, by the median weight of its likely fish at the
+// middle of their usual lengths: the typical angler rigs for it.
+enum class SpeciesGroup { kPanfish, kGameFish, kBigFish, kGiants };
+
+const char* SpeciesGroupName(SpeciesGroup g) {
+  switch (g) {
+    case SpeciesGroup::kPanfish:
+      return "panfish";
+    case SpeciesGroup::kGameFish:
+      return "game fish";
+    case SpeciesGroup::kBigFish:
+      return "big fish";
+    case SpeciesGroup::kGiants:
+      return "giants";
+  }
+  return "?";
+}
+
+SpeciesGroup GroupOf(const Catalogue& cat, const std::array<double, 45>& chances) {
+  // The median weight of the hole's fish, each species by its chance.
+  std::vector<std::pair<double, double>> weights;  // weight, chance
+  double total = 0;
+  for (int s = 1; s <= 44; ++s) {
+    if (s == 32 || s == 33 || chances[s] <= 0) continue;
+    const double length = (cat.SpeciesSize[s][kUsualMin] + cat.SpeciesSize[s][kUsualMax]) / 2.0;
+    const int divisor = std::max<int>(1, cat.SpeciesTable[s].WeightDivisor);
+    weights.push_back({length * length * length / (50.0 * divisor), chances[s]});
+    total += chances[s];
+  }
+  std::sort(weights.begin(), weights.end());
+  double median = 0, sum = 0;
+  for (const auto& [weight, chance] : weights) {
+    median = weight;
+    sum += chance;
+    if (sum >= total / 2) break;
+  }
+  if (median < 1) return SpeciesGroup::kPanfish;
+  if (median < 5) return SpeciesGroup::kGameFish;
+  if (median < 25) return SpeciesGroup::kBigFish;
+  return SpeciesGroup::kGiants;
+}
+
+// The line tests (pounds) a group is fished with.
+std::pair<int, int> LineTestsFor(SpeciesGroup g) {
+  switch (g) {
+    case SpeciesGroup::kPanfish:
+      return {4, 6};
+    case SpeciesGroup::kGameFish:
+      return {8, 10};
+    case SpeciesGroup::kBigFish:
+      return {14, 20};
+    case SpeciesGroup::kGiants:
+      return {20, 50};
+  }
+  return {8, 10};
+}
+
+// The typical rig for a group: the median-priced of the rigs with a line of the group's tests
+// (or, when none is affordable, of those with the nearest test).
+std::optional<RigChoice> TypicalRigFor(std::vector<RigChoice> choices, SpeciesGroup group) {
+  if (choices.empty()) return std::nullopt;
+  const auto [low, high] = LineTestsFor(group);
+  auto distance = [&](const RigChoice& c) {
+    const int lb = LineTestLb(c.line);
+    return lb < low ? low - lb : lb > high ? lb - high : 0;
+  };
+  int nearest = distance(choices.front());
+  for (const RigChoice& c : choices) nearest = std::min(nearest, distance(c));
+  std::vector<RigChoice> suited;
+  for (const RigChoice& c : choices)
+    if (distance(c) == nearest) suited.push_back(c);
+  return PickRig(suited, RigPolicy::kTypical);
+}
+
 void Buy(const Catalogue& cat, Character& ch, int item, int units) {
   if (ch.Inventory[item] > 0) return;
   const double price = StorePrice(cat, item);
@@ -328,23 +403,24 @@ class HoleRun {
       sessionLength_ = length;
       FishSession(hole, session, ch, ps, summary, fishedMinutes, hourBite);
       fishedMinutes += length - std::max(0.0, ps.TimeLeft);
-      // The session's catch is paid at the session's end (100 points a dollar); the hole
-      // restocks by one, as every hole does after a session.
-      double points = 0;
-      for (int i = 1; i <= ps.CatchCount; ++i) {
-        const CatchRecord& r = ps.CatchRecords[i];
-        points += std::max(0, CatchPoints(game_.catalogue, game_.Session.TournamentSettings,
-                                          r.Species, r.Weight, r.Length));
-        const int species = r.Species == 32 ? 30 : r.Species;
-        if (carried.FishCaught[species] < 65535) ++carried.FishCaught[species];
-      }
-      summary.pointsTotal += points;
-      carried.TotalPoints += static_cast<int32_t>(points);
-      carried.Money += points / 100;
-      carried.HoursFished = static_cast<uint16_t>(carried.HoursFished + length / 60);
-      carried.HoleStock = ch.HoleStock;
-      for (int i = 1; i <= 512; ++i)
-        if (carried.HoleStock[i] < 32) ++carried.HoleStock[i];
+      // The session ends as a relaxing session does in the game: the rig goes back into the
+      // inventory, every hole restocks by one, the catch is counted and scored and the points
+      // are paid (100 a dollar).
+      SessionPlayers players;
+      players[1] = ps;
+      SessionCharacters characters;
+      characters[1] = carried;
+      characters[1].HoleStock = ch.HoleStock;
+      characters[1].Inventory = ch.Inventory;
+      TournamentSettings relaxing = game_.Session.TournamentSettings;
+      relaxing.IsTournament = 0;
+      relaxing.PlayerCount = 1;
+      AutoSeam quiet;
+      SettlePlayer(quiet, players[1], characters[1], relaxing, game_.catalogue,
+                   static_cast<int>(std::lround(length / 60)), TakeoutPoint{}, game_.rng);
+      PayWinnings(quiet, players, characters, relaxing, 1, game_.rng);
+      summary.pointsTotal += players[1].Summary.SessionPoints;
+      carried = characters[1];
     }
     summary.minutes = fishedMinutes;
     // Only whole hours fished count.
@@ -719,33 +795,44 @@ BalanceResult RunBalance(const BalanceOptions& options,
     for (int k = 1; k <= 4; ++k)
       result.speciesSizes[static_cast<size_t>(s)][static_cast<size_t>(k)] = cat.SpeciesSize[s][k];
   }
-  Character ch = NewCharacter("Balance Angler");
-  if (options.money >= 0) ch.Money = options.money;
-  result.startMoney = ch.Money;
-  const std::optional<RigChoice> choice = PickRig(RigChoices(cat, ch, ch.Money), options.rig);
-  if (!choice) throw std::runtime_error("no working rig is affordable");
-  Buy(cat, ch, choice->rod, 1);
-  Buy(cat, ch, choice->reel, 1);
-  Buy(cat, ch, choice->line, 2);
-  result.rigCost = result.startMoney - ch.Money;
-  result.rigName = std::to_string(choice->rod) + "/" + std::to_string(choice->reel) + "/" +
-                   std::to_string(choice->line);
-
-  // The rig as the rig menu puts it together.
-  PlayerSession rig;
-  rig.DragPercent = 50;
-  rig.BobberDepth = 24;
-  {
+  const Character fresh = [&] {
+    Character c = NewCharacter("Balance Angler");
+    if (options.money >= 0) c.Money = options.money;
+    return c;
+  }();
+  result.startMoney = fresh.Money;
+  const std::vector<RigChoice> choices = RigChoices(cat, fresh, fresh.Money);
+  // A new character that buys a rig and has the rig menu put it together.
+  auto equip = [&](const RigChoice& choice, Character& c, PlayerSession& rig) {
+    c = fresh;
+    Buy(cat, c, choice.rod, 1);
+    Buy(cat, c, choice.reel, 1);
+    Buy(cat, c, choice.line, 2);
+    rig = PlayerSession{};
+    rig.DragPercent = 50;
+    rig.BobberDepth = 24;
     AutoSeam quiet;
-    RigContext rc{rig, ch, cat, game.Session.TournamentSettings, game.rng, quiet};
+    RigContext rc{rig, c, cat, game.Session.TournamentSettings, game.rng, quiet};
     rig.TimeLeft = 1000;
-    ChangeRod(rc, choice->rod);
-    ChangeReel(rc, choice->reel);
-    SpoolLine(rc, choice->line);
-  }
+    ChangeRod(rc, choice.rod);
+    ChangeReel(rc, choice.reel);
+    SpoolLine(rc, choice.line);
+  };
+  auto rigName = [](const RigChoice& c) {
+    return std::to_string(c.rod) + "/" + std::to_string(c.reel) + "/" + std::to_string(c.line);
+  };
+  const std::optional<RigChoice> choice = PickRig(choices, options.rig);
+  if (!choice) throw std::runtime_error("no working rig is affordable");
+  Character ch;
+  PlayerSession rig;
+  equip(*choice, ch, rig);
+  result.rigCost = result.startMoney - ch.Money;
+  result.rigName = rigName(*choice);
 
   size_t done = 0, total = 0;
   std::map<int, std::vector<int>> holesOf;
+  RigChoice dearest = *choice;  // the typical policy: the dearest of the rigs of its groups
+  dearest.cost = -1;
   for (int w : options.worlds) {
     game.world = World{};
     ResetSpeciesMap(game.world);
@@ -767,6 +854,10 @@ BalanceResult RunBalance(const BalanceOptions& options,
     std::array<bool, 45> stocked{};
     for (int h : holes) {
       const std::array<double, 45> p = SpeciesChances(game.world.Holes[h], game.world);
+      if (options.rig == RigPolicy::kTypical) {
+        const std::optional<RigChoice> typical = TypicalRigFor(choices, GroupOf(cat, p));
+        if (typical && typical->cost > dearest.cost) dearest = *typical;
+      }
       for (int s = 1; s <= 44; ++s)
         if (p[static_cast<size_t>(s)] > 0) stocked[static_cast<size_t>(s)] = true;
     }
@@ -774,6 +865,15 @@ BalanceResult RunBalance(const BalanceOptions& options,
       if (stocked[static_cast<size_t>(s)]) result.stockedIn[s].push_back(w);
   }
 
+  // The typical angler's money is counted as paying for the dearest of its rigs.
+  if (options.rig == RigPolicy::kTypical && dearest.cost >= 0) {
+    Character owner;
+    PlayerSession unused;
+    equip(dearest, owner, unused);
+    result.rigCost = result.startMoney - owner.Money;
+    result.rigName = "by species group";
+    ch.Money = owner.Money;
+  }
   Character carried = ch;  // the angler's record across the whole run
   for (int w : options.worlds) {
     game.world = World{};
@@ -783,10 +883,19 @@ BalanceResult RunBalance(const BalanceOptions& options,
     for (int h : holesOf[w]) {
       Character start = ch;
       PlayerSession rigAtHole = rig;
+      const std::array<double, 45> chances = SpeciesChances(game.world.Holes[h], game.world);
+      if (options.rig == RigPolicy::kTypical) {
+        // The typical angler fishes each hole with the typical rig of the fish it holds.
+        const SpeciesGroup group = GroupOf(cat, chances);
+        const std::optional<RigChoice> typical = TypicalRigFor(choices, group);
+        if (typical) {
+          equip(*typical, start, rigAtHole);
+          result.groupRigs[SpeciesGroupName(group)] = {rigName(*typical), typical->cost};
+        }
+      }
       {
         AutoSeam quiet;
         RigContext rc{rigAtHole, start, cat, game.Session.TournamentSettings, game.rng, quiet};
-        const std::array<double, 45> chances = SpeciesChances(game.world.Holes[h], game.world);
         PutOnBait(rc, BestOwnedAttractor(cat, start, chances));
       }
       HoleRun run(game, options, result, h, start, rigAtHole);
@@ -809,6 +918,9 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
       << ", rig " << RigPolicyName(options.rig) << " (" << r.rigName << ", cost $"
       << Fixed(r.rigCost, 2) << " of $" << Fixed(r.startMoney, 2) << "), "
       << Fixed(options.hours, 1) << " game hours a hole\n";
+  for (const auto& [group, rig] : r.groupRigs)
+    out << "  typical rig for " << group << ": " << rig.first << " ($" << Fixed(rig.second, 2)
+        << ")\n";
   out << "world hole casts bites hooksets hooked landed broke off snags fish/h nobite-h points "
          "name\n";
   int casts = 0, bites = 0, landed = 0, hooked = 0;

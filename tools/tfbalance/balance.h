@@ -94,6 +94,9 @@ struct BalanceResult {
   uint32_t seed = 0;
   std::string rigName;  // "rod/reel/line" item numbers
   double rigCost = 0;
+  // The typical policy's rig for each group of fish it met ("panfish", "game fish", "big fish",
+  // "giants"): its name and cost. (rigName and rigCost are then the median-priced rig of all.)
+  std::map<std::string, std::pair<std::string, double>> groupRigs;
   double startMoney = 0;
   std::vector<CastRow> casts;
   std::vector<FishRow> fish;

@@ -246,8 +246,13 @@ std::string WriteBalanceReport(const ReportOptions& options,
         "map), on foot at the first edge cell that is not water, else in a boat in the middle; "
         "its rig is bought by a policy over every working rod, reel and line (the line's test "
         "suits rod and reel, spinning rods with spinning reels): *cheapest* is what costs least "
-        "(a new character's own rod, reel and line), *typical* the median-priced rig the money "
-        "buys, *best* the dearest rig the money buys (and *best money can buy* the dearest of "
+        "(a new character's own rod, reel and line), *typical* at each hole the median-priced "
+        "rig the money buys with a line for the kind of fish the hole holds (by the median "
+        "weight of its likely fish at their usual lengths: panfish under 1 lb, 4 to 6 lb line; "
+        "game fish "
+        "under 5 lb, 8 to 10 lb; big fish under 25 lb, 14 to 20 lb; giants, 20 to 50 lb; the "
+        "nearest test when none is affordable; its money pays for the dearest of them), *best* "
+        "the dearest rig the money buys (and *best money can buy* the dearest of "
         "all, for the species target); its bait is the owned bait or lure the hole's fish like "
         "best, put on again from the inventory when it is lost, and after half an hour without "
         "a bite the next one they like (after the last, the best again). It buys no "
@@ -257,10 +262,14 @@ std::string WriteBalanceReport(const ReportOptions& options,
         "game uses: no plotting program is needed to make the report.\n\n";
 
   md << "## Rigs\n\n| policy | rod/reel/line items | cost | money left |\n|---|---|---|---|\n";
-  for (size_t i = 0; i < 3; ++i)
+  for (size_t i = 0; i < 3; ++i) {
     md << "| " << RigPolicyName(policies[i]) << " | " << results[i].rigName << " | $"
        << F(results[i].rigCost, 2) << " | $" << F(results[i].startMoney - results[i].rigCost, 2)
        << " |\n";
+    for (const auto& [group, rig] : results[i].groupRigs)
+      md << "| " << RigPolicyName(policies[i]) << ", " << group << " | " << rig.first << " | $"
+         << F(rig.second, 2) << " | $" << F(results[i].startMoney - rig.second, 2) << " |\n";
+  }
   md << "| best money can buy | " << topRig.rigName << " | $" << F(topRig.rigCost, 2) << " | |\n\n";
 
   // Fish per hour by world and rig.
