@@ -406,6 +406,7 @@ class HoleRun {
       // The session ends as a relaxing session does in the game: the rig goes back into the
       // inventory, every hole restocks by one, the catch is counted and scored and the points
       // are paid (100 a dollar).
+      summary.tournamentPoints.push_back(TournamentPoints(ps));
       SessionPlayers players;
       players[1] = ps;
       SessionCharacters characters;
@@ -435,6 +436,31 @@ class HoleRun {
   }
 
  private:
+  // The session's catch scored by the game's tournament rules, as a one-player tournament with
+  // every species' suggested minimum length and daily limit and culling allowed; a fish under
+  // the minimum length would have gone back into the water.
+  int32_t TournamentPoints(const PlayerSession& ps) const {
+    const Catalogue& cat = game_.catalogue;
+    TournamentSettings rules;
+    rules.IsTournament = 1;
+    rules.PlayerCount = 1;
+    rules.Culling = 1;
+    for (int s = 1; s <= 44; ++s) {
+      const int limit = cat.SpeciesTable[s].SuggestedDailyLimit;
+      rules.DailyLimit[s] = static_cast<uint8_t>(limit > 0 ? limit : 99);
+      rules.MinLength[s] = cat.SpeciesTable[s].SuggestedMinLength;
+    }
+    PlayerSession kept;
+    for (int i = 1; i <= ps.CatchCount; ++i) {
+      const CatchRecord& r = ps.CatchRecords[i];
+      if (r.Length < rules.MinLength[CountedSpecies(r.Species)]) continue;
+      kept.CatchRecords[++kept.CatchCount] = r;
+    }
+    CountCatch(kept, rules);
+    ScoreCatch(kept, rules, cat);
+    return kept.Summary.SessionPoints;
+  }
+
   void Fault(const std::string& what) {
     if (result_.faults.size() < 50)
       result_.faults.push_back({"world " + std::to_string(game_.world.WorldNumber) + " hole " +

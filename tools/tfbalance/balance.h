@@ -79,8 +79,9 @@ struct HoleSummary {
   double minutes = 0;
   int casts = 0, bites = 0, hookSets = 0, hooked = 0, landed = 0, broke = 0, off = 0, snags = 0;
   double pointsTotal = 0;
-  int hoursWithoutBite = 0;       // whole game hours in which no bite was felt
-  int firstHoursWithoutBite = 0;  // of them, the first hours of a session
+  std::vector<int> tournamentPoints;  // each session's catch scored as a tournament's
+  int hoursWithoutBite = 0;           // whole game hours in which no bite was felt
+  int firstHoursWithoutBite = 0;      // of them, the first hours of a session
   // Each of them: the hour (0 first), the fish the hole still held when it began and the fish
   // it held when the session began.
   struct HourWithoutBite {

@@ -508,31 +508,21 @@ std::string WriteBalanceReport(const ReportOptions& options,
   // species over its limit are the ones kept).
   md << "## Points per tournament session\n\n"
      << "The landed fish of each 2-hour session at a hole, scored as a one-player tournament with "
-        "every species' suggested minimum length and daily limit, culling allowed (the angler "
-        "itself fishes relaxing sessions; points a pound as the catch scores them).\n\n"
+        "every species' suggested minimum length and daily limit, culling allowed, by the game's "
+        "own counting and scoring (the angler itself fishes relaxing sessions; a fish under the "
+        "minimum length is left out, as it would have gone back into the water).\n\n"
      << "| world | cheapest | typical | best |\n|---|---|---|---|\n";
   for (int w : worlds) {
     md << "| " << w << " " << best.worldNames.at(w);
     for (size_t i = 0; i < 3; ++i) {
-      std::map<std::tuple<int, int>, std::map<int, std::vector<int>>> bySession;
-      std::set<std::tuple<int, int>> sessions;
-      for (const CastRow& c : results[i].casts)
-        if (c.world == w) sessions.insert({c.hole, c.session});
-      for (const FishRow& f : results[i].fish) {
-        if (f.world != w || f.outcome != "landed") continue;
-        const int scored = f.species == 32 ? 30 : f.species;
-        if (f.length < results[i].suggestedMinLength[static_cast<size_t>(scored)]) continue;
-        bySession[{f.hole, f.session}][scored].push_back(f.points);
-      }
       double total = 0;
-      for (auto& [key, species] : bySession)
-        for (auto& [s, points] : species) {
-          std::sort(points.rbegin(), points.rend());
-          const int limit = results[i].suggestedLimit[static_cast<size_t>(s)];
-          const size_t keep = limit > 0 && limit < 99 ? static_cast<size_t>(limit) : points.size();
-          for (size_t k = 0; k < points.size() && k < keep; ++k) total += points[k];
-        }
-      md << " | " << (sessions.empty() ? "" : F(total / static_cast<double>(sessions.size()), 0));
+      size_t sessions = 0;
+      for (const HoleSummary& h : results[i].holes) {
+        if (h.world != w) continue;
+        for (int points : h.tournamentPoints) total += points;
+        sessions += h.tournamentPoints.size();
+      }
+      md << " | " << (sessions == 0 ? "" : F(total / static_cast<double>(sessions), 0));
     }
     md << " |\n";
   }
