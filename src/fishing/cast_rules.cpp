@@ -980,14 +980,26 @@ void EndOfCast(FishingContext& c) {
   c.seam.Draw(fishdraw::kHoleView);
 }
 
-void RunCasts(FishingContext& c) {
+void RunCasts(FishingContext& c, const CastWatch* watch) {
   ActionState& a = c.act;
+  auto tell = [watch](std::function<void()> CastWatch::*event) {
+    if (watch && watch->*event) (watch->*event)();
+  };
   StartAction(c);
   while (!a.Leave) {
+    tell(&CastWatch::beforeCast);
     Cast(c);
+    tell(&CastWatch::afterCast);
     if (a.CastGood)
-      while (!a.EndCast) FishingStep(c);
+      while (!a.EndCast) {
+        tell(&CastWatch::beforeStep);
+        if (a.EndCast) break;
+        FishingStep(c);
+        tell(&CastWatch::afterStep);
+      }
+    tell(&CastWatch::afterSteps);
     EndOfCast(c);
+    tell(&CastWatch::afterEnd);
   }
   c.ch.HoleStock[c.stockIndex] = a.HoleFishLeft;
 }

@@ -101,8 +101,18 @@ void FishingStep(FishingContext& c);
 // What one key does during the steps.
 void StepKey(FishingContext& c, const Key& key);
 void EndOfCast(FishingContext& c);
+// What an onlooker (the automated angler's bookkeeping) is told while the casts run; any may be
+// empty. A `beforeStep` that sets EndCast ends the cast without that step.
+struct CastWatch {
+  std::function<void()> beforeCast;  // before each cast
+  std::function<void()> afterCast;   // the cast made, before its first step
+  std::function<void()> beforeStep;
+  std::function<void()> afterStep;
+  std::function<void()> afterSteps;  // the cast's steps over, before its end
+  std::function<void()> afterEnd;    // after the end of the cast
+};
 // Casts until the player leaves; writes the hole's fish count back.
-void RunCasts(FishingContext& c);
+void RunCasts(FishingContext& c, const CastWatch* watch = nullptr);
 
 // --- snags and losses ---
 void BottomSnag(FishingContext& c);

@@ -564,9 +564,16 @@ class HoleRun {
       profile.Fill(0);
       watch.castsAtTarget = 0;
       const double actionStart = ps.TimeLeft;
-      StartAction(c);
-      while (!act.Leave) {
-        CastRow row;
+      // The game's own loop of casts and steps; the angler's bookkeeping looks on.
+      CastRow row;
+      uint8_t hookedSlot = 0;
+      FishSlot hookedFish;
+      double hookTime = 0;
+      uint8_t catchesBefore = 0, countBefore = 0;
+      uint16_t triesBefore = 0;
+      CastWatch look;
+      look.beforeCast = [&] {
+        row = CastRow{};
         row.world = game_.world.WorldNumber;
         row.hole = holeNumber_;
         row.session = session;
@@ -576,80 +583,77 @@ class HoleRun {
         row.targetY = act.TargetY;
         row.bait = ps.BaitItem;
         watch.stepMessages.clear();
-        Cast(c);
+      };
+      look.afterCast = [&] {
         for (uint8_t m : watch.stepMessages)
           if (m == 20 || m == 21) row.tangled = true;
         row.good = act.CastGood;
         stepInCast = 0;
         biteFeltBefore = false;
         struckAt = -1;
-        uint8_t hookedSlot = 0;
-        FishSlot hookedFish;
-        double hookTime = 0;
-        const uint8_t catchesBefore = ps.CatchCount;
-        if (act.CastGood) {
-          while (!act.EndCast) {
-            // A cast that never ends (a fight the rules never settle) would hang the run.
-            if (stepInCast >= kMaxCastSteps) {
-              Fault("a cast still going after " + std::to_string(kMaxCastSteps) + " steps");
-              act.EndCast = true;
-              act.Leave = true;
-              ps.TimeLeft = std::min(ps.TimeLeft, 0.0);
-              break;
-            }
-            watch.stepMessages.clear();
-            const uint16_t triesBefore = ps.HookSetTries;
-            const uint8_t countBefore = ps.CatchCount;
-            ++stepInCast;
-            FishingStep(c);
-            ++result_.steps;
-            if (ps.HookSetTries != triesBefore) ++row.hookSets;
-            if (act.BiteShown && !biteFeltBefore) {
-              ++row.bites;
-              const double minute = before + sessionLength_ - ps.TimeLeft;
-              const size_t hour = static_cast<size_t>(std::max(0.0, minute) / 60);
-              if (hour < hourBite.size()) hourBite[hour] = true;
-              lastBiteMinute_ = minute;
-            }
-            biteFeltBefore = act.BiteShown;
-            {
-              const double minute = before + sessionLength_ - ps.TimeLeft;
-              const size_t hour = static_cast<size_t>(std::max(0.0, minute) / 60);
-              if (hour < hourFishLeft_.size() && hourFishLeft_[hour].first < 0)
-                hourFishLeft_[hour] = {act.HoleFishLeft, n};
-            }
-            CheckStep(c, lastClock);
-            lastClock = ps.TimeLeft;
-            for (uint8_t m : watch.stepMessages)
-              if (m == 67 || (m == 70 && hookedSlot == 0)) row.snagged = true;
-            if (hookedSlot == 0 && act.HookedSlot != 0) {
-              hookedSlot = act.HookedSlot;
-              hookedFish = slots[hookedSlot];
-              hookTime = ps.TimeLeft;
-              hookClock_ = before + sessionLength_ - ps.TimeLeft;
-              ++row.hooked;
-            } else if (hookedSlot != 0 && act.HookedSlot == 0) {
-              EndFight(row, hookedFish, hookTime, ps, countBefore, watch.stepMessages, summary);
-              hookedSlot = 0;
-            }
-          }
-          if (hookedSlot != 0) {
-            EndFight(row, hookedFish, hookTime, ps, ps.CatchCount, watch.stepMessages, summary);
-          }
+        hookedSlot = 0;
+        hookTime = 0;
+        catchesBefore = ps.CatchCount;
+      };
+      look.beforeStep = [&] {
+        // A cast that never ends (a fight the rules never settle) would hang the run.
+        if (stepInCast >= kMaxCastSteps) {
+          Fault("a cast still going after " + std::to_string(kMaxCastSteps) + " steps");
+          act.EndCast = true;
+          act.Leave = true;
+          ps.TimeLeft = std::min(ps.TimeLeft, 0.0);
+          return;
         }
+        watch.stepMessages.clear();
+        triesBefore = ps.HookSetTries;
+        countBefore = ps.CatchCount;
+        ++stepInCast;
+      };
+      look.afterStep = [&] {
+        ++result_.steps;
+        if (ps.HookSetTries != triesBefore) ++row.hookSets;
+        const double minute = before + sessionLength_ - ps.TimeLeft;
+        const size_t hour = static_cast<size_t>(std::max(0.0, minute) / 60);
+        if (act.BiteShown && !biteFeltBefore) {
+          ++row.bites;
+          if (hour < hourBite.size()) hourBite[hour] = true;
+          lastBiteMinute_ = minute;
+        }
+        biteFeltBefore = act.BiteShown;
+        if (hour < hourFishLeft_.size() && hourFishLeft_[hour].first < 0)
+          hourFishLeft_[hour] = {act.HoleFishLeft, n};
+        CheckStep(c, lastClock);
+        lastClock = ps.TimeLeft;
+        for (uint8_t m : watch.stepMessages)
+          if (m == 67 || (m == 70 && hookedSlot == 0)) row.snagged = true;
+        if (hookedSlot == 0 && act.HookedSlot != 0) {
+          hookedSlot = act.HookedSlot;
+          hookedFish = slots[hookedSlot];
+          hookTime = ps.TimeLeft;
+          hookClock_ = minute;
+          ++row.hooked;
+        } else if (hookedSlot != 0 && act.HookedSlot == 0) {
+          EndFight(row, hookedFish, hookTime, ps, countBefore, watch.stepMessages, summary);
+          hookedSlot = 0;
+        }
+      };
+      look.afterSteps = [&] {
+        if (hookedSlot != 0)
+          EndFight(row, hookedFish, hookTime, ps, ps.CatchCount, watch.stepMessages, summary);
+        hookedSlot = 0;
         row.steps = stepInCast;
         row.landed = ps.CatchCount - catchesBefore;
         watch.stepMessages.clear();
-        EndOfCast(c);
+      };
+      look.afterEnd = [&] {
         ++summary.casts;
         summary.bites += row.bites;
         summary.hookSets += row.hookSets;
         summary.hooked += row.hooked;
         if (row.snagged) ++summary.snags;
         result_.casts.push_back(row);
-        if (act.Leave) break;
-      }
-      ch.HoleStock[c.stockIndex] = act.HoleFishLeft;
+      };
+      RunCasts(c, &look);
       if (act.HookedSlot != 0) Fault("a fish still on the line after the action");
       if (ps.TimeLeft <= 0) break;
       minutesNow_ = before + sessionLength_ - ps.TimeLeft;
