@@ -62,6 +62,17 @@ std::vector<int> ParseList(const std::string& text) {
   return out;
 }
 
+// The progress bar on the terminal: done is 0..1.
+void DrawBar(double done) {
+  const int width = 40, filled = static_cast<int>(done * width);
+  std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
+               std::string(width - filled, '.').c_str(), static_cast<int>(done * 100));
+}
+
+const char* const kReportUsage =
+    "usage: tfbalance report [--game DIR] [--out DIR] [--worlds 1,2] [--hours H] [--seed N] "
+    "[--no-charts]\n";
+
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -92,23 +103,21 @@ int Report(int argc, char** argv) {
         options.seed = static_cast<uint32_t>(std::stoul(value()));
       else if (arg == "--no-charts")
         options.charts = false;
-      else
+      else if (arg == "--help" || arg == "-h") {
+        std::cerr << kReportUsage;
+        return 0;
+      } else
         throw std::invalid_argument("unknown option " + arg);
     }
     if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
   } catch (const std::exception& e) {
-    std::cerr << "tfbalance report: bad arguments (" << e.what() << ")\n"
-              << "usage: tfbalance report [--game DIR] [--out DIR] [--worlds 1,2] [--hours H] "
-                 "[--seed N] [--no-charts]\n";
+    std::cerr << "tfbalance report: bad arguments (" << e.what() << ")\n" << kReportUsage;
     return 2;
   }
   const bool bar = isatty(STDERR_FILENO);
   try {
     tanglefin::WriteBalanceReport(options, [bar](double done) {
-      if (!bar) return;
-      const int width = 40, filled = static_cast<int>(done * width);
-      std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
-                   std::string(width - filled, '.').c_str(), static_cast<int>(done * 100));
+      if (bar) DrawBar(done);
     });
     if (bar) std::fprintf(stderr, "\n");
     std::cout << "wrote " << options.outDir << "/README.md\n";
@@ -184,9 +193,7 @@ int main(int argc, char** argv) {
       const tanglefin::BalanceResult result = tanglefin::RunBalance(options, [&](double done) {
         if (!bar) return;
         const double all = (static_cast<double>(k) + done) / static_cast<double>(seeds.size());
-        const int width = 40, filled = static_cast<int>(all * width);
-        std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(filled, '#').c_str(),
-                     std::string(width - filled, '.').c_str(), static_cast<int>(all * 100));
+        DrawBar(all);
         if (all >= 1) std::fprintf(stderr, "\n");
       });
       casts += tanglefin::CastCsv(result, k == 0);
