@@ -348,28 +348,47 @@ std::string WriteBalanceReport(const ReportOptions& options,
   md << "\n";
 
   // Bites, hook-sets, losses per hour, by rig.
-  md << "## What happens in an hour\n\n"
+  md << "## What happens in an hour, and what gear buys\n\n"
      << "| policy | casts/h | bites/h | hook-sets/h | hooked/h | landed/h | got off/h | broken "
-        "lines/h | snags/h |\n"
-        "|---|---|---|---|---|---|---|---|---|\n";
-  for (size_t i = 0; i < 3; ++i) {
-    WorldFigures all;
-    for (const auto& [w, f] : figures[i]) {
-      all.minutes += f.minutes;
-      all.casts += f.casts;
-      all.bites += f.bites;
-      all.hookSets += f.hookSets;
-      all.hooked += f.hooked;
-      all.landed += f.landed;
-      all.off += f.off;
-      all.broke += f.broke;
-      all.snags += f.snags;
+        "lines/h | snags/h | points/h | landed weight, mean | 90th percentile |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+  {
+    const std::map<int, WorldFigures> topFigures = ByWorld(topRig);
+    const std::pair<const char*, const std::map<int, WorldFigures>*> rows[] = {
+        {RigPolicyName(policies[0]), &figures[0]},
+        {RigPolicyName(policies[1]), &figures[1]},
+        {RigPolicyName(policies[2]), &figures[2]},
+        {"best money can buy", &topFigures}};
+    const BalanceResult* runs[] = {&cheapest, &typical, &best, &topRig};
+    for (size_t i = 0; i < 4; ++i) {
+      WorldFigures all;
+      for (const auto& [w, f] : *rows[i].second) {
+        all.minutes += f.minutes;
+        all.casts += f.casts;
+        all.bites += f.bites;
+        all.hookSets += f.hookSets;
+        all.hooked += f.hooked;
+        all.landed += f.landed;
+        all.off += f.off;
+        all.broke += f.broke;
+        all.snags += f.snags;
+        all.points += f.points;
+      }
+      std::vector<double> weights;
+      for (const FishRow& f : runs[i]->fish)
+        if (f.outcome == "landed") weights.push_back(f.weight);
+      std::sort(weights.begin(), weights.end());
+      double mean = 0;
+      for (double w : weights) mean += w;
+      if (!weights.empty()) mean /= static_cast<double>(weights.size());
+      const double p90 = weights.empty() ? 0 : weights[weights.size() * 9 / 10];
+      md << "| " << rows[i].first << " | " << F(all.PerHour(all.casts), 1) << " | "
+         << F(all.PerHour(all.bites), 2) << " | " << F(all.PerHour(all.hookSets), 2) << " | "
+         << F(all.PerHour(all.hooked), 2) << " | " << F(all.PerHour(all.landed), 2) << " | "
+         << F(all.PerHour(all.off), 2) << " | " << F(all.PerHour(all.broke), 2) << " | "
+         << F(all.PerHour(all.snags), 2) << " | " << F(all.PerHour(all.points), 0) << " | "
+         << F(mean, 2) << " lb | " << F(p90, 2) << " lb |\n";
     }
-    md << "| " << RigPolicyName(policies[i]) << " | " << F(all.PerHour(all.casts), 1) << " | "
-       << F(all.PerHour(all.bites), 2) << " | " << F(all.PerHour(all.hookSets), 2) << " | "
-       << F(all.PerHour(all.hooked), 2) << " | " << F(all.PerHour(all.landed), 2) << " | "
-       << F(all.PerHour(all.off), 2) << " | " << F(all.PerHour(all.broke), 2) << " | "
-       << F(all.PerHour(all.snags), 2) << " |\n";
   }
   md << "\n";
 
