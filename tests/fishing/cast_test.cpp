@@ -408,18 +408,32 @@ TEST(Retrieve, PanelsShowLineOutDepthAndDrag) {
 
 // --- snags, rod breaks and losses ---
 
+// A cast into a hole full of snags with a bait that lies on the bottom at once.
+void CastOnTheBottom(FishingFixture& f) {
+  f.hole.SnagFactor = 100;
+  f.cat.BaitSpec[1].SnagFactor = 100;
+  f.ps.ExtraWeight = 2;
+  f.ps.LineFeet = 250;
+  f.GoodCast(5, 1);
+}
+
+// The transcript lines of one fishing step.
+std::vector<std::string> StepLines(FishingFixture& f) {
+  const size_t from = f.seam.transcript.size();
+  FishingStep(f.c);
+  return {f.seam.transcript.begin() + static_cast<std::ptrdiff_t>(from), f.seam.transcript.end()};
+}
+
+const std::string kSnagBuzz = "sound SoundBuzz 600 100 600";
+
 TEST(Snag, LureOnTheBottomWhileReeledSnags) {
   bool snagged = false;
   for (uint32_t seed = 1; seed < 40 && !snagged; ++seed) {
     FishingFixture f(seed);
-    f.hole.SnagFactor = 100;
-    f.cat.BaitSpec[1].SnagFactor = 100;
-    f.ps.ExtraWeight = 2;  // on the bottom at once
-    f.ps.LineFeet = 250;
-    f.GoodCast(5, 1);
+    CastOnTheBottom(f);
     f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
     f.Steps(60);
-    if (f.Saw("sound SoundBuzz 600 100 600")) {
+    if (f.Saw(kSnagBuzz)) {
       snagged = true;
       EXPECT_TRUE(f.act.EndCast);
       EXPECT_EQ(f.line.Tension, 0);
@@ -436,18 +450,12 @@ TEST(Snag, TheStepGoesOnAfterTheSnag) {
   bool snagged = false;
   for (uint32_t seed = 1; seed < 60 && !snagged; ++seed) {
     FishingFixture f(seed);
-    f.hole.SnagFactor = 100;
-    f.cat.BaitSpec[1].SnagFactor = 100;
-    f.ps.ExtraWeight = 2;
-    f.ps.LineFeet = 250;
-    f.GoodCast(5, 1);
+    CastOnTheBottom(f);
     f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
     for (int step = 0; step < 60 && !f.act.EndCast; ++step) {
-      const size_t from = f.seam.transcript.size();
       const double time = f.ps.TimeLeft;
-      FishingStep(f.c);
-      std::vector<std::string> lines(f.seam.transcript.begin() + from, f.seam.transcript.end());
-      const auto buzz = std::find(lines.begin(), lines.end(), "sound SoundBuzz 600 100 600");
+      const std::vector<std::string> lines = StepLines(f);
+      const auto buzz = std::find(lines.begin(), lines.end(), kSnagBuzz);
       if (buzz == lines.end()) continue;
       if (f.ps.BaitItem == 0 || f.ps.RodItem == 0) break;  // not the plain snag looked for
       snagged = true;
@@ -466,11 +474,7 @@ TEST(Snag, ABitingFishLetsGoOfASnaggedLine) {
   bool snagged = false;
   for (uint32_t seed = 1; seed < 200 && !snagged; ++seed) {
     FishingFixture f(seed);
-    f.hole.SnagFactor = 100;
-    f.cat.BaitSpec[1].SnagFactor = 100;
-    f.ps.ExtraWeight = 2;
-    f.ps.LineFeet = 250;
-    f.GoodCast(5, 1);
+    CastOnTheBottom(f);
     f.act.HoleFishLeft = 12;
     f.act.InterestedFish.set(3);
     f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
@@ -481,14 +485,15 @@ TEST(Snag, ABitingFishLetsGoOfASnaggedLine) {
       f.act.BitingSlot = 3;
       f.act.BiteEndTime = -1e9;
       f.act.ReelMode = 50;
-      f.seam.keys.push_back(PlainKey(13));
-      const size_t from = f.seam.transcript.size();
+      // Every step's key strikes; a step without a snag is taken back (the fish is put back
+      // on the lure at the next one).
       f.seam.policy = [] { return std::optional<Key>(PlainKey(' ')); };
-      FishingStep(f.c);
-      f.seam.policy = [] { return std::optional<Key>(PlainKey(13)); };
-      std::vector<std::string> lines(f.seam.transcript.begin() + from, f.seam.transcript.end());
-      if (std::find(lines.begin(), lines.end(), "sound SoundBuzz 600 100 600") == lines.end())
+      const std::vector<std::string> lines = StepLines(f);
+      if (std::find(lines.begin(), lines.end(), kSnagBuzz) == lines.end()) {
+        f.act.HookedSlot = 0;
+        f.line.Tension = 0;
         continue;
+      }
       if (f.ps.BaitItem == 0 || f.ps.RodItem == 0) break;  // not the plain snag looked for
       snagged = true;
       EXPECT_TRUE(f.act.EndCast);
