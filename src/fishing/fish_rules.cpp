@@ -165,10 +165,9 @@ struct FishStepView {
   int hooked, biting;   // the slots on the line, 0 for none
   bool bait;            // something is on the hook
   bool night, graphics, draws;
-  int frame;         // this step's animation frame, 1 or 2
-  int farthestFoot;  // the farthest a fish is drawn: 63 feet with the depth finder on, else 127
-  bool shallowestKnown;
-  int shallowest;  // the shallowest bottom row of the side view, when known
+  int frame;             // this step's animation frame, 1 or 2
+  int farthestFoot;      // the farthest a fish is drawn: 63 feet with the depth finder on, else 127
+  bool bottomRowsKnown;  // the bottom row under each column of the side view is worked out
 };
 
 [[gnu::always_inline]] inline FishStepView ViewOf(FishingContext& c) {
@@ -191,10 +190,9 @@ struct FishStepView {
       .night = c.Night(),
       .graphics = c.graphics,
       .draws = c.seam.Draws(),
-      .frame = a.StepFrame,
+      .frame = a.StepFrame == 2 ? 2 : 1,  // (it is never anything else)
       .farthestFoot = a.DepthFinderMode != 0 ? 63 : 127,
-      .shallowestKnown = a.ShallowestFor == a.FarWindowShown && a.ShallowestBottom != 0,
-      .shallowest = a.ShallowestBottom,
+      .bottomRowsKnown = a.ShallowestFor == a.FarWindowShown && a.ShallowestBottom != 0,
   };
 }
 
@@ -244,19 +242,22 @@ struct FishPlace {
         cellY(CellOfTens(tensY)) {}
 };
 
-// One axis of a move to nv, `up` when nv is above the position. A move within the fish's cell
+// One axis of a move to nv. A move within the fish's cell
 // is always made, one into the next cell only when the fish likes that cell well enough.
 // `liking` is the species' row of the action's cell preferences (null before they are worked
 // out).
 [[gnu::always_inline]] inline void MoveAxis(RandomGenerator& rng, const FishStepView& s,
                                             int species, const uint8_t* liking, bool xAxis,
-                                            FishPlace& p, double nv, bool up, int factor) {
+                                            FishPlace& p, double nv, int factor) {
   double& v = xAxis ? p.x : p.y;
   long& tens = xAxis ? p.tensX : p.tensY;
   int& cell = xAxis ? p.cellX : p.cellY;
   const long newTens = WholeTens(nv);
   const bool crosses = newTens != tens;
-  const int next = std::clamp(cell + (up ? 1 : -1), 1, 10);
+  // The next cell is the one the move goes towards: one up when nv is above v, else one down
+  // (the sign of nv - v, taken from its bits: the move leaves the cell only when they differ).
+  const int down = static_cast<int>(std::bit_cast<uint64_t>(nv - v) >> 63);
+  const int next = std::clamp(cell + 1 - 2 * down, 1, 10);
   const int nx = xAxis ? next : p.cellX, ny = xAxis ? p.cellY : next;
   if (liking) {
     // About half the moves of a following fish leave its cell, so a branch on it would be a
@@ -297,10 +298,11 @@ struct FishPlace {
 
 // Where a fish's image goes this frame (its ImageX/ImageY), and the request to draw it; nothing
 // at night. The fish on the line is drawn at the lure, another where it lies beside the cast
-// line, if it does; (x, y, depth) is where the fish is and `state` its state after this step.
+// line, if it does; (fx, fy, depth) is where the fish is and `state` its state after this step.
 [[gnu::always_inline]] inline void DrawFish(FishingContext& c, FishStepView& s,
-                                            RandomGenerator& rng, int slot, FishSlot& f, double fx,
-                                            double fy, double depth, uint8_t state, bool onLine) {
+                                            RandomGenerator& rng, int slot, FishSlot& f,
+                                            int species, const Species& sp, double fx, double fy,
+                                            double depth, uint8_t state, bool onLine) {
   if (s.night) return;
   ActionState& a = c.act;
   const int frame = s.frame;
@@ -319,30 +321,27 @@ struct FishPlace {
       y = DepthPixelY(depth);
     }
   }
-  int width = 0, height = 0;
   if (drawn) {
     const int code = std::clamp<int>(f.PictureCode, 1, kPictureCount);
-    const double usualMax = s.cat->SpeciesSize[f.Species][kUsualMax];
+    const double usualMax = s.cat->SpeciesSize[species][kUsualMax];
     const bool large = s.graphics && f.Length > usualMax + 0.4;
     shown.Large = large ? 1 : 0;
     const int scale = large ? 2 : 1;
-    width = s.cat->PictureWidth[code] * scale;
-    height = s.cat->PictureHeight[code] * scale;
-    if (!s.shallowestKnown || y + height > s.shallowest) {
-      if (!s.shallowestKnown) {
-        FindBottomRows(c);
-        s.shallowestKnown = true;
-        s.shallowest = a.ShallowestBottom;
-      }
-      // A fish whose picture would reach into the bottom at either end is not drawn.
-      if (y + height > s.shallowest)
-        for (int end : {x, x + width})
-          if (y + height > a.ColumnBottomY[std::clamp(end / 4, 0, 127)]) drawn = false;
+    const int width = s.cat->PictureWidth[code] * scale;
+    const int low = y + s.cat->PictureHeight[code] * scale;
+    if (!s.bottomRowsKnown) {
+      FindBottomRows(c);
+      s.bottomRowsKnown = true;
     }
+    // A fish whose picture would reach into the bottom at either end is not drawn. (Both ends
+    // are looked at, without a jump between them.)
+    const int left = a.ColumnBottomY[std::clamp(x / 4, 0, 127)];
+    const int right = a.ColumnBottomY[std::clamp((x + width) / 4, 0, 127)];
+    drawn = !((low > left) | (low > right));
   }
   if (drawn && !onLine && state != 2) {
     const int last = f.ImageX[3 - frame];
-    const int maxSpeed = s.cat->SpeciesTable[f.Species].MaxSpeed;
+    const int maxSpeed = sp.MaxSpeed;
     // A fish seen for the first time starts where it is, at rest.
     const int16_t speed = last != 0 ? static_cast<int16_t>((last - x) / 2) : 0;
     f.Speed = speed;
@@ -383,13 +382,11 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
   // (x - r is x + -r: the side the lure is on only picks the sign of the step.)
   if (p.x != s.lureX) {
     const double r = rng.Random() * 10;
-    const bool down = p.x > s.lureX;
-    MoveAxis(rng, s, species, liking, true, p, p.x + NegatedIf(down, r), !down, 2);
+    MoveAxis(rng, s, species, liking, true, p, p.x + NegatedIf(p.x > s.lureX, r), 2);
   }
   if (p.y != s.lureY) {
     const double r = rng.Random() * 10;
-    const bool down = p.y > s.lureY;
-    MoveAxis(rng, s, species, liking, false, p, p.y + NegatedIf(down, r), !down, 2);
+    MoveAxis(rng, s, species, liking, false, p, p.y + NegatedIf(p.y > s.lureY, r), 2);
   }
   if (p.depth > s.followDeepest)
     p.depth -= rng.Random() * 9;
@@ -400,18 +397,18 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
 // One step of a fish at rest: it takes an interest in a lure nearby, leaps, or now and then
 // roams a little.
 [[gnu::always_inline]] inline void RoamStep(RandomGenerator& rng, const FishStepView& s, int slot,
-                                            FishSlot& f, const Species& sp, const uint8_t* liking,
-                                            uint8_t& state, FishPlace& p) {
+                                            FishSlot& f, int species, const Species& sp,
+                                            const uint8_t* liking, uint8_t& state, FishPlace& p) {
   if (s.hooked == 0 && (s.interested >> slot & 1) != 0 && NearLure(s, p.x, p.y, p.depth)) {
     state = 1;
-  } else if (!IsSnagOrTurtle(f.Species) && rng.Random(4700) < sp.LeapChance) {
+  } else if (!IsSnagOrTurtle(species) && rng.Random(4700) < sp.LeapChance) {
     state = 2;
     f.Speed = 0;
   } else if (rng.Random() < 0.1) {
     const double nx = p.x + static_cast<int>(rng.Random(23)) - 11;
-    MoveAxis(rng, s, f.Species, liking, true, p, nx, nx > p.x, 1);
+    MoveAxis(rng, s, species, liking, true, p, nx, 1);
     const double ny = p.y + static_cast<int>(rng.Random(23)) - 11;
-    MoveAxis(rng, s, f.Species, liking, false, p, ny, ny > p.y, 1);
+    MoveAxis(rng, s, species, liking, false, p, ny, 1);
     p.depth += rng.Random(6);
   }
 }
@@ -430,7 +427,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
     a.LureDepth = f.Depth;
   }
   FishStepView s = ViewOf(c);
-  DrawFish(c, s, c.rng, slot, f, f.X, f.Y, f.Depth, f.FishState, true);
+  DrawFish(c, s, c.rng, slot, f, f.Species, sp, f.X, f.Y, f.Depth, f.FishState, true);
 }
 
 // The state steps that go out to the seam: a leap, and a fish swimming out of the hole (another
@@ -468,15 +465,16 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
     s = ViewOf(c);
     return;
   }
-  const Species* sp = &s.cat->SpeciesTable[f.Species];
-  const uint8_t* liking = s.preferences ? s.preferences + f.Species * 100 : nullptr;
+  int species = f.Species;
+  const Species* sp = &s.cat->SpeciesTable[species];
+  const uint8_t* liking = s.preferences ? s.preferences + species * 100 : nullptr;
   FishPlace p(f);
   // Tested in the order of how often each state comes (a table jump guesses badly here).
   uint8_t state = f.FishState;
   if (state == 1) {
-    FollowStep(rng, s, f.Species, liking, state, p);
+    FollowStep(rng, s, species, liking, state, p);
   } else if (state == 0) {
-    RoamStep(rng, s, slot, f, *sp, liking, state, p);
+    RoamStep(rng, s, slot, f, species, *sp, liking, state, p);
   } else if (state == 3) {
     state = 0;
   } else {
@@ -486,7 +484,8 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
     s = ViewOf(c);
     if (!stays) return;
     // (A fish that has just come in is held to its own kind's depths.)
-    sp = &s.cat->SpeciesTable[f.Species];
+    species = f.Species;
+    sp = &s.cat->SpeciesTable[species];
     p = FishPlace(f);
     state = f.FishState;
   }
@@ -495,7 +494,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
   f.Y = p.y;
   f.Depth = p.depth;
   f.FishState = state;
-  DrawFish(c, s, rng, slot, f, p.x, p.y, p.depth, state, false);
+  DrawFish(c, s, rng, slot, f, species, *sp, p.x, p.y, p.depth, state, false);
 }
 
 }  // namespace
@@ -518,8 +517,8 @@ bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
 void DrawFishStep(FishingContext& c, int slot) {
   FishSlot& f = c.fish[slot];
   FishStepView s = ViewOf(c);
-  DrawFish(c, s, c.rng, slot, f, f.X, f.Y, f.Depth, f.FishState,
-           slot == s.hooked || slot == s.biting);
+  DrawFish(c, s, c.rng, slot, f, f.Species, c.cat.SpeciesTable[f.Species], f.X, f.Y, f.Depth,
+           f.FishState, slot == s.hooked || slot == s.biting);
 }
 
 void FishUpdate(FishingContext& c, int slot) {
