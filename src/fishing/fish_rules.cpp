@@ -1,6 +1,7 @@
 // The fish of the hole during a cast: interest, roaming and following, leaps, bites and the
 // hook-set.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -24,8 +25,30 @@ bool IsNaturalBait(uint8_t item) { return item >= 1 && item <= 11; }
 // near m), so trunc(v / 10) is trunc(v) div 10, an integer division by a constant.
 long WholeTens(double v) { return static_cast<long>(v) / 10; }
 // The cell (1..10) of a position with these tens; the cells at the edges reach beyond the hole.
-int CellOfTens(long tens) { return std::clamp(static_cast<int>(tens) + 1, 1, 10); }
+constexpr int CellOfTens(long tens) { return std::clamp(static_cast<int>(tens) + 1, 1, 10); }
 int CellIndexOf(double v) { return CellOfTens(WholeTens(v)); }
+
+// The tens of a position and its cell. The whole parts a fish's position takes in a step (the
+// hole and a move of up to 11 beyond its edges, with room to spare) have theirs in a table.
+struct Tens {
+  long tens;
+  int cell;
+};
+constexpr int kTableFirstWhole = -20, kTableLastWhole = 139;
+constexpr auto kTensOfWhole = [] {
+  std::array<std::array<int8_t, 2>, kTableLastWhole - kTableFirstWhole + 1> t{};
+  for (int w = kTableFirstWhole; w <= kTableLastWhole; ++w)
+    t[w - kTableFirstWhole] = {static_cast<int8_t>(w / 10),
+                               static_cast<int8_t>(CellOfTens(w / 10))};
+  return t;
+}();
+inline Tens TensOf(double v) {
+  const long whole = static_cast<long>(v);
+  const unsigned long k = static_cast<unsigned long>(whole - kTableFirstWhole);
+  if (k < kTensOfWhole.size()) [[likely]]
+    return {kTensOfWhole[k][0], kTensOfWhole[k][1]};
+  return {whole / 10, CellOfTens(whole / 10)};
+}
 
 // The bottom of a cell, in inches.
 int CellBottom(const Hole& hole, int x, int y) {
@@ -162,13 +185,17 @@ struct FishStepView {
   // second sinks.
   double followDeepest, followShallowest;
   uint64_t interested;  // bit k: slot k took an interest when the action began
-  int hooked, biting;   // the slots on the line, 0 for none
+  int hooked;           // the hooked slot, 0 for none
+  uint64_t onLine;      // bit k: slot k is hooked or biting
   bool bait;            // something is on the hook
   bool night, graphics, draws;
   int frame;             // this step's animation frame, 1 or 2
   int farthestFoot;      // the farthest a fish is drawn: 63 feet with the depth finder on, else 127
   bool bottomRowsKnown;  // the bottom row under each column of the side view is worked out
 };
+
+// Bit k for slot k (1..32); nothing for 0, none.
+inline uint64_t SlotBit(int slot) { return slot >= 1 && slot <= 32 ? uint64_t{1} << slot : 0; }
 
 [[gnu::always_inline]] inline FishStepView ViewOf(FishingContext& c) {
   const ActionState& a = c.act;
@@ -185,7 +212,7 @@ struct FishStepView {
       .followShallowest = a.LureDepth - 5,
       .interested = a.InterestedFish.to_ullong(),
       .hooked = a.HookedSlot,
-      .biting = a.BitingSlot,
+      .onLine = SlotBit(a.HookedSlot) | SlotBit(a.BitingSlot),
       .bait = c.ps.BaitItem != 0,
       .night = c.Night(),
       .graphics = c.graphics,
@@ -202,11 +229,31 @@ inline int PreferenceOf(const FishStepView& s, int species, int x, int y) {
   return CellPreference(*s.cat, *s.hole, species, x, y);
 }
 
+// The chances of a move into the next cell, as a draw is compared with them, for a fish that
+// likes the new cell d better (d = -5..5; `factor` 1 roaming, 2 following the lure). A draw is
+// seed / 2^32, so Random() * 100 < factor * (50 + 12.5 * d) is exact in doubles on both sides
+// and is the same as seed * 100 < factor * (50 + 12.5 * d) * 2^32, in whole numbers.
+constexpr uint64_t MoveThreshold(int factor, int d) {
+  const double chance = factor * (50 + 12.5 * d);
+  return chance <= 0 ? 0 : static_cast<uint64_t>(chance * 4294967296.0);
+}
+constexpr auto kMoveThresholds = [] {
+  std::array<std::array<uint64_t, 11>, 2> t{};
+  for (int factor = 1; factor <= 2; ++factor)
+    for (int d = -5; d <= 5; ++d) t[factor - 1][d + 5] = MoveThreshold(factor, d);
+  return t;
+}();
+
 // Whether a fish moves from a cell it likes `from` into one it likes `to` (1 best): an even
 // chance between cells liked alike, an eighth more for every step it likes the new one better;
 // a fish following the lure (`factor` 2) is twice as ready.
 inline bool MoveDraw(RandomGenerator& rng, int factor, int from, int to) {
-  return rng.Random() * 100 < factor * (50 + 12.5 * (from - to));
+  const int d = from - to;
+  if ((factor == 1 || factor == 2) && d >= -5 && d <= 5) {
+    rng.Step();
+    return uint64_t{rng.seed} * 100 < kMoveThresholds[factor - 1][d + 5];
+  }
+  return rng.Random() * 100 < factor * (50 + 12.5 * d);
 }
 
 // Choices made without a branch, for conditions that go either way from one fish to the next
@@ -232,14 +279,13 @@ struct FishPlace {
   long tensX, tensY;
   int cellX, cellY;
 
-  explicit FishPlace(const FishSlot& f)
-      : x(f.X),
-        y(f.Y),
-        depth(f.Depth),
-        tensX(WholeTens(x)),
-        tensY(WholeTens(y)),
-        cellX(CellOfTens(tensX)),
-        cellY(CellOfTens(tensY)) {}
+  explicit FishPlace(const FishSlot& f) : x(f.X), y(f.Y), depth(f.Depth) {
+    const Tens tx = TensOf(x), ty = TensOf(y);
+    tensX = tx.tens;
+    tensY = ty.tens;
+    cellX = tx.cell;
+    cellY = ty.cell;
+  }
 };
 
 // One axis of a move to nv. A move within the fish's cell
@@ -252,7 +298,8 @@ struct FishPlace {
   double& v = xAxis ? p.x : p.y;
   long& tens = xAxis ? p.tensX : p.tensY;
   int& cell = xAxis ? p.cellX : p.cellY;
-  const long newTens = WholeTens(nv);
+  const Tens to = TensOf(nv);
+  const long newTens = to.tens;
   const bool crosses = newTens != tens;
   // The next cell is the one the move goes towards: one up when nv is above v, else one down
   // (the sign of nv - v, taken from its bits: the move leaves the cell only when they differ).
@@ -270,13 +317,15 @@ struct FishPlace {
     v = Choose(allowed, nv, v);
     tens = static_cast<long>(
         Choose(allowed, static_cast<uint64_t>(newTens), static_cast<uint64_t>(tens)));
+    cell = static_cast<int>(
+        Choose(allowed, static_cast<uint64_t>(to.cell), static_cast<uint64_t>(cell)));
   } else if (!crosses ||
              MoveDraw(rng, factor, CellPreference(*s.cat, *s.hole, species, p.cellX, p.cellY),
                       CellPreference(*s.cat, *s.hole, species, nx, ny))) {
     v = nv;
     tens = newTens;
+    cell = to.cell;
   }
-  cell = CellOfTens(tens);
 }
 
 // After the state step: a roaming fish stays in the hole, at the depths its kind likes, and
@@ -458,7 +507,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
                                               RandomGenerator& rng, int slot) {
   FishSlot& f = (*s.fish)[slot];
   if (f.Species == 0) return;
-  if (slot == s.hooked || slot == s.biting) {
+  if ((s.onLine >> slot & 1) != 0) {
     c.rng = rng;
     UpdateFishOnLine(c, slot);
     rng = c.rng;
@@ -518,7 +567,7 @@ void DrawFishStep(FishingContext& c, int slot) {
   FishSlot& f = c.fish[slot];
   FishStepView s = ViewOf(c);
   DrawFish(c, s, c.rng, slot, f, f.Species, c.cat.SpeciesTable[f.Species], f.X, f.Y, f.Depth,
-           f.FishState, slot == s.hooked || slot == s.biting);
+           f.FishState, (s.onLine >> slot & 1) != 0);
 }
 
 void FishUpdate(FishingContext& c, int slot) {

@@ -163,8 +163,8 @@ struct CastLine {
 
   // How far along the cast, in feet (1..255), a fish at hole position (x, y) lies; 0 when it
   // cannot be placed beside the line.
+  // (A line without a direction puts nothing beside it: everything is 0 along it.)
   int FeetAlong(double x, double y) const {
-    if (ux == 0 && uy == 0) return 0;
     double dx = x - fromX, dy = y - fromY;
     double along = dx * ux + dy * uy;  // units
     double side = std::fabs(dx * uy - dy * ux);
