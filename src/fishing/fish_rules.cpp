@@ -170,10 +170,10 @@ void Leap(FishingContext& c, int slot) {
 
 namespace {
 
-// What the fish of one step look at and none of them changes: the lure, the cast line, the
-// hole and the catalogue. It is read once before the fish move, so that the update of each fish
-// works in registers, and read again after anything that may change it: the fish on the line
-// takes the lure with it when it leaps, and a leap or a new fish goes out to the seam.
+// What the fish of one step look at: the lure, the cast line, the hole and the catalogue. It is
+// read once before the fish move, so that the update of each fish works in registers. Only the
+// lure's depth changes while they move (the fish on the line takes the lure with it when it
+// leaps), and the bottom rows may be worked out on the way; Refresh reads those again.
 struct FishStepView {
   const Catalogue* cat;
   const Hole* hole;
@@ -192,6 +192,13 @@ struct FishStepView {
   int frame;             // this step's animation frame, 1 or 2
   int farthestFoot;      // the farthest a fish is drawn: 63 feet with the depth finder on, else 127
   bool bottomRowsKnown;  // the bottom row under each column of the side view is worked out
+
+  void Refresh(const ActionState& a) {
+    lureDepth = a.LureDepth;
+    followDeepest = a.LureDepth + 5;
+    followShallowest = a.LureDepth - 5;
+    bottomRowsKnown = a.ShallowestFor == a.FarWindowShown && a.ShallowestBottom != 0;
+  }
 };
 
 // Bit k for slot k (1..32); nothing for 0, none.
@@ -511,7 +518,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
     c.rng = rng;
     UpdateFishOnLine(c, slot);
     rng = c.rng;
-    s = ViewOf(c);
+    s.Refresh(c.act);
     return;
   }
   int species = f.Species;
@@ -530,7 +537,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
     c.rng = rng;
     const bool stays = LeapOrLeave(c, slot);
     rng = c.rng;
-    s = ViewOf(c);
+    s.Refresh(c.act);
     if (!stays) return;
     // (A fish that has just come in is held to its own kind's depths.)
     species = f.Species;
