@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "catalogue/species.h"
 #include "fishing/fishing_action.h"
@@ -112,6 +113,15 @@ void PrepareCellPreferences(FishingContext& c) {
       for (int y = 1; y <= 10; ++y)
         c.act.CellPreferences[s * 100 + (x - 1) * 10 + y - 1] =
             static_cast<uint8_t>(CellPreference(c.cat, c.hole, s, x, y));
+  for (int x = 1; x <= 10; ++x)
+    for (int y = 1; y <= 10; ++y)
+      c.act.CellBottoms[(x - 1) * 10 + y - 1] = CellBottom(c.hole, x, y);
+  for (int s = 1; s <= 44; ++s) {
+    const Species& sp = c.cat.SpeciesTable[s];
+    c.act.SpeciesDepths[s] = {static_cast<double>(sp.DepthMin),
+                              sp.DepthMax < 255 ? static_cast<double>(sp.DepthMax)
+                                                : std::numeric_limits<double>::infinity()};
+  }
   c.act.PreferencesReady = true;
 }
 
@@ -178,7 +188,11 @@ struct FishStepView {
   const Catalogue* cat;
   const Hole* hole;
   Table<FishSlot, 1, 32>* fish;
-  const uint8_t* preferences;  // the action's cell preferences; null until they are worked out
+  // The action's cell preferences, cell bottoms and species' depths; null until they are worked
+  // out.
+  const uint8_t* preferences;
+  const double* cellBottoms;
+  const std::array<double, 2>* speciesDepths;
   CastLine cast;
   double lureX, lureY, lureDepth;
   // A following fish deeper than the first rises towards the lure, one shallower than the
@@ -211,6 +225,8 @@ inline uint64_t SlotBit(int slot) { return slot >= 1 && slot <= 32 ? uint64_t{1}
       .hole = &c.hole,
       .fish = &c.fish,
       .preferences = a.PreferencesReady ? a.CellPreferences.data() : nullptr,
+      .cellBottoms = a.PreferencesReady ? a.CellBottoms.data() : nullptr,
+      .speciesDepths = a.PreferencesReady ? a.SpeciesDepths.data() : nullptr,
       .cast = CastLine(a),
       .lureX = a.LureX,
       .lureY = a.LureY,
@@ -338,18 +354,28 @@ struct FishPlace {
 // After the state step: a roaming fish stays in the hole, at the depths its kind likes, and
 // above the bottom.
 [[gnu::always_inline]] inline void HoldFish(RandomGenerator& rng, const FishStepView& s,
-                                            const Species& sp, FishPlace& p) {
+                                            int species, const Species& sp, FishPlace& p) {
   p.x = std::clamp(p.x, 0.0, 100.0);
   p.y = std::clamp(p.y, 0.0, 100.0);
-  if (p.depth < sp.DepthMin)
+  // (The action's tables hold the same limits and bottoms as doubles.)
+  double shallowest, deepest, bottom;
+  if (s.speciesDepths) {
+    shallowest = s.speciesDepths[species][0];
+    deepest = s.speciesDepths[species][1];
+    bottom = s.cellBottoms[(p.cellX - 1) * 10 + p.cellY - 1];
+  } else {
+    shallowest = sp.DepthMin;
+    deepest = sp.DepthMax < 255 ? sp.DepthMax : std::numeric_limits<double>::infinity();
+    bottom = CellBottom(*s.hole, p.cellX, p.cellY);
+  }
+  if (p.depth < shallowest)
     p.depth += rng.Random() * 10;
-  else if (p.depth > sp.DepthMax && sp.DepthMax < 255)
+  else if (p.depth > deepest)
     p.depth -= rng.Random() * 10;
   p.depth = std::max(p.depth, 0.0);
   // A fish that has drifted into the bottom of its cell is put back a foot above it (the step
   // the game uses for its other corrections), or at the surface where the water is shallower.
-  const int bottom = CellBottom(*s.hole, p.cellX, p.cellY);
-  if (p.depth > bottom) p.depth = std::max(0, bottom - 12);
+  if (p.depth > bottom) p.depth = std::max(0, static_cast<int>(bottom) - 12);
 }
 
 // Where a fish's image goes this frame (its ImageX/ImageY), and the request to draw it; nothing
@@ -545,7 +571,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
     p = FishPlace(f);
     state = f.FishState;
   }
-  HoldFish(rng, s, *sp, p);
+  HoldFish(rng, s, species, *sp, p);
   f.X = p.x;
   f.Y = p.y;
   f.Depth = p.depth;

@@ -120,6 +120,11 @@ struct ActionState {
   // How much each species likes each cell of the hole (1 best .. 6), worked out once an action.
   bool PreferencesReady = false;
   std::array<uint8_t, 45 * 100> CellPreferences{};  // [species * 100 + (x - 1) * 10 + (y - 1)]
+  // Worked out with them: the bottom of each cell in inches, [(x - 1) * 10 + (y - 1)], and the
+  // depths in inches each species keeps between: its DepthMin, and its DepthMax (infinite for a
+  // species that goes to any depth).
+  std::array<double, 100> CellBottoms{};
+  std::array<std::array<double, 2>, 45> SpeciesDepths{};
 };
 
 // What one fishing action needs beyond the hole's fish: the line, the profile and the state.
