@@ -29,26 +29,25 @@ long WholeTens(double v) { return static_cast<long>(v) / 10; }
 constexpr int CellOfTens(long tens) { return std::clamp(static_cast<int>(tens) + 1, 1, 10); }
 int CellIndexOf(double v) { return CellOfTens(WholeTens(v)); }
 
-// The tens of a position and its cell. The whole parts a fish's position takes in a step (the
-// hole and a move of up to 11 beyond its edges, with room to spare) have theirs in a table.
-struct Tens {
-  long tens;
-  int cell;
-};
+// Where a position is among the cells: its tens and its cell together as tens * 16 + cell, so
+// that two positions have the same tens when they have the same place, and the cell is the low
+// four bits. The whole parts a fish's position takes in a step (the hole and a move of up to 11
+// beyond its edges, with room to spare) have theirs in a table.
+constexpr long PlaceOfTens(long tens) { return tens * 16 + CellOfTens(tens); }
+inline int CellOfPlace(long place) { return static_cast<int>(place & 15); }
 constexpr int kTableFirstWhole = -20, kTableLastWhole = 139;
-constexpr auto kTensOfWhole = [] {
-  std::array<std::array<int8_t, 2>, kTableLastWhole - kTableFirstWhole + 1> t{};
+constexpr auto kPlaceOfWhole = [] {
+  std::array<int16_t, kTableLastWhole - kTableFirstWhole + 1> t{};
   for (int w = kTableFirstWhole; w <= kTableLastWhole; ++w)
-    t[w - kTableFirstWhole] = {static_cast<int8_t>(w / 10),
-                               static_cast<int8_t>(CellOfTens(w / 10))};
+    t[w - kTableFirstWhole] = static_cast<int16_t>(PlaceOfTens(w / 10));
   return t;
 }();
-inline Tens TensOf(double v) {
+inline long PlaceOf(double v) {
   const long whole = static_cast<long>(v);
   const unsigned long k = static_cast<unsigned long>(whole - kTableFirstWhole);
-  if (k < kTensOfWhole.size()) [[likely]]
-    return {kTensOfWhole[k][0], kTensOfWhole[k][1]};
-  return {whole / 10, CellOfTens(whole / 10)};
+  if (k < kPlaceOfWhole.size()) [[likely]]
+    return kPlaceOfWhole[k];
+  return PlaceOfTens(whole / 10);
 }
 
 // The bottom of a cell, in inches.
@@ -294,60 +293,52 @@ inline double NegatedIf(bool negate, double v) {
   return std::bit_cast<double>(std::bit_cast<uint64_t>(v) ^ (static_cast<uint64_t>(negate) << 63));
 }
 
-// A fish's place while it is updated: where it is, the tens of the whole parts of its position
-// and its cell (the cells at the edges reach beyond the hole, so a position held to the hole
-// keeps its cell).
+// A fish's place while it is updated: where it is, and where that is among the cells (the
+// cells at the edges reach beyond the hole, so a position held to the hole keeps its cell).
 struct FishPlace {
   double x, y, depth;
-  long tensX, tensY;
-  int cellX, cellY;
+  long placeX, placeY;  // PlaceOf(x), PlaceOf(y)
 
-  explicit FishPlace(const FishSlot& f) : x(f.X), y(f.Y), depth(f.Depth) {
-    const Tens tx = TensOf(x), ty = TensOf(y);
-    tensX = tx.tens;
-    tensY = ty.tens;
-    cellX = tx.cell;
-    cellY = ty.cell;
-  }
+  explicit FishPlace(const FishSlot& f)
+      : x(f.X), y(f.Y), depth(f.Depth), placeX(PlaceOf(x)), placeY(PlaceOf(y)) {}
+  int CellX() const { return CellOfPlace(placeX); }
+  int CellY() const { return CellOfPlace(placeY); }
+  // The cell's entry in the action's tables of cells.
+  int CellIndex() const { return (CellX() - 1) * 10 + CellY() - 1; }
 };
 
-// One axis of a move to nv. A move within the fish's cell
-// is always made, one into the next cell only when the fish likes that cell well enough.
-// `liking` is the species' row of the action's cell preferences (null before they are worked
-// out).
+// One axis of a move to nv. A move within the fish's cell is always made, one into the next
+// cell only when the fish likes that cell well enough. `liking` is the species' row of the
+// action's cell preferences (null before they are worked out).
 [[gnu::always_inline]] inline void MoveAxis(RandomGenerator& rng, const FishStepView& s,
                                             int species, const uint8_t* liking, bool xAxis,
                                             FishPlace& p, double nv, int factor) {
   double& v = xAxis ? p.x : p.y;
-  long& tens = xAxis ? p.tensX : p.tensY;
-  int& cell = xAxis ? p.cellX : p.cellY;
-  const Tens to = TensOf(nv);
-  const long newTens = to.tens;
-  const bool crosses = newTens != tens;
+  long& place = xAxis ? p.placeX : p.placeY;
+  const long newPlace = PlaceOf(nv);
+  const bool crosses = newPlace != place;
   // The next cell is the one the move goes towards: one up when nv is above v, else one down
   // (the sign of nv - v, taken from its bits: the move leaves the cell only when they differ).
+  const int cell = CellOfPlace(place);
   const int down = static_cast<int>(std::bit_cast<uint64_t>(nv - v) >> 63);
   const int next = std::clamp(cell + 1 - 2 * down, 1, 10);
-  const int nx = xAxis ? next : p.cellX, ny = xAxis ? p.cellY : next;
+  const int nx = xAxis ? next : p.CellX(), ny = xAxis ? p.CellY() : next;
   if (liking) {
     // About half the moves of a following fish leave its cell, so a branch on it would be a
     // coin toss: the draw is worked out either way and kept only for a move out of the cell.
     RandomGenerator trial = rng;
-    const bool likes = MoveDraw(trial, factor, liking[(p.cellX - 1) * 10 + p.cellY - 1],
-                                liking[(nx - 1) * 10 + ny - 1]);
+    const bool likes =
+        MoveDraw(trial, factor, liking[p.CellIndex()], liking[(nx - 1) * 10 + ny - 1]);
     const bool allowed = !crosses | likes;
     rng.seed = static_cast<uint32_t>(Choose(crosses, uint64_t{trial.seed}, uint64_t{rng.seed}));
     v = Choose(allowed, nv, v);
-    tens = static_cast<long>(
-        Choose(allowed, static_cast<uint64_t>(newTens), static_cast<uint64_t>(tens)));
-    cell = static_cast<int>(
-        Choose(allowed, static_cast<uint64_t>(to.cell), static_cast<uint64_t>(cell)));
+    place = static_cast<long>(
+        Choose(allowed, static_cast<uint64_t>(newPlace), static_cast<uint64_t>(place)));
   } else if (!crosses ||
-             MoveDraw(rng, factor, CellPreference(*s.cat, *s.hole, species, p.cellX, p.cellY),
+             MoveDraw(rng, factor, CellPreference(*s.cat, *s.hole, species, p.CellX(), p.CellY()),
                       CellPreference(*s.cat, *s.hole, species, nx, ny))) {
     v = nv;
-    tens = newTens;
-    cell = to.cell;
+    place = newPlace;
   }
 }
 
@@ -362,11 +353,11 @@ struct FishPlace {
   if (s.speciesDepths) {
     shallowest = s.speciesDepths[species][0];
     deepest = s.speciesDepths[species][1];
-    bottom = s.cellBottoms[(p.cellX - 1) * 10 + p.cellY - 1];
+    bottom = s.cellBottoms[p.CellIndex()];
   } else {
     shallowest = sp.DepthMin;
     deepest = sp.DepthMax < 255 ? sp.DepthMax : std::numeric_limits<double>::infinity();
-    bottom = CellBottom(*s.hole, p.cellX, p.cellY);
+    bottom = CellBottom(*s.hole, p.CellX(), p.CellY());
   }
   if (p.depth < shallowest)
     p.depth += rng.Random() * 10;
