@@ -278,6 +278,19 @@ inline bool MoveDraw(RandomGenerator& rng, int factor, int from, int to) {
   return rng.Random() * 100 < factor * (50 + 12.5 * d);
 }
 
+// Whether a draw Random() is below p, compared in whole numbers: a draw is seed / 2^32, so it is
+// below p when the seed is below p * 2^32 (exact for a double p), rounded up.
+constexpr uint64_t SeedsBelow(double p) {
+  const double scaled = p * 4294967296.0;
+  const auto whole = static_cast<uint64_t>(scaled);
+  return whole + (static_cast<double>(whole) < scaled ? 1 : 0);
+}
+template <uint64_t kSeeds>
+inline bool DrawBelow(RandomGenerator& rng) {
+  rng.Step();
+  return rng.seed < kSeeds;
+}
+
 // Choices made without a branch, for conditions that go either way from one fish to the next
 // (a guessed branch costs more than working out both sides). The choice is made on the bits,
 // so that it stays a choice and is not turned back into a jump.
@@ -448,7 +461,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
 [[gnu::always_inline]] inline void FollowStep(RandomGenerator& rng, const FishStepView& s,
                                               int species, const uint8_t* liking, uint8_t& state,
                                               FishPlace& p) {
-  if (!s.bait || rng.Random() < 0.1) {
+  if (!s.bait || DrawBelow<SeedsBelow(0.1)>(rng)) {
     state = 0;
     return;
   }
@@ -477,7 +490,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
   } else if (!IsSnagOrTurtle(species) && rng.Random(4700) < sp.LeapChance) {
     state = 2;
     f.Speed = 0;
-  } else if (rng.Random() < 0.1) {
+  } else if (DrawBelow<SeedsBelow(0.1)>(rng)) {
     const double nx = p.x + static_cast<int>(rng.Random(23)) - 11;
     MoveAxis(rng, s, species, liking, true, p, nx, 1);
     const double ny = p.y + static_cast<int>(rng.Random(23)) - 11;
