@@ -320,6 +320,15 @@ struct FishPlace {
   int CellIndex() const { return (CellX() - 1) * 10 + CellY() - 1; }
 };
 
+// The cell next to a cell (1..10) upwards and downwards ([cell][1] down), kept within the hole.
+constexpr auto kNextCell = [] {
+  std::array<std::array<int8_t, 2>, 16> t{};
+  for (int cell = 0; cell < 16; ++cell)
+    t[cell] = {static_cast<int8_t>(std::clamp(cell + 1, 1, 10)),
+               static_cast<int8_t>(std::clamp(cell - 1, 1, 10))};
+  return t;
+}();
+
 // One axis of a move to nv. A move within the fish's cell is always made, one into the next
 // cell only when the fish likes that cell well enough. `liking` is the species' row of the
 // action's cell preferences (null before they are worked out).
@@ -334,7 +343,7 @@ struct FishPlace {
   // (the sign of nv - v, taken from its bits: the move leaves the cell only when they differ).
   const int cell = CellOfPlace(place);
   const int down = static_cast<int>(std::bit_cast<uint64_t>(nv - v) >> 63);
-  const int next = std::clamp(cell + 1 - 2 * down, 1, 10);
+  const int next = kNextCell[cell][down];
   const int nx = xAxis ? next : p.CellX(), ny = xAxis ? p.CellY() : next;
   if (liking) {
     // About half the moves of a following fish leave its cell, so a branch on it would be a
