@@ -509,7 +509,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
 }
 
 // The fish on the line (biting or hooked) is where the lure is; it may leap, and the lure with it.
-[[gnu::noinline]] void UpdateFishOnLine(FishingContext& c, int slot) {
+[[gnu::noinline, gnu::cold]] void UpdateFishOnLine(FishingContext& c, int slot) {
   ActionState& a = c.act;
   FishSlot& f = c.fish[slot];
   const Species& sp = c.cat.SpeciesTable[f.Species];
@@ -527,7 +527,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
 
 // The state steps that go out to the seam: a leap, and a fish swimming out of the hole (another
 // comes in). False when no fish came in and the slot is empty.
-[[gnu::noinline]] bool LeapOrLeave(FishingContext& c, int slot) {
+[[gnu::noinline, gnu::cold]] bool LeapOrLeave(FishingContext& c, int slot) {
   FishSlot& f = c.fish[slot];
   if (f.FishState == 2) {
     Leap(c, slot);
