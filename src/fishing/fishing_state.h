@@ -120,6 +120,11 @@ struct ActionState {
   // How much each species likes each cell of the hole (1 best .. 6), worked out once an action.
   bool PreferencesReady = false;
   std::array<uint8_t, 45 * 100> CellPreferences{};  // [species * 100 + (x - 1) * 10 + (y - 1)]
+  // Worked out with them: the bottom of each cell in inches, [(x - 1) * 10 + (y - 1)], and the
+  // depths in inches each species keeps between: its DepthMin, and its DepthMax (infinite for a
+  // species that goes to any depth).
+  std::array<double, 100> CellBottoms{};
+  std::array<std::array<double, 2>, 45> SpeciesDepths{};
 };
 
 // What one fishing action needs beyond the hole's fish: the line, the profile and the state.
@@ -150,20 +155,32 @@ inline int DepthPixelY(double inches) {
   return kSurfaceY + static_cast<int>(static_cast<long long>(479.0 * inches) / 480);
 }
 
-// How far along the cast, in feet (1..255), a fish at hole position (x, y) lies; 0 when it cannot
-// be placed beside the line. The fish is projected square onto the cast line: a fish behind the
-// angler, past 255 feet, or more than two cells (20 units) to the side of the line is not beside
-// it, so the side view and the depth finder show the fish that really lie along the cast.
+// The cast line as fish are placed beside it: where the angler stands and which way the cast
+// goes. A fish is projected square onto the line: one behind the angler, past 255 feet, or more
+// than two cells (20 units) to the side of the line is not beside it, so the side view and the
+// depth finder show the fish that really lie along the cast.
+struct CastLine {
+  double fromX, fromY;  // the angler, hole units
+  double ux, uy;        // the unit direction: a step along the cast is one foot, half a unit
+
+  explicit CastLine(const ActionState& a)
+      : fromX(a.PlayerX), fromY(a.PlayerY), ux(a.StepX * 2), uy(a.StepY * 2) {}
+
+  // How far along the cast, in feet (1..255), a fish at hole position (x, y) lies; 0 when it
+  // cannot be placed beside the line.
+  // (A line without a direction puts nothing beside it: everything is 0 along it.)
+  int FeetAlong(double x, double y) const {
+    double dx = x - fromX, dy = y - fromY;
+    double along = dx * ux + dy * uy;  // units
+    double side = std::fabs(dx * uy - dy * ux);
+    if (along <= 0 || side > 20.0) return 0;
+    int feet = static_cast<int>(along * 2.0);
+    return (feet < 1 || feet > 255) ? 0 : feet;
+  }
+};
+
 inline int FishAlongCast(const ActionState& a, double x, double y) {
-  // A step along the cast is one foot, half a unit: twice the step is the unit direction.
-  const double ux = a.StepX * 2, uy = a.StepY * 2;
-  if (ux == 0 && uy == 0) return 0;
-  double dx = x - a.PlayerX, dy = y - a.PlayerY;
-  double along = dx * ux + dy * uy;  // units
-  double side = std::fabs(dx * uy - dy * ux);
-  if (along <= 0 || side > 20.0) return 0;
-  int feet = static_cast<int>(along * 2.0);
-  return (feet < 1 || feet > 255) ? 0 : feet;
+  return CastLine(a).FeetAlong(x, y);
 }
 
 }  // namespace tanglefin

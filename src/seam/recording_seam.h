@@ -63,6 +63,8 @@ class RecordingSeam : public Seam {
 // texts, sounds and drawings go nowhere, and waits take no time.
 class AutoSeam : public Seam {
  public:
+  AutoSeam() { draws_ = false; }
+
   std::function<bool()> answer = [] { return false; };
   std::function<Key()> key = [] { return PlainKey(27); };
   std::function<bool()> keyWaiting = [] { return false; };
@@ -83,7 +85,8 @@ class AutoSeam : public Seam {
   bool KeyWaiting() override { return keyWaiting(); }
   void FlushKeys() override {}
   uint8_t ReadSmallNumber() override { return number(); }
-  void Draw(const DrawRequest&) override {}
+  // Draws nothing, and says so (Draws()): kept so by being final.
+  void Draw(const DrawRequest&) final {}
   using Seam::Draw;
 };
 

@@ -96,6 +96,13 @@ class Seam {
   void Play(SoundId id, int a = 0, int b = 0, int c = 0) { Sound(SoundCall{id, a, b, c}); }
   void Error() { Play(SoundId::kError); }
   void Draw(uint16_t what, int a = 0, int b = 0) { Draw(DrawRequest{what, a, b}); }
+
+  // Whether requests to draw go anywhere. A seam with no presentation says no, so that rules
+  // may leave out the requests they make only for the screen (one for every fish, every step).
+  bool Draws() const { return draws_; }
+
+ protected:
+  bool draws_ = true;
 };
 
 }  // namespace tanglefin

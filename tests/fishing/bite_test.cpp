@@ -556,5 +556,54 @@ TEST(Bite, NoFishLeftMeansNoBitesAndNoMoves) {
   EXPECT_EQ(f.Y, y);
 }
 
+// A seam with no screen is not asked to draw the fish (the rules leave the requests out), yet
+// the fish, their images and the draws of every step are those of a seam that draws them.
+TEST(Fish, TheFishMoveAlikeWhetherOrNotTheSeamDraws) {
+  FishingFixture drawn(9), quiet(9);
+  AutoSeam none;
+  FishingContext q{quiet.act, quiet.line,   quiet.profile, quiet.fish, quiet.hole,
+                   quiet.ps,  quiet.ch,     quiet.cat,     quiet.rng,  quiet.lookRng,
+                   none,      quiet.config, quiet.session};
+  q.placeFish = quiet.c.placeFish;
+  drawn.seam.recordDraws = true;
+  for (FishingFixture* f : {&drawn, &quiet}) {
+    f->ch.HoleStock[1] = 32;
+    f->GoodCast();
+    // A hole full of fish, spread over it and at many depths; a third follow the lure.
+    for (int i = 1; i <= 32; ++i) {
+      FishSlot& fish = f->PutFish(i, 1 + i % 30, (i * 37) % 101, (i * 53) % 101, 6 + (i * 7) % 48);
+      fish.FishState = static_cast<uint8_t>(i % 3 == 0 ? 1 : 0);
+      f->act.InterestedFish.set(i);
+    }
+  }
+  EXPECT_TRUE(drawn.seam.Draws());
+  EXPECT_FALSE(none.Draws());
+  drawn.seam.transcript.clear();
+  int steps = 0;
+  for (; steps < 300 && !drawn.act.EndCast; ++steps) {
+    FishingStep(drawn.c);
+    FishingStep(q);
+    ASSERT_EQ(drawn.rng.seed, quiet.rng.seed) << "step " << steps;
+    ASSERT_EQ(drawn.act.BitingSlot, quiet.act.BitingSlot) << "step " << steps;
+    for (int i = 1; i <= 32; ++i) {
+      const FishSlot &a = drawn.fish[i], &b = quiet.fish[i];
+      ASSERT_EQ(a.X, b.X) << "step " << steps << " slot " << i;
+      ASSERT_EQ(a.Y, b.Y) << "step " << steps << " slot " << i;
+      ASSERT_EQ(a.Depth, b.Depth) << "step " << steps << " slot " << i;
+      ASSERT_EQ(a.FishState, b.FishState) << "step " << steps << " slot " << i;
+      ASSERT_EQ(a.ImageX[1], b.ImageX[1]) << "step " << steps << " slot " << i;
+      ASSERT_EQ(a.ImageX[2], b.ImageX[2]) << "step " << steps << " slot " << i;
+      ASSERT_EQ(a.ImageY[drawn.act.StepFrame], b.ImageY[drawn.act.StepFrame]);
+      ASSERT_EQ(drawn.act.FishShown[i].Facing, quiet.act.FishShown[i].Facing);
+    }
+  }
+  EXPECT_GT(steps, 100);
+  // Every fish was asked to be drawn every step, on the seam that draws.
+  int fishDraws = 0;
+  for (const std::string& line : drawn.seam.transcript)
+    fishDraws += line.rfind("draw 0x30a ", 0) == 0;
+  EXPECT_EQ(fishDraws, 32 * steps);
+}
+
 }  // namespace
 }  // namespace tanglefin
