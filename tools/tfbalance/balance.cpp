@@ -387,9 +387,7 @@ class HoleRun {
     const int sessions =
         std::max(1, static_cast<int>(std::ceil(options_.hours / options_.sessionHours - 1e-9)));
     double fishedMinutes = 0;
-    std::vector<bool> hourBite(static_cast<size_t>(std::ceil(options_.hours)) + 1, false);
-    // The fish the hole held at the first step of each hour, and at the session's start.
-    hourFishLeft_.assign(hourBite.size(), {-1, 0});
+    int hoursBefore = 0;  // the whole hours of the sessions before
     for (int session = 1; session <= sessions; ++session) {
       const double length =
           std::min<double>(options_.sessionHours * 60, options_.hours * 60 - fishedMinutes);
@@ -401,8 +399,20 @@ class HoleRun {
       ps.TimeLeft = length;
       ps.MinutesLeft = static_cast<uint16_t>(length);
       sessionLength_ = length;
-      FishSession(hole, session, ch, ps, summary, fishedMinutes, hourBite);
-      fishedMinutes += length - std::max(0.0, ps.TimeLeft);
+      // Each hour of the session on its own clock (a fight after the end counts to its last).
+      hours_.assign(static_cast<size_t>(std::max(1.0, std::ceil(length / 60 - 1e-9))), {});
+      FishSession(hole, session, ch, ps, summary, fishedMinutes);
+      const double fished = length - std::max(0.0, ps.TimeLeft);
+      fishedMinutes += fished;
+      // Only whole hours fished count.
+      for (size_t h = 0; h < hours_.size() && (h + 1) * 60.0 <= fished + 1e-9; ++h) {
+        if (hours_[h].bite) continue;
+        ++summary.hoursWithoutBite;
+        if (h == 0) ++summary.firstHoursWithoutBite;
+        summary.withoutBite.push_back(
+            {hoursBefore + static_cast<int>(h), hours_[h].fishLeft, hours_[h].fishAtStart});
+      }
+      hoursBefore += static_cast<int>(hours_.size());
       // The session ends as a relaxing session does in the game: the rig goes back into the
       // inventory, every hole restocks by one, the catch is counted and scored and the points
       // are paid (100 a dollar).
@@ -424,14 +434,6 @@ class HoleRun {
       carried = characters[1];
     }
     summary.minutes = fishedMinutes;
-    // Only whole hours fished count.
-    for (size_t h = 0; h < hourBite.size() && (h + 1) * 60.0 <= fishedMinutes + 1e-9; ++h)
-      if (!hourBite[h]) {
-        ++summary.hoursWithoutBite;
-        if (h % static_cast<size_t>(options_.sessionHours) == 0) ++summary.firstHoursWithoutBite;
-        summary.withoutBite.push_back(
-            {static_cast<int>(h), hourFishLeft_[h].first, hourFishLeft_[h].second});
-      }
     result_.holes.push_back(summary);
   }
 
@@ -468,7 +470,7 @@ class HoleRun {
   }
 
   void FishSession(const Hole& hole, int session, Character& ch, PlayerSession& ps,
-                   HoleSummary& summary, double before, std::vector<bool>& hourBite) {
+                   HoleSummary& summary, double before) {
     Catalogue& cat = game_.catalogue;
     const int stockIndex = HoleStockIndex(game_.world, holeNumber_);
     int n = 0;
@@ -613,15 +615,17 @@ class HoleRun {
         ++result_.steps;
         if (ps.HookSetTries != triesBefore) ++row.hookSets;
         const double minute = before + sessionLength_ - ps.TimeLeft;
-        const size_t hour = static_cast<size_t>(std::max(0.0, minute) / 60);
+        const size_t hour =
+            std::min(hours_.size() - 1,
+                     static_cast<size_t>(std::max(0.0, sessionLength_ - ps.TimeLeft) / 60));
+        HourTally& tally = hours_[hour];
+        if (tally.fishLeft < 0) tally = {false, act.HoleFishLeft, n};
         if (act.BiteShown && !biteFeltBefore) {
           ++row.bites;
-          if (hour < hourBite.size()) hourBite[hour] = true;
+          tally.bite = true;
           lastBiteMinute_ = minute;
         }
         biteFeltBefore = act.BiteShown;
-        if (hour < hourFishLeft_.size() && hourFishLeft_[hour].first < 0)
-          hourFishLeft_[hour] = {act.HoleFishLeft, n};
         CheckStep(c, lastClock);
         lastClock = ps.TimeLeft;
         for (uint8_t m : watch.stepMessages)
@@ -788,8 +792,14 @@ class HoleRun {
   const Character& base_;
   const PlayerSession& rig_;
   std::array<double, 45> chances_{};
-  double sessionLength_ = 0;                       // minutes of the session being fished
-  std::vector<std::pair<int, int>> hourFishLeft_;  // [hour]: fish left then, fish at the start
+  double sessionLength_ = 0;  // minutes of the session being fished
+  // Each hour of the session being fished: a bite felt, the fish the hole held at its first
+  // step (-1: no step yet), and at the session's start.
+  struct HourTally {
+    bool bite = false;
+    int fishLeft = -1, fishAtStart = 0;
+  };
+  std::vector<HourTally> hours_;
   // Minutes fished at the hole: now, at the last felt bite and at the last change of bait.
   double minutesNow_ = 0, lastBiteMinute_ = 0, lastSwitchMinute_ = 0;
   int baitChanges_ = 0;
