@@ -77,6 +77,16 @@ TEST_P(BalanceRun, KeepsItsInvariants) {
     EXPECT_LE(h.minutes, o.hours * 60 + 1e-6);
     EXPECT_GE(h.minutes, 0);
     landedInHoles += h.landed;
+    // Hours without a bite: whole hours of the time fished, each with no more fish than the
+    // session began with; of the first hours of a session at most one a session.
+    EXPECT_EQ(h.hoursWithoutBite, static_cast<int>(h.withoutBite.size()));
+    EXPECT_LE(h.hoursWithoutBite, static_cast<int>(h.minutes / 60 + 1e-9));
+    EXPECT_LE(h.firstHoursWithoutBite, 2);  // two sessions a hole
+    for (const HoleSummary::HourWithoutBite& w : h.withoutBite) {
+      EXPECT_GE(w.hour, 0);
+      EXPECT_LT(w.hour, 3);  // a session of 2 hours and one of 1
+      EXPECT_LE(w.fishLeft, w.fishAtStart);
+    }
   }
   EXPECT_EQ(landed, landedInHoles);
 
