@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -73,6 +74,22 @@ const char* const kReportUsage =
     "usage: tfbalance report [--game DIR] [--out DIR] [--worlds 1,2] [--hours H] [--seed N] "
     "[--no-charts]\n";
 
+// Goes through the options from argv[first] on: `take` handles one, reading its value with the
+// function it is given (which throws when the value is missing), and says false for an option
+// it does not know.
+using OptionValue = std::function<std::string()>;
+void ReadOptions(int argc, char** argv, int first,
+                 const std::function<bool(const std::string&, const OptionValue&)>& take) {
+  for (int i = first; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const OptionValue value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+      return argv[++i];
+    };
+    if (!take(arg, value)) throw std::invalid_argument("unknown option " + arg);
+  }
+}
+
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -84,13 +101,9 @@ bool WriteFile(const std::string& path, const std::string& text) {
 // tfbalance report [--game DIR] [--out DIR] [--worlds ...] [--hours H] [--seed N]
 int Report(int argc, char** argv) {
   tanglefin::ReportOptions options;
+  bool help = false;
   try {
-    for (int i = 2; i < argc; ++i) {
-      const std::string arg = argv[i];
-      auto value = [&]() -> std::string {
-        if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
-        return argv[++i];
-      };
+    ReadOptions(argc, argv, 2, [&](const std::string& arg, const OptionValue& value) {
       if (arg == "--game")
         options.gameDir = value();
       else if (arg == "--out")
@@ -99,15 +112,21 @@ int Report(int argc, char** argv) {
         options.worlds = ParseList(value());
       else if (arg == "--hours")
         options.hours = std::stod(value());
-      else if (arg == "--seed")
-        options.seed = static_cast<uint32_t>(std::stoul(value()));
-      else if (arg == "--no-charts")
+      else if (arg == "--seed") {
+        const std::vector<uint32_t> seeds = ParseSeeds(value());
+        if (seeds.size() != 1) throw std::invalid_argument("--seed takes one seed");
+        options.seed = seeds.front();
+      } else if (arg == "--no-charts")
         options.charts = false;
-      else if (arg == "--help" || arg == "-h") {
-        std::cerr << kReportUsage;
-        return 0;
-      } else
-        throw std::invalid_argument("unknown option " + arg);
+      else if (arg == "--help" || arg == "-h")
+        help = true;
+      else
+        return false;
+      return true;
+    });
+    if (help) {
+      std::cerr << kReportUsage;
+      return 0;
     }
     if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
   } catch (const std::exception& e) {
@@ -133,14 +152,9 @@ int main(int argc, char** argv) {
   BalanceOptions options;
   std::string castsFile, fishFile;
   std::vector<uint32_t> seeds = {1};
-  bool quiet = false;
+  bool quiet = false, help = false;
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string arg = argv[i];
-      auto value = [&]() -> std::string {
-        if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
-        return argv[++i];
-      };
+    ReadOptions(argc, argv, 1, [&](const std::string& arg, const OptionValue& value) {
       if (arg == "--game")
         options.gameDir = value();
       else if (arg == "--worlds")
@@ -170,11 +184,15 @@ int main(int argc, char** argv) {
         fishFile = value();
       else if (arg == "--quiet")
         quiet = true;
-      else if (arg == "--help" || arg == "-h") {
-        Usage();
-        return 0;
-      } else
-        throw std::invalid_argument("unknown option " + arg);
+      else if (arg == "--help" || arg == "-h")
+        help = true;
+      else
+        return false;
+      return true;
+    });
+    if (help) {
+      Usage();
+      return 0;
     }
     if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
     if (options.sessionHours < 1 || options.sessionHours > 4)
