@@ -28,52 +28,46 @@
 
 namespace tanglefin {
 
+namespace {
+
+// The names of a policy's values, as the command line and the summaries spell them.
+template <typename Policy>
+using PolicyNames = std::array<std::pair<Policy, const char*>, 3>;
+constexpr PolicyNames<RigPolicy> kRigPolicyNames = {{{RigPolicy::kCheapest, "cheapest"},
+                                                     {RigPolicy::kTypical, "typical"},
+                                                     {RigPolicy::kBest, "best"}}};
+constexpr PolicyNames<RetrievePolicy> kRetrievePolicyNames = {{{RetrievePolicy::kSimple, "simple"},
+                                                               {RetrievePolicy::kStill, "still"},
+                                                               {RetrievePolicy::kFast, "fast"}}};
+
+template <typename Policy>
+bool ParsePolicy(const PolicyNames<Policy>& names, const std::string& text, Policy& policy) {
+  for (const auto& [value, name] : names)
+    if (text == name) {
+      policy = value;
+      return true;
+    }
+  return false;
+}
+
+template <typename Policy>
+const char* PolicyName(const PolicyNames<Policy>& names, Policy policy) {
+  for (const auto& [value, name] : names)
+    if (value == policy) return name;
+  return "?";
+}
+
+}  // namespace
+
 bool ParseRigPolicy(const std::string& text, RigPolicy& policy) {
-  if (text == "cheapest")
-    policy = RigPolicy::kCheapest;
-  else if (text == "typical")
-    policy = RigPolicy::kTypical;
-  else if (text == "best")
-    policy = RigPolicy::kBest;
-  else
-    return false;
-  return true;
+  return ParsePolicy(kRigPolicyNames, text, policy);
 }
-
-const char* RigPolicyName(RigPolicy policy) {
-  switch (policy) {
-    case RigPolicy::kCheapest:
-      return "cheapest";
-    case RigPolicy::kTypical:
-      return "typical";
-    case RigPolicy::kBest:
-      return "best";
-  }
-  return "?";
-}
-
+const char* RigPolicyName(RigPolicy policy) { return PolicyName(kRigPolicyNames, policy); }
 bool ParseRetrievePolicy(const std::string& text, RetrievePolicy& policy) {
-  if (text == "simple")
-    policy = RetrievePolicy::kSimple;
-  else if (text == "still")
-    policy = RetrievePolicy::kStill;
-  else if (text == "fast")
-    policy = RetrievePolicy::kFast;
-  else
-    return false;
-  return true;
+  return ParsePolicy(kRetrievePolicyNames, text, policy);
 }
-
 const char* RetrievePolicyName(RetrievePolicy policy) {
-  switch (policy) {
-    case RetrievePolicy::kSimple:
-      return "simple";
-    case RetrievePolicy::kStill:
-      return "still";
-    case RetrievePolicy::kFast:
-      return "fast";
-  }
-  return "?";
+  return PolicyName(kRetrievePolicyNames, policy);
 }
 
 namespace {
@@ -871,8 +865,9 @@ BalanceResult RunBalance(const BalanceOptions& options,
 
   size_t done = 0, total = 0;
   std::map<int, std::vector<int>> holesOf;
-  RigChoice dearest = *choice;  // the typical policy: the dearest of the rigs of its groups
-  dearest.cost = -1;
+  // The typical policy: the group of fish of each hole, and the typical rig of each group.
+  std::map<std::pair<int, int>, SpeciesGroup> groupAt;
+  std::map<SpeciesGroup, RigChoice> typicalRig;
   for (int w : options.worlds) {
     game.world = World{};
     ResetSpeciesMap(game.world);
@@ -895,8 +890,11 @@ BalanceResult RunBalance(const BalanceOptions& options,
     for (int h : holes) {
       const std::array<double, 45> p = SpeciesChances(game.world.Holes[h], game.world);
       if (options.rig == RigPolicy::kTypical) {
-        const std::optional<RigChoice> typical = TypicalRigFor(choices, GroupOf(cat, p));
-        if (typical && typical->cost > dearest.cost) dearest = *typical;
+        const SpeciesGroup group = GroupOf(cat, p);
+        groupAt[{w, h}] = group;
+        if (!typicalRig.count(group))
+          if (const std::optional<RigChoice> typical = TypicalRigFor(choices, group))
+            typicalRig[group] = *typical;
       }
       for (int s = 1; s <= 44; ++s)
         if (p[static_cast<size_t>(s)] > 0) stocked[static_cast<size_t>(s)] = true;
@@ -906,7 +904,10 @@ BalanceResult RunBalance(const BalanceOptions& options,
   }
 
   // The typical angler's money is counted as paying for the dearest of its rigs.
-  if (options.rig == RigPolicy::kTypical && dearest.cost >= 0) {
+  if (!typicalRig.empty()) {
+    RigChoice dearest = typicalRig.begin()->second;
+    for (const auto& [group, rig] : typicalRig)
+      if (rig.cost > dearest.cost) dearest = rig;
     Character owner;
     PlayerSession unused;
     equip(dearest, owner, unused);
@@ -924,14 +925,12 @@ BalanceResult RunBalance(const BalanceOptions& options,
       Character start = ch;
       PlayerSession rigAtHole = rig;
       const std::array<double, 45> chances = SpeciesChances(game.world.Holes[h], game.world);
-      if (options.rig == RigPolicy::kTypical) {
+      if (groupAt.count({w, h}) && typicalRig.count(groupAt[{w, h}])) {
         // The typical angler fishes each hole with the typical rig of the fish it holds.
-        const SpeciesGroup group = GroupOf(cat, chances);
-        const std::optional<RigChoice> typical = TypicalRigFor(choices, group);
-        if (typical) {
-          equip(*typical, start, rigAtHole);
-          result.groupRigs[SpeciesGroupName(group)] = {rigName(*typical), typical->cost};
-        }
+        const SpeciesGroup group = groupAt[{w, h}];
+        const RigChoice& typical = typicalRig[group];
+        equip(typical, start, rigAtHole);
+        result.groupRigs[SpeciesGroupName(group)] = {rigName(typical), typical.cost};
       }
       {
         AutoSeam quiet;
