@@ -101,26 +101,34 @@ struct WorldFigures {
   double PerHour(double n) const { return minutes > 0 ? n * 60 / minutes : 0; }
 };
 
+void Add(WorldFigures& w, const HoleSummary& h) {
+  w.minutes += h.minutes;
+  w.landed += h.landed;
+  w.bites += h.bites;
+  w.hookSets += h.hookSets;
+  w.hooked += h.hooked;
+  w.off += h.off;
+  w.broke += h.broke;
+  w.snags += h.snags;
+  w.casts += h.casts;
+  w.points += h.pointsTotal;
+  w.emptyHours += h.hoursWithoutBite;
+  w.emptyFirstHours += h.firstHoursWithoutBite;
+  for (const HoleSummary::HourWithoutBite& e : h.withoutBite)
+    ++(e.fishLeft <= 0 ? w.emptyFishedOut : e.fishLeft <= 2 ? w.emptyFew : w.emptyStocked);
+}
+
 std::map<int, WorldFigures> ByWorld(const BalanceResult& r) {
   std::map<int, WorldFigures> out;
-  for (const HoleSummary& h : r.holes) {
-    WorldFigures& w = out[h.world];
-    w.minutes += h.minutes;
-    w.landed += h.landed;
-    w.bites += h.bites;
-    w.hookSets += h.hookSets;
-    w.hooked += h.hooked;
-    w.off += h.off;
-    w.broke += h.broke;
-    w.snags += h.snags;
-    w.casts += h.casts;
-    w.points += h.pointsTotal;
-    w.emptyHours += h.hoursWithoutBite;
-    w.emptyFirstHours += h.firstHoursWithoutBite;
-    for (const HoleSummary::HourWithoutBite& e : h.withoutBite)
-      ++(e.fishLeft <= 0 ? w.emptyFishedOut : e.fishLeft <= 2 ? w.emptyFew : w.emptyStocked);
-  }
+  for (const HoleSummary& h : r.holes) Add(out[h.world], h);
   return out;
+}
+
+// The figures of the whole run, every world together.
+WorldFigures Total(const BalanceResult& r) {
+  WorldFigures all;
+  for (const HoleSummary& h : r.holes) Add(all, h);
+  return all;
 }
 
 std::vector<int> BuiltInWorlds(const std::string& gameDir) {
@@ -294,29 +302,11 @@ std::string WriteBalanceReport(const ReportOptions& options,
     md << " | " << figures[2][w].emptyHours << " |\n";
   }
   {
-    double minutes = 0;
-    int landed = 0;
-    for (const HoleSummary& h : carriedRun.holes) {
-      minutes += h.minutes;
-      landed += h.landed;
-    }
+    const WorldFigures carriedAll = Total(carriedRun), freshAll = Total(cheapest);
     md << "\nA hole holds few fish: the cheapest rig fishing on with the stock it left (the hole "
           "gaining one fish a session) lands "
-       << F(minutes > 0 ? landed * 60 / minutes : 0, 2)
-       << " fish an hour over all worlds, "
-          "against "
-       << F(
-              [&] {
-                double m = 0;
-                int l = 0;
-                for (const HoleSummary& h : cheapest.holes) {
-                  m += h.minutes;
-                  l += h.landed;
-                }
-                return m > 0 ? l * 60 / m : 0.0;
-              }(),
-              2)
-       << " with a fresh stock each session.\n";
+       << F(carriedAll.PerHour(carriedAll.landed), 2) << " fish an hour over all worlds, against "
+       << F(freshAll.PerHour(freshAll.landed), 2) << " with a fresh stock each session.\n";
   }
   md << "\n";
 
@@ -332,18 +322,9 @@ std::string WriteBalanceReport(const ReportOptions& options,
     BalanceOptions o = runOptions[0];
     o.retrieve = rp;
     o.hours = std::max(1.0, std::floor(options.hours / 4));
-    const BalanceResult r = RunBalance(o);
-    double minutes = 0;
-    int casts = 0, bites = 0, landed = 0;
-    for (const HoleSummary& h : r.holes) {
-      minutes += h.minutes;
-      casts += h.casts;
-      bites += h.bites;
-      landed += h.landed;
-    }
-    auto ph = [&](int n) { return F(minutes > 0 ? n * 60 / minutes : 0, 2); };
-    md << "| " << RetrievePolicyName(rp) << " | " << ph(casts) << " | " << ph(bites) << " | "
-       << ph(landed) << " |\n";
+    const WorldFigures all = Total(RunBalance(o));
+    md << "| " << RetrievePolicyName(rp) << " | " << F(all.PerHour(all.casts), 2) << " | "
+       << F(all.PerHour(all.bites), 2) << " | " << F(all.PerHour(all.landed), 2) << " |\n";
   }
   md << "\n";
 
@@ -353,36 +334,22 @@ std::string WriteBalanceReport(const ReportOptions& options,
         "lines/h | snags/h | points/h | landed weight, mean | 90th percentile |\n"
         "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   {
-    const std::map<int, WorldFigures> topFigures = ByWorld(topRig);
-    const std::pair<const char*, const std::map<int, WorldFigures>*> rows[] = {
-        {RigPolicyName(policies[0]), &figures[0]},
-        {RigPolicyName(policies[1]), &figures[1]},
-        {RigPolicyName(policies[2]), &figures[2]},
-        {"best money can buy", &topFigures}};
-    const BalanceResult* runs[] = {&cheapest, &typical, &best, &topRig};
-    for (size_t i = 0; i < 4; ++i) {
-      WorldFigures all;
-      for (const auto& [w, f] : *rows[i].second) {
-        all.minutes += f.minutes;
-        all.casts += f.casts;
-        all.bites += f.bites;
-        all.hookSets += f.hookSets;
-        all.hooked += f.hooked;
-        all.landed += f.landed;
-        all.off += f.off;
-        all.broke += f.broke;
-        all.snags += f.snags;
-        all.points += f.points;
-      }
+    const std::pair<const char*, const BalanceResult*> rows[] = {
+        {RigPolicyName(policies[0]), &cheapest},
+        {RigPolicyName(policies[1]), &typical},
+        {RigPolicyName(policies[2]), &best},
+        {"best money can buy", &topRig}};
+    for (const auto& [name, run] : rows) {
+      const WorldFigures all = Total(*run);
       std::vector<double> weights;
-      for (const FishRow& f : runs[i]->fish)
+      for (const FishRow& f : run->fish)
         if (f.outcome == "landed") weights.push_back(f.weight);
       std::sort(weights.begin(), weights.end());
       double mean = 0;
       for (double w : weights) mean += w;
       if (!weights.empty()) mean /= static_cast<double>(weights.size());
       const double p90 = weights.empty() ? 0 : weights[weights.size() * 9 / 10];
-      md << "| " << rows[i].first << " | " << F(all.PerHour(all.casts), 1) << " | "
+      md << "| " << name << " | " << F(all.PerHour(all.casts), 1) << " | "
          << F(all.PerHour(all.bites), 2) << " | " << F(all.PerHour(all.hookSets), 2) << " | "
          << F(all.PerHour(all.hooked), 2) << " | " << F(all.PerHour(all.landed), 2) << " | "
          << F(all.PerHour(all.off), 2) << " | " << F(all.PerHour(all.broke), 2) << " | "
@@ -574,8 +541,11 @@ std::string WriteBalanceReport(const ReportOptions& options,
     return t.empty() ? std::string("none") : t;
   };
   const WorldFigures& park = figures[0].count(1) ? figures[0][1] : WorldFigures{};
-  int bestInBand = 0, emptyBest = 0, emptyFirst = 0, hoursBest = 0, fishedOut = 0, few = 0,
-      stocked = 0;
+  const WorldFigures bestAll = Total(best);
+  const int emptyBest = bestAll.emptyHours, emptyFirst = bestAll.emptyFirstHours,
+            fishedOut = bestAll.emptyFishedOut, few = bestAll.emptyFew,
+            stocked = bestAll.emptyStocked;
+  int bestInBand = 0, hoursBest = 0;
   std::string outOfBand;
   for (int w : worlds) {
     const WorldFigures& f = figures[2][w];
@@ -584,11 +554,6 @@ std::string WriteBalanceReport(const ReportOptions& options,
       ++bestInBand;
     else
       outOfBand += (outOfBand.empty() ? "" : ", ") + std::to_string(w) + " (" + F(ph, 2) + ")";
-    emptyBest += f.emptyHours;
-    emptyFirst += f.emptyFirstHours;
-    fishedOut += f.emptyFishedOut;
-    few += f.emptyFew;
-    stocked += f.emptyStocked;
     hoursBest += static_cast<int>(f.minutes / 60);
   }
   md << "## Targets\n\n"
