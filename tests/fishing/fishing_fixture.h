@@ -95,6 +95,20 @@ inline Hole OpenHole() {
   return h;
 }
 
+// The fixtures' angler: the casting rod, the spinning reel and 200 feet of 8 lb line with bait 1
+// on, drag 50 %, an hour left, and ten hooks.
+inline void RigFixtureAngler(PlayerSession& ps, Character& ch) {
+  ps.RodItem = kRod;
+  ps.ReelItem = kReel;
+  ps.LineItem = kLine8;
+  ps.BaitItem = 1;
+  ps.LineFeet = 200;
+  ps.DragPercent = 50;
+  ps.TimeLeft = 60;
+  ps.MinutesLeft = 60;
+  ch.Inventory[181] = 10;
+}
+
 struct FishingFixture {
   Catalogue cat = FishingCatalogue();
   Hole hole = OpenHole();
@@ -116,15 +130,7 @@ struct FishingFixture {
   explicit FishingFixture(uint32_t seed = 1) {
     rng.seed = seed;
     seam.recordDraws = false;
-    ps.RodItem = kRod;
-    ps.ReelItem = kReel;
-    ps.LineItem = kLine8;
-    ps.BaitItem = 1;
-    ps.LineFeet = 200;
-    ps.DragPercent = 50;
-    ps.TimeLeft = 60;
-    ps.MinutesLeft = 60;
-    ch.Inventory[181] = 10;
+    RigFixtureAngler(ps, ch);
     c.placeFish = [this](int slot) {
       ++placed;
       FishSlot f;
