@@ -22,14 +22,6 @@ constexpr int kButtX = 1;
 constexpr int kButtY = 168;
 constexpr uint8_t kGrey = 7;
 
-// The rod record of a rod item; an item that is no rod (the rod is gone) gives a plain record.
-const RodSpec& RodOf(const Game& game, uint8_t item) {
-  static const RodSpec kNoRod{};
-  if ((item >= 125 && item <= 132) || (item >= 141 && item <= 148))
-    return RodSpecOf(game.catalogue, item);
-  return kNoRod;
-}
-
 bool Night(const Game& game) { return game.Session.NightFishing != 0; }
 
 // Whether the fishing view draws on the 40-column text screen.
@@ -310,7 +302,8 @@ uint8_t RodChar(int dx, int dy) {
 
 void TextRod(Game& game, TextCanvas& canvas, uint8_t rodItem, int level, int buttX, int buttY,
              int endX, int endY, double bend, uint8_t fg) {
-  const RodCurve rod = ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
+  const RodCurve rod =
+      ComputeRod(RodSpecOf(game.catalogue, rodItem), level, buttX, buttY, endX, endY, bend);
   std::vector<std::pair<int, int>> points;
   const int steps = std::max(std::abs(rod.bendX - buttX), std::abs(rod.bendY - buttY));
   for (int i = 0; i <= steps; ++i) {
@@ -564,7 +557,8 @@ namespace {
 // The rod's points in one colour (0 takes it away), with the lure and bobber lifted off meanwhile.
 void PaintRod(Game& game, uint8_t colour, uint8_t rodItem, int level, int buttX, int buttY,
               int endX, int endY, double bend) {
-  const RodCurve rod = ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
+  const RodCurve rod =
+      ComputeRod(RodSpecOf(game.catalogue, rodItem), level, buttX, buttY, endX, endY, bend);
   int x1 = std::min(buttX, rod.bendX), x2 = std::max(buttX, rod.bendX);
   int y1 = std::min(buttY, rod.bendY), y2 = std::max(buttY, rod.bendY);
   for (const auto& [x, y] : rod.curve) {
@@ -620,7 +614,8 @@ void DrawFishingPanels(Game& game, int player) {
   put(35, 17, "Rig:");
   // The text screen has 8 columns right of the view; the graphics screen shows 16 characters.
   const size_t room = TextView(game) ? 8 : 16;
-  const uint8_t rodName = p.RodItem > 140 ? static_cast<uint8_t>(p.RodItem - 16) : p.RodItem;
+  const uint8_t rodName =
+      IsSpinningRod(p.RodItem) ? static_cast<uint8_t>(p.RodItem - 16) : p.RodItem;
   const uint8_t rig[4] = {rodName, p.ReelItem, p.LineItem, p.BaitItem};
   for (int i = 0; i < 4; ++i)
     if (rig[i] != 0) put(33, 18 + i, ItemName(game.catalogue, rig[i]).substr(0, room));
@@ -744,8 +739,8 @@ void RedrawFishingText(Game& game) {
     if (v.SwimSlot != 0) TextFish(game, canvas, v.SwimSlot, v.SwimX, v.SwimY, 2, false);
     if (v.LeapSlot != 0) TextFish(game, canvas, v.LeapSlot, v.LeapX, v.LeapY, 1, true);
     if (v.RodDrawn && line.LureShown) {
-      const RodCurve rod = ComputeRod(RodOf(game, v.RodItem), v.RodLevel, kButtX, kButtY, v.RodEndX,
-                                      v.RodEndY, static_cast<double>(v.RodBend));
+      const RodCurve rod = ComputeRod(RodSpecOf(game.catalogue, v.RodItem), v.RodLevel, kButtX,
+                                      kButtY, v.RodEndX, v.RodEndY, static_cast<double>(v.RodBend));
       TextLine(canvas, rod.droopX, rod.droopY, a.LureScreenX + 9, a.LureScreenY + 9);
     }
     if (v.RodDrawn)
