@@ -22,6 +22,12 @@ constexpr int kButtX = 1;
 constexpr int kButtY = 168;
 constexpr uint8_t kGrey = 7;
 
+// The hole's name under the view, at column 10 of row 25.
+void WriteHoleName(Game& game) {
+  const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
+  WriteTextAt(game, 10, 25, TrimRight(hole.Name), 7, 0);
+}
+
 bool Night(const Game& game) { return game.Session.NightFishing != 0; }
 
 // Whether the fishing view draws on the 40-column text screen.
@@ -399,8 +405,7 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
     // The finder's picture reached down to the screen's bottom: below the view it goes back to
     // black, and the hole's name it covered is written again.
     s.Bar(256, v.VisibleBottom + 1, 511, s.Height() - 1, 0);
-    const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
-    WriteTextAt(game, 10, 25, TrimRight(hole.Name), 7, 0);
+    WriteHoleName(game);
     v.DepthFinderShown = 0;
   }
   if (keepImages) PutBackImages(game, 4 * c, 4 * (c + 64) - 1);
@@ -619,8 +624,7 @@ void DrawFishingPanels(Game& game, int player) {
   const uint8_t rig[4] = {rodName, p.ReelItem, p.LineItem, p.BaitItem};
   for (int i = 0; i < 4; ++i)
     if (rig[i] != 0) put(33, 18 + i, ItemName(game.catalogue, rig[i]).substr(0, room));
-  const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
-  put(10, 25, TrimRight(hole.Name));
+  WriteHoleName(game);
 }
 
 // --- the whole screen ---
