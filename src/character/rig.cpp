@@ -53,12 +53,12 @@ void ChangeLine(Game& game, RigContext& rig) {
   ReturnLine(rig.player, rig.character, rig.rng);
   const int count = ListSize(LineListCount(cat));
   for (int i = 1; i <= count; ++i) {
-    const uint8_t item = static_cast<uint8_t>(234 + i);
+    const uint8_t item = LineListItem(i);
     game.console.MenuLines[i] = Owns(rig.character, item) ? ItemName(cat, item) : "Not Available";
   }
   const int entry = ChooseFromList(game, count, false, std::clamp(start, 1, std::max(count, 1)));
   if (entry == 0) return;
-  const uint8_t item = static_cast<uint8_t>(234 + entry);
+  const uint8_t item = LineListItem(entry);
   if (Owns(rig.character, item)) SpoolLine(rig, item);
 }
 
@@ -108,13 +108,13 @@ void ChangeReelMenu(Game& game, RigContext& rig) {
   const Catalogue& cat = game.catalogue;
   const int count = ListSize(ReelListCount(cat));
   for (int i = 1; i <= count; ++i) {
-    const uint8_t item = static_cast<uint8_t>(156 + i);
+    const uint8_t item = ReelListItem(i);
     game.console.MenuLines[i] = Owns(rig.character, item) ? ItemName(cat, item) : "Not Available";
   }
   const int entry = ChooseFromList(game, count, false,
                                    std::clamp(ReelListStart(rig.player), 1, std::max(count, 1)));
   if (entry == 0) return;
-  const uint8_t item = static_cast<uint8_t>(156 + entry);
+  const uint8_t item = ReelListItem(entry);
   if (Owns(rig.character, item)) ChangeReel(rig, item);
 }
 
