@@ -159,12 +159,12 @@ void DrawCachedPicture(Game& game, int slot, int x, int y, int image) {
       x, y + 1, game.views.fish.kept[slot].images[static_cast<size_t>(image - 1)], PutMode::kCopy);
 }
 
-void DrawFishPicture(Game& game, int slot, bool erase, int x, int y) {
+void DrawFishPicture(Game& game, int slot, bool erase, int x, int y, int direction) {
   const int code = game.fishing.FishSlots[slot].PictureCode;
   if (ShowsLarge(game, slot))
-    DrawPictureLarge(game, code, x, y, erase, 1);
+    DrawPictureLarge(game, code, x, y, erase, direction);
   else
-    DrawPicture(game, code, x, y, erase, 1);
+    DrawPicture(game, code, x, y, erase, direction);
 }
 
 }  // namespace tanglefin

@@ -32,7 +32,8 @@ void CacheFishPicture(Game& game, int slot, int x, int y);
 void KeepStockedPictures(Game& game, int n);
 void DrawCachedPicture(Game& game, int slot, int x, int y, int image);
 void ReleaseFishPictures(Game& game);
-void DrawFishPicture(Game& game, int slot, bool erase, int x, int y);
+// The slot's picture, doubled when the fish shows large; direction -1 draws it mirrored from x.
+void DrawFishPicture(Game& game, int slot, bool erase, int x, int y, int direction = 1);
 // Whether the slot's fish is shown with the double-size picture.
 bool ShowsLarge(const Game& game, int slot);
 

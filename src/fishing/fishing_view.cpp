@@ -142,13 +142,10 @@ void PutFish(Game& game, int slot, int x, int y, int facing) {
     DrawCachedPicture(game, slot, x, y, facing == 2 ? 2 : 1);
     return;
   }
-  const FishSlot& f = game.fishing.FishSlots[slot];
-  const int left = facing == 2 ? x + w - 1 : x;
-  const int d = facing == 2 ? -1 : 1;
-  if (ShowsLarge(game, slot))
-    DrawPictureLarge(game, f.PictureCode, left, y, false, d);
+  if (facing == 2)
+    DrawFishPicture(game, slot, false, x + w - 1, y, -1);
   else
-    DrawPicture(game, f.PictureCode, left, y, false, d);
+    DrawFishPicture(game, slot, false, x, y);
 }
 
 // Paints the water over a fish picture's place.
