@@ -52,25 +52,23 @@ int ActivePlayer(const Game& game) {
   return p >= 1 && p <= 4 ? p : 1;
 }
 
+// The colour counted most often; grey when none was counted.
+uint8_t MostFrequentColour(const std::array<int, 16>& counts) {
+  const auto best = std::max_element(counts.begin(), counts.end());
+  return *best > 0 ? static_cast<uint8_t>(best - counts.begin()) : 7;
+}
+
 // The most frequent colour of a picture, left out its key colour: the colour a fish shows as in
 // text.
 uint8_t PictureColour(Game& game, int code) {
   if (code < 1 || code > kPictureCount) return 7;
   uint8_t& known = game.views.fishingView.PictureColour[static_cast<size_t>(code)];
   if (known != 0) return known;
-  const Catalogue& c = game.catalogue;
   std::array<int, 16> counts{};
-  if (PictureFits(c, code)) {
-    const uint8_t key = c.PictureKeyColour[code];
-    for (int r = 0; r < c.PictureHeight[code]; ++r)
-      for (int b = 0; b < c.PictureWidth[code] / 2; ++b) {
-        const uint8_t v = PictureByte(c, code, r, b);
-        for (uint8_t px : {static_cast<uint8_t>(v >> 4), static_cast<uint8_t>(v & 15)})
-          if (px != key && px != 0) ++counts[px];
-      }
-  }
-  const auto best = std::max_element(counts.begin(), counts.end());
-  known = *best > 0 ? static_cast<uint8_t>(best - counts.begin()) : 7;
+  ForEachPicturePixel(game.catalogue, code, [&](int, int, uint8_t px) {
+    if (px != 0) ++counts[px];
+  });
+  known = MostFrequentColour(counts);
   return known;
 }
 
@@ -83,8 +81,7 @@ uint8_t IconColour(Game& game, int icon) {
     px &= 15;
     if (px != 13 && px != 0) ++counts[px];
   }
-  const auto best = std::max_element(counts.begin(), counts.end());
-  known = *best > 0 ? static_cast<uint8_t>(best - counts.begin()) : 7;
+  known = MostFrequentColour(counts);
   return known;
 }
 
