@@ -16,6 +16,11 @@
 
 namespace tanglefin {
 
+int16_t ProfileAt(const Game& game, int k) {
+  if (!game.fishingAction.Profile) return 0;
+  return (*game.fishingAction.Profile)[std::clamp(k, 1, 256)];
+}
+
 namespace {
 
 constexpr int kButtX = 1;
@@ -40,11 +45,6 @@ int CellRow(int y) { return y * 25 / 480 + 1; }
 const ActionState& Action(const Game& game) { return game.fishingAction.Action; }
 LineState LineOf(const Game& game) {
   return game.fishingAction.Line ? *game.fishingAction.Line : LineState{};
-}
-
-int16_t ProfileAt(const Game& game, int k) {
-  if (!game.fishingAction.Profile) return 0;
-  return (*game.fishingAction.Profile)[std::clamp(k, 1, 256)];
 }
 
 int ActivePlayer(const Game& game) {
