@@ -27,6 +27,13 @@ int EchoAlongCast(const Game& game, const FishSlot& f) {
   return c;
 }
 
+// The pixel row of the bottom at foot i on a finder of `range` feet whose screen ends at row h;
+// the bottom shimmers by two inches either way at every drawing.
+int FinderBottomY(Game& game, int i, int range, int h) {
+  const int b = ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2;
+  return std::min(h, std::max(0, DepthFinderScale(b, range, h)) + 8);
+}
+
 // The normal picture of a species (its width says how broad the echo is).
 int NormalPictureCode(int species) {
   if (species >= 34 && species <= 43) return species + 31;
@@ -44,18 +51,14 @@ void FinderInText(Game& game, uint8_t mode, int range) {
   };
   for (int col = 17; col <= 32; ++col) {
     // The shallowest bottom of the sixteen feet the column stands for.
-    int deepest = 0;
+    int shallowest = 0;
     bool first = true;
     for (int i = 16 * (col - 17) + 1; i <= std::min(255, 16 * (col - 16)); ++i) {
-      const int y = std::min(
-          bottom, std::max(0, DepthFinderScale(
-                                  ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2,
-                                  range, bottom)) +
-                      8);
-      if (first || y < deepest) deepest = y;
+      const int y = FinderBottomY(game, i, range, bottom);
+      if (first || y < shallowest) shallowest = y;
       first = false;
     }
-    const int bottomRow = rowOf(deepest);
+    const int bottomRow = rowOf(shallowest);
     for (int row = 2; row <= 21; ++row) {
       TextCell c{' ', static_cast<uint8_t>(kWaterColour << 4)};
       if (row > bottomRow)
@@ -132,8 +135,7 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
   // While the finder is on, the divider runs down to the screen's bottom beside it.
   if (wide) s.Line(256, 9, 256, h, 7);
   for (int i = 1; i <= 255; ++i) {
-    const int b = ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2;
-    const int y = std::min(h, std::max(0, DepthFinderScale(b, range, h)) + 8);
+    const int y = FinderBottomY(game, i, range, h);
     s.Line(column(i), 8, column(i), y, kWaterColour);
     s.Line(column(i), y, column(i), h, kBottomColour);
   }
