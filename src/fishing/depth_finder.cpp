@@ -120,7 +120,6 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
   FishingViewState& v = game.views.fishingView;
   range = std::clamp(range, 10, 250);
   v.DepthFinderShown = mode;
-  v.DepthRange = range;
   if (game.display.DisplayAdapter == 0) {
     WriteTextAt(game, 25, 1, "LCR", 7, 0);
     FinderInText(game, mode, range);

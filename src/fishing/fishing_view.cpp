@@ -653,13 +653,12 @@ void StartFishingScreen(Game& game, int player) {
   v = FishingViewState{};
   v.Player = player;
   v.Active = true;
-  v.Text = TextView(game);
   v.VisibleBottom = Action(game).VisibleBottom;  // the action worked it out for this cast
   v.BottomY.fill(static_cast<int16_t>(v.VisibleBottom));
   // Without a graphics adapter the view is drawn on the 40-column text screen.
   TextColor(game, 7);
   TextBackground(game, 0);
-  StartGraphics(game, v.Text ? 1 : 2);
+  StartGraphics(game, TextView(game) ? 1 : 2);
   DrawFishingPanels(game, player);
   if (Night(game)) return;
   const int cast = static_cast<int>(std::trunc(Action(game).CastDistance));
