@@ -790,9 +790,10 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
       DrawDivider(game, static_cast<uint8_t>(r.a));
       return true;
     case fishdraw::kEraseRod:
+      // Taken away as the view drew it.
       if (!text && v.RodDrawn)
-        DrawRod(game, v.RodItem, 0, a.RodLevelShown, kButtX, kButtY, a.RodEndXShown, a.RodEndYShown,
-                std::trunc(line.RodBendShown));
+        DrawRod(game, v.RodItem, 0, v.RodLevel, kButtX, kButtY, v.RodEndX, v.RodEndY,
+                static_cast<double>(v.RodBend));
       v.RodDrawn = false;
       if (text) RedrawFishingText(game);
       return true;
