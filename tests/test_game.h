@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +46,34 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Pushes keys for the game to read: a byte as typed, 256 + code for an extended key.
+inline void PushKeys(HeadlessPlatform& platform, std::initializer_list<int> keys) {
+  for (int k : keys) {
+    if (k >= 256)
+      platform.PushExtended(static_cast<uint8_t>(k - 256));
+    else
+      platform.PushKey(static_cast<uint8_t>(k));
+  }
+}
+
+// The headless platform, keeping the text screen as it stood at every key the game read.
+struct ShotPlatform : HeadlessPlatform {
+  using HeadlessPlatform::HeadlessPlatform;
+  uint8_t ReadKey() override {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 25; ++r) rows.push_back(GetScreen().RowText(r));
+    shots.push_back(rows);
+    return HeadlessPlatform::ReadKey();
+  }
+  // The text of a row of a screen shot from a column.
+  std::string Shot(size_t shot, int col, int row, size_t length) const {
+    return shots.at(shot)
+        .at(static_cast<size_t>(row - 1))
+        .substr(static_cast<size_t>(col - 1), length);
+  }
+  std::vector<std::vector<std::string>> shots;
 };
 
 struct TestGame {

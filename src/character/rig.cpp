@@ -25,14 +25,21 @@ int ChooseFromList(Game& game, int count, bool twoColumns, int start) {
 
 int ListSize(int count) { return std::clamp(count, 0, kMostMenuLines); }
 
+// MenuLines 1..count name the items of a list, "Not Available" for those the character lacks.
+template <typename ItemOf>
+void OfferItems(Game& game, const RigContext& rig, int count, ItemOf itemOf) {
+  for (int i = 1; i <= count; ++i) {
+    const uint8_t item = itemOf(i);
+    game.console.MenuLines[i] =
+        Owns(rig.character, item) ? ItemName(game.catalogue, item) : "Not Available";
+  }
+}
+
 void ChangeBait(Game& game, RigContext& rig, uint8_t lastBait) {
   if (!ConfirmRebait(rig)) return;
   const Catalogue& cat = game.catalogue;
   const int count = ListSize(BaitListCount(cat));
-  for (int i = 1; i <= count; ++i) {
-    const uint8_t item = BaitListItem(cat, i);
-    game.console.MenuLines[i] = Owns(rig.character, item) ? ItemName(cat, item) : "Not Available";
-  }
+  OfferItems(game, rig, count, [&cat](int i) { return BaitListItem(cat, i); });
   const int entry =
       ChooseFromList(game, count, true, std::min(BaitListStart(rig.player, cat, lastBait), count));
   if (entry == 0) return;
@@ -52,13 +59,10 @@ void ChangeLine(Game& game, RigContext& rig) {
   // is chosen, so the same feet are never both on the reel and in the inventory.
   ReturnLine(rig.player, rig.character, rig.rng);
   const int count = ListSize(LineListCount(cat));
-  for (int i = 1; i <= count; ++i) {
-    const uint8_t item = static_cast<uint8_t>(234 + i);
-    game.console.MenuLines[i] = Owns(rig.character, item) ? ItemName(cat, item) : "Not Available";
-  }
+  OfferItems(game, rig, count, LineListItem);
   const int entry = ChooseFromList(game, count, false, std::clamp(start, 1, std::max(count, 1)));
   if (entry == 0) return;
-  const uint8_t item = static_cast<uint8_t>(234 + entry);
+  const uint8_t item = LineListItem(entry);
   if (Owns(rig.character, item)) SpoolLine(rig, item);
 }
 
@@ -107,14 +111,11 @@ void MiscItems(Game& game, RigContext& rig) {
 void ChangeReelMenu(Game& game, RigContext& rig) {
   const Catalogue& cat = game.catalogue;
   const int count = ListSize(ReelListCount(cat));
-  for (int i = 1; i <= count; ++i) {
-    const uint8_t item = static_cast<uint8_t>(156 + i);
-    game.console.MenuLines[i] = Owns(rig.character, item) ? ItemName(cat, item) : "Not Available";
-  }
+  OfferItems(game, rig, count, ReelListItem);
   const int entry = ChooseFromList(game, count, false,
                                    std::clamp(ReelListStart(rig.player), 1, std::max(count, 1)));
   if (entry == 0) return;
-  const uint8_t item = static_cast<uint8_t>(156 + entry);
+  const uint8_t item = ReelListItem(entry);
   if (Owns(rig.character, item)) ChangeReel(rig, item);
 }
 

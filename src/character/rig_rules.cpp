@@ -43,6 +43,15 @@ void Refuse(RigContext& rig, const std::string& text) {
   rig.seam.WaitKey();
 }
 
+// A rod or reel changed for an owned one: the old goes back to the inventory, the new comes out
+// of it, and the change takes 0.8 minutes.
+void SwapRigPart(RigContext& rig, uint8_t& part, uint8_t item) {
+  rig.player.TimeLeft -= 0.8;
+  AddToInventory(rig.character, part, 1);
+  part = item;
+  TakeFromInventory(rig.character, item, 1);
+}
+
 int ClampEntry(int entry, int count) { return entry < 1 || entry > count ? 1 : entry; }
 
 }  // namespace
@@ -164,6 +173,8 @@ void ReturnLine(PlayerSession& p, Character& character, RandomGenerator& rng) {
 
 int LineListCount(const Catalogue& cat) { return cat.CategoryCount[2]; }
 
+uint8_t LineListItem(int entry) { return static_cast<uint8_t>(kLineBase + entry); }
+
 int LineListStart(const PlayerSession& p) { return p.LineItem != 0 ? p.LineItem - kLineBase : 1; }
 
 void SpoolLine(RigContext& rig, uint8_t lineItem) {
@@ -198,28 +209,22 @@ int RodListStart(const PlayerSession& p, const Catalogue& cat) {
 }
 
 void ChangeRod(RigContext& rig, uint8_t rodItem) {
-  PlayerSession& p = rig.player;
-  if (!Owns(rig.character, rodItem)) return;
-  p.TimeLeft -= 0.8;
-  AddToInventory(rig.character, p.RodItem, 1);
-  p.RodItem = rodItem;
-  TakeFromInventory(rig.character, rodItem, 1);
+  if (Owns(rig.character, rodItem)) SwapRigPart(rig, rig.player.RodItem, rodItem);
 }
 
 // --- reels ---
 
 int ReelListCount(const Catalogue& cat) { return cat.CategoryCount[7]; }
 
+uint8_t ReelListItem(int entry) { return static_cast<uint8_t>(kReelBase + entry); }
+
 int ReelListStart(const PlayerSession& p) { return p.ReelItem != 0 ? p.ReelItem - kReelBase : 1; }
 
 void ChangeReel(RigContext& rig, uint8_t reelItem) {
-  PlayerSession& p = rig.player;
   if (!Owns(rig.character, reelItem)) return;
-  p.TimeLeft -= 0.8;
-  AddToInventory(rig.character, p.ReelItem, 1);
-  p.ReelItem = reelItem;
-  ReturnLine(p, rig.character, rig.rng);
-  TakeFromInventory(rig.character, reelItem, 1);
+  SwapRigPart(rig, rig.player.ReelItem, reelItem);
+  // The line stays with the old reel: it goes back to the inventory.
+  ReturnLine(rig.player, rig.character, rig.rng);
 }
 
 // --- sinkers, bobbers and the misc item ---

@@ -67,6 +67,7 @@ void PutOnBait(RigContext& rig, uint8_t item);
 // the reel is left empty.
 void ReturnLine(PlayerSession& player, Character& character, RandomGenerator& rng);
 int LineListCount(const Catalogue& catalogue);
+uint8_t LineListItem(int entry);
 int LineListStart(const PlayerSession& player);
 // Spools line of the chosen item onto the reel: as much as the reel holds or the units owned.
 void SpoolLine(RigContext& rig, uint8_t lineItem);
@@ -80,6 +81,7 @@ void ChangeRod(RigContext& rig, uint8_t rodItem);
 
 // --- reels ---
 int ReelListCount(const Catalogue& catalogue);
+uint8_t ReelListItem(int entry);
 int ReelListStart(const PlayerSession& player);
 void ChangeReel(RigContext& rig, uint8_t reelItem);
 

@@ -18,9 +18,20 @@ namespace {
 constexpr uint8_t kWaterColour = 3;
 constexpr uint8_t kBottomColour = 1;
 
-int16_t ProfileAt(const Game& game, int k) {
-  if (!game.fishingAction.Profile) return 0;
-  return (*game.fishingAction.Profile)[std::clamp(k, 1, 256)];
+// Where along the cast a fish shows as an echo (1..), or 0 when it shows none: the two species
+// that are no fish, a fish off the cast line and a fish buried in the bottom give none.
+int EchoAlongCast(const Game& game, const FishSlot& f) {
+  if (f.Species == 0 || f.Species == 32 || f.Species == 33) return 0;
+  const int c = FishAlongCast(game.fishingAction.Action, f.X, f.Y);
+  if (c <= 0 || f.Depth >= ProfileAt(game, c) + 10) return 0;
+  return c;
+}
+
+// The pixel row of the bottom at foot i on a finder of `range` feet whose screen ends at row h;
+// the bottom shimmers by two inches either way at every drawing.
+int FinderBottomY(Game& game, int i, int range, int h) {
+  const int b = ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2;
+  return std::min(h, std::max(0, DepthFinderScale(b, range, h)) + 8);
 }
 
 // The normal picture of a species (its width says how broad the echo is).
@@ -40,18 +51,14 @@ void FinderInText(Game& game, uint8_t mode, int range) {
   };
   for (int col = 17; col <= 32; ++col) {
     // The shallowest bottom of the sixteen feet the column stands for.
-    int deepest = 0;
+    int shallowest = 0;
     bool first = true;
     for (int i = 16 * (col - 17) + 1; i <= std::min(255, 16 * (col - 16)); ++i) {
-      const int y = std::min(
-          bottom, std::max(0, DepthFinderScale(
-                                  ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2,
-                                  range, bottom)) +
-                      8);
-      if (first || y < deepest) deepest = y;
+      const int y = FinderBottomY(game, i, range, bottom);
+      if (first || y < shallowest) shallowest = y;
       first = false;
     }
-    const int bottomRow = rowOf(deepest);
+    const int bottomRow = rowOf(shallowest);
     for (int row = 2; row <= 21; ++row) {
       TextCell c{' ', static_cast<uint8_t>(kWaterColour << 4)};
       if (row > bottomRow)
@@ -72,12 +79,10 @@ void FinderInText(Game& game, uint8_t mode, int range) {
       c.attr = static_cast<uint8_t>(bg << 4 | (bg == kWaterColour ? 0 : 15));
     }
   }
-  const ActionState& a = game.fishingAction.Action;
   for (int slot = 1; slot <= 32; ++slot) {
     const FishSlot& f = game.fishing.FishSlots[slot];
-    if (f.Species == 0 || f.Species == 32 || f.Species == 33) continue;
-    const int c = FishAlongCast(a, f.X, f.Y);
-    if (c <= 0 || f.Depth >= ProfileAt(game, c) + 10) continue;
+    const int c = EchoAlongCast(game, f);
+    if (c == 0) continue;
     const int col = std::clamp(17 + c / 16, 17, 32);
     const int row = rowOf(std::max(8, DepthFinderScale(f.Depth, range, bottom)));
     TextCell& t = cell(col, row);
@@ -115,7 +120,6 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
   FishingViewState& v = game.views.fishingView;
   range = std::clamp(range, 10, 250);
   v.DepthFinderShown = mode;
-  v.DepthRange = range;
   if (game.display.DisplayAdapter == 0) {
     WriteTextAt(game, 25, 1, "LCR", 7, 0);
     FinderInText(game, mode, range);
@@ -130,8 +134,7 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
   // While the finder is on, the divider runs down to the screen's bottom beside it.
   if (wide) s.Line(256, 9, 256, h, 7);
   for (int i = 1; i <= 255; ++i) {
-    const int b = ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2;
-    const int y = std::min(h, std::max(0, DepthFinderScale(b, range, h)) + 8);
+    const int y = FinderBottomY(game, i, range, h);
     s.Line(column(i), 8, column(i), y, kWaterColour);
     s.Line(column(i), y, column(i), h, kBottomColour);
   }
@@ -143,13 +146,11 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
                 overWater ? kBottomColour : kWaterColour, 0);
   }
   PutBackImages(game, column(1), column(255));
-  const ActionState& a = game.fishingAction.Action;
   const Catalogue& cat = game.catalogue;
   for (int slot = 1; slot <= 32; ++slot) {
     const FishSlot& f = game.fishing.FishSlots[slot];
-    if (f.Species == 0 || f.Species == 32 || f.Species == 33) continue;
-    const int c = FishAlongCast(a, f.X, f.Y);
-    if (c <= 0 || f.Depth >= ProfileAt(game, c) + 10) continue;  // buried in the bottom
+    const int c = EchoAlongCast(game, f);
+    if (c == 0) continue;
     const int code = mode == 231 ? FinderSymbolCode(f.Species) : PlainEchoCode(game, f.Species);
     if (code < 1 || code > kPictureCount || !PictureFits(cat, code)) continue;
     const uint8_t colour = mode == 231 ? 12 : 1;
@@ -160,16 +161,10 @@ void DrawDepthFinder(Game& game, uint8_t mode, int range) {
     x = wide ? x + 255 : x / 2 + 128;
     int y = std::max(8, DepthFinderScale(f.Depth, range, h));
     if (y + height >= h) y = h - height - 1;
-    const uint8_t key = cat.PictureKeyColour[code];
-    for (int r = 1; r <= height; ++r)
-      for (int b = 0; b < cat.PictureWidth[code] / 2; ++b) {
-        const uint8_t byte = PictureByte(cat, code, r - 1, b);
-        const uint8_t px[2] = {static_cast<uint8_t>(byte >> 4), static_cast<uint8_t>(byte & 15)};
-        // Each byte holds two pixels side by side; every pixel not of the key colour is plotted
-        // in the finder's colour, so the symbol is as wide as its picture and stays in the finder.
-        for (int k = 0; k < 2; ++k)
-          if (px[k] != key) s.PutPixel(x + 2 * b + k, y + r, colour);
-      }
+    // Every pixel of the picture is plotted in the finder's colour, so the symbol is as wide as
+    // its picture and stays in the finder.
+    ForEachPicturePixel(cat, code,
+                        [&](int px, int r, uint8_t) { s.PutPixel(x + px, y + r, colour); });
   }
 }
 

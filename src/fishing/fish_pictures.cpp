@@ -1,29 +1,9 @@
 // Drawing fish pictures, normal, doubled, mirrored or in text, and keeping them while at a hole.
 #include "fishing/fish_pictures.h"
 
-#include "catalogue/catalogue.h"
 #include "shell/game.h"
 
 namespace tanglefin {
-
-namespace {
-
-// Calls plot(x, y, colour) for every pixel of a picture that is drawn (key colour left out).
-template <typename Plot>
-void ForEachPixel(const Catalogue& c, int code, Plot plot) {
-  if (!PictureFits(c, code)) return;  // a directory entry outside the buffer draws nothing
-  const int bytes = c.PictureWidth[code] / 2;
-  const uint8_t key = c.PictureKeyColour[code];
-  for (int r = 1; r <= c.PictureHeight[code]; ++r)
-    for (int b = 0; b < bytes; ++b) {
-      const uint8_t v = PictureByte(c, code, r - 1, b);
-      const uint8_t left = v >> 4, right = v & 15;
-      if (left != key) plot(2 * b, r, left);
-      if (right != key) plot(2 * b + 1, r, right);
-    }
-}
-
-}  // namespace
 
 void ReleaseFishPictures(Game& game) {
   for (int i = 1; i <= 32; ++i)
@@ -35,7 +15,7 @@ void ReleaseFishPictures(Game& game) {
 void DrawPicture(Game& game, int code, int x, int y, bool erase, int d) {
   Screen& screen = game.screen();
   const uint8_t water = game.views.fish.WaterColour;
-  ForEachPixel(game.catalogue, code, [&](int px, int r, uint8_t colour) {
+  ForEachPicturePixel(game.catalogue, code, [&](int px, int r, uint8_t colour) {
     screen.PutPixel(x + d * px, y + r, erase ? water : colour);
   });
 }
@@ -43,7 +23,7 @@ void DrawPicture(Game& game, int code, int x, int y, bool erase, int d) {
 void DrawPictureLarge(Game& game, int code, int x, int y, bool erase, int d) {
   Screen& screen = game.screen();
   const uint8_t water = game.views.fish.WaterColour;
-  ForEachPixel(game.catalogue, code, [&](int px, int r, uint8_t colour) {
+  ForEachPicturePixel(game.catalogue, code, [&](int px, int r, uint8_t colour) {
     const uint8_t c = erase ? water : colour;
     const int sx = x + d * 2 * px, sy = y + 2 * r - 1;
     screen.PutPixel(sx, sy, c);
@@ -132,7 +112,7 @@ void CacheFishPicture(Game& game, int slot, int x, int y) {
     image.height = h;
     image.pixels.assign(static_cast<size_t>(w * h), water);
   }
-  ForEachPixel(c, code, [&](int px, int r, uint8_t colour) {
+  ForEachPicturePixel(c, code, [&](int px, int r, uint8_t colour) {
     for (int dy = 0; dy < scale; ++dy)
       for (int dx = 0; dx < scale; ++dx) {
         const int row = scale * (r - 1) + dy, col = scale * px + dx;
@@ -159,12 +139,12 @@ void DrawCachedPicture(Game& game, int slot, int x, int y, int image) {
       x, y + 1, game.views.fish.kept[slot].images[static_cast<size_t>(image - 1)], PutMode::kCopy);
 }
 
-void DrawFishPicture(Game& game, int slot, bool erase, int x, int y) {
+void DrawFishPicture(Game& game, int slot, bool erase, int x, int y, int direction) {
   const int code = game.fishing.FishSlots[slot].PictureCode;
   if (ShowsLarge(game, slot))
-    DrawPictureLarge(game, code, x, y, erase, 1);
+    DrawPictureLarge(game, code, x, y, erase, direction);
   else
-    DrawPicture(game, code, x, y, erase, 1);
+    DrawPicture(game, code, x, y, erase, direction);
 }
 
 }  // namespace tanglefin

@@ -1,11 +1,28 @@
 // Drawing fish pictures, normal, doubled, mirrored or in text, and keeping them while at a hole.
 #pragma once
 
+#include "catalogue/catalogue.h"
 #include "fishing/fish.h"
 
 namespace tanglefin {
 
 struct Game;
+
+// Calls plot(x, y, colour) for every pixel of a picture that is drawn (key colour left out), x from
+// 0 and y from 1; a picture whose directory entry lies outside the buffer has none.
+template <typename Plot>
+void ForEachPicturePixel(const Catalogue& c, int code, Plot plot) {
+  if (!PictureFits(c, code)) return;
+  const int bytes = c.PictureWidth[code] / 2;
+  const uint8_t key = c.PictureKeyColour[code];
+  for (int r = 1; r <= c.PictureHeight[code]; ++r)
+    for (int b = 0; b < bytes; ++b) {
+      const uint8_t v = PictureByte(c, code, r - 1, b);
+      const uint8_t left = v >> 4, right = v & 15;
+      if (left != key) plot(2 * b, r, left);
+      if (right != key) plot(2 * b + 1, r, right);
+    }
+}
 
 // Pictures in graphics: rows y + 1 .. y + height; direction +1 as stored (head left), -1 mirrored.
 // Erasing draws in the view's WaterColour.
@@ -32,7 +49,8 @@ void CacheFishPicture(Game& game, int slot, int x, int y);
 void KeepStockedPictures(Game& game, int n);
 void DrawCachedPicture(Game& game, int slot, int x, int y, int image);
 void ReleaseFishPictures(Game& game);
-void DrawFishPicture(Game& game, int slot, bool erase, int x, int y);
+// The slot's picture, doubled when the fish shows large; direction -1 draws it mirrored from x.
+void DrawFishPicture(Game& game, int slot, bool erase, int x, int y, int direction = 1);
 // Whether the slot's fish is shown with the double-size picture.
 bool ShowsLarge(const Game& game, int slot);
 

@@ -16,18 +16,21 @@
 
 namespace tanglefin {
 
+int16_t ProfileAt(const Game& game, int k) {
+  if (!game.fishingAction.Profile) return 0;
+  return (*game.fishingAction.Profile)[std::clamp(k, 1, 256)];
+}
+
 namespace {
 
 constexpr int kButtX = 1;
 constexpr int kButtY = 168;
 constexpr uint8_t kGrey = 7;
 
-// The rod record of a rod item; an item that is no rod (the rod is gone) gives a plain record.
-const RodSpec& RodOf(const Game& game, uint8_t item) {
-  static const RodSpec kNoRod{};
-  if ((item >= 125 && item <= 132) || (item >= 141 && item <= 148))
-    return RodSpecOf(game.catalogue, item);
-  return kNoRod;
+// The hole's name under the view, at column 10 of row 25.
+void WriteHoleName(Game& game) {
+  const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
+  WriteTextAt(game, 10, 25, TrimRight(hole.Name), 7, 0);
 }
 
 bool Night(const Game& game) { return game.Session.NightFishing != 0; }
@@ -44,14 +47,15 @@ LineState LineOf(const Game& game) {
   return game.fishingAction.Line ? *game.fishingAction.Line : LineState{};
 }
 
-int16_t ProfileAt(const Game& game, int k) {
-  if (!game.fishingAction.Profile) return 0;
-  return (*game.fishingAction.Profile)[std::clamp(k, 1, 256)];
-}
-
 int ActivePlayer(const Game& game) {
   const int p = game.views.fishingView.Player;
   return p >= 1 && p <= 4 ? p : 1;
+}
+
+// The colour counted most often; grey when none was counted.
+uint8_t MostFrequentColour(const std::array<int, 16>& counts) {
+  const auto best = std::max_element(counts.begin(), counts.end());
+  return *best > 0 ? static_cast<uint8_t>(best - counts.begin()) : 7;
 }
 
 // The most frequent colour of a picture, left out its key colour: the colour a fish shows as in
@@ -60,19 +64,11 @@ uint8_t PictureColour(Game& game, int code) {
   if (code < 1 || code > kPictureCount) return 7;
   uint8_t& known = game.views.fishingView.PictureColour[static_cast<size_t>(code)];
   if (known != 0) return known;
-  const Catalogue& c = game.catalogue;
   std::array<int, 16> counts{};
-  if (PictureFits(c, code)) {
-    const uint8_t key = c.PictureKeyColour[code];
-    for (int r = 0; r < c.PictureHeight[code]; ++r)
-      for (int b = 0; b < c.PictureWidth[code] / 2; ++b) {
-        const uint8_t v = PictureByte(c, code, r, b);
-        for (uint8_t px : {static_cast<uint8_t>(v >> 4), static_cast<uint8_t>(v & 15)})
-          if (px != key && px != 0) ++counts[px];
-      }
-  }
-  const auto best = std::max_element(counts.begin(), counts.end());
-  known = *best > 0 ? static_cast<uint8_t>(best - counts.begin()) : 7;
+  ForEachPicturePixel(game.catalogue, code, [&](int, int, uint8_t px) {
+    if (px != 0) ++counts[px];
+  });
+  known = MostFrequentColour(counts);
   return known;
 }
 
@@ -85,8 +81,7 @@ uint8_t IconColour(Game& game, int icon) {
     px &= 15;
     if (px != 13 && px != 0) ++counts[px];
   }
-  const auto best = std::max_element(counts.begin(), counts.end());
-  known = *best > 0 ? static_cast<uint8_t>(best - counts.begin()) : 7;
+  known = MostFrequentColour(counts);
   return known;
 }
 
@@ -144,13 +139,10 @@ void PutFish(Game& game, int slot, int x, int y, int facing) {
     DrawCachedPicture(game, slot, x, y, facing == 2 ? 2 : 1);
     return;
   }
-  const FishSlot& f = game.fishing.FishSlots[slot];
-  const int left = facing == 2 ? x + w - 1 : x;
-  const int d = facing == 2 ? -1 : 1;
-  if (ShowsLarge(game, slot))
-    DrawPictureLarge(game, f.PictureCode, left, y, false, d);
+  if (facing == 2)
+    DrawFishPicture(game, slot, false, x + w - 1, y, -1);
   else
-    DrawPicture(game, f.PictureCode, left, y, false, d);
+    DrawFishPicture(game, slot, false, x, y);
 }
 
 // Paints the water over a fish picture's place.
@@ -310,7 +302,8 @@ uint8_t RodChar(int dx, int dy) {
 
 void TextRod(Game& game, TextCanvas& canvas, uint8_t rodItem, int level, int buttX, int buttY,
              int endX, int endY, double bend, uint8_t fg) {
-  const RodCurve rod = ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
+  const RodCurve rod =
+      ComputeRod(RodSpecOf(game.catalogue, rodItem), level, buttX, buttY, endX, endY, bend);
   std::vector<std::pair<int, int>> points;
   const int steps = std::max(std::abs(rod.bendX - buttX), std::abs(rod.bendY - buttY));
   for (int i = 0; i <= steps; ++i) {
@@ -406,8 +399,7 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
     // The finder's picture reached down to the screen's bottom: below the view it goes back to
     // black, and the hole's name it covered is written again.
     s.Bar(256, v.VisibleBottom + 1, 511, s.Height() - 1, 0);
-    const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
-    WriteTextAt(game, 10, 25, TrimRight(hole.Name), 7, 0);
+    WriteHoleName(game);
     v.DepthFinderShown = 0;
   }
   if (keepImages) PutBackImages(game, 4 * c, 4 * (c + 64) - 1);
@@ -564,7 +556,8 @@ namespace {
 // The rod's points in one colour (0 takes it away), with the lure and bobber lifted off meanwhile.
 void PaintRod(Game& game, uint8_t colour, uint8_t rodItem, int level, int buttX, int buttY,
               int endX, int endY, double bend) {
-  const RodCurve rod = ComputeRod(RodOf(game, rodItem), level, buttX, buttY, endX, endY, bend);
+  const RodCurve rod =
+      ComputeRod(RodSpecOf(game.catalogue, rodItem), level, buttX, buttY, endX, endY, bend);
   int x1 = std::min(buttX, rod.bendX), x2 = std::max(buttX, rod.bendX);
   int y1 = std::min(buttY, rod.bendY), y2 = std::max(buttY, rod.bendY);
   for (const auto& [x, y] : rod.curve) {
@@ -620,12 +613,12 @@ void DrawFishingPanels(Game& game, int player) {
   put(35, 17, "Rig:");
   // The text screen has 8 columns right of the view; the graphics screen shows 16 characters.
   const size_t room = TextView(game) ? 8 : 16;
-  const uint8_t rodName = p.RodItem > 140 ? static_cast<uint8_t>(p.RodItem - 16) : p.RodItem;
+  const uint8_t rodName =
+      IsSpinningRod(p.RodItem) ? static_cast<uint8_t>(p.RodItem - 16) : p.RodItem;
   const uint8_t rig[4] = {rodName, p.ReelItem, p.LineItem, p.BaitItem};
   for (int i = 0; i < 4; ++i)
     if (rig[i] != 0) put(33, 18 + i, ItemName(game.catalogue, rig[i]).substr(0, room));
-  const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
-  put(10, 25, TrimRight(hole.Name));
+  WriteHoleName(game);
 }
 
 // --- the whole screen ---
@@ -660,13 +653,12 @@ void StartFishingScreen(Game& game, int player) {
   v = FishingViewState{};
   v.Player = player;
   v.Active = true;
-  v.Text = TextView(game);
   v.VisibleBottom = Action(game).VisibleBottom;  // the action worked it out for this cast
   v.BottomY.fill(static_cast<int16_t>(v.VisibleBottom));
   // Without a graphics adapter the view is drawn on the 40-column text screen.
   TextColor(game, 7);
   TextBackground(game, 0);
-  StartGraphics(game, v.Text ? 1 : 2);
+  StartGraphics(game, TextView(game) ? 1 : 2);
   DrawFishingPanels(game, player);
   if (Night(game)) return;
   const int cast = static_cast<int>(std::trunc(Action(game).CastDistance));
@@ -744,8 +736,8 @@ void RedrawFishingText(Game& game) {
     if (v.SwimSlot != 0) TextFish(game, canvas, v.SwimSlot, v.SwimX, v.SwimY, 2, false);
     if (v.LeapSlot != 0) TextFish(game, canvas, v.LeapSlot, v.LeapX, v.LeapY, 1, true);
     if (v.RodDrawn && line.LureShown) {
-      const RodCurve rod = ComputeRod(RodOf(game, v.RodItem), v.RodLevel, kButtX, kButtY, v.RodEndX,
-                                      v.RodEndY, static_cast<double>(v.RodBend));
+      const RodCurve rod = ComputeRod(RodSpecOf(game.catalogue, v.RodItem), v.RodLevel, kButtX,
+                                      kButtY, v.RodEndX, v.RodEndY, static_cast<double>(v.RodBend));
       TextLine(canvas, rod.droopX, rod.droopY, a.LureScreenX + 9, a.LureScreenY + 9);
     }
     if (v.RodDrawn)
@@ -798,9 +790,10 @@ bool DrawFishingRequest(Game& game, const DrawRequest& r) {
       DrawDivider(game, static_cast<uint8_t>(r.a));
       return true;
     case fishdraw::kEraseRod:
+      // Taken away as the view drew it.
       if (!text && v.RodDrawn)
-        DrawRod(game, v.RodItem, 0, a.RodLevelShown, kButtX, kButtY, a.RodEndXShown, a.RodEndYShown,
-                std::trunc(line.RodBendShown));
+        DrawRod(game, v.RodItem, 0, v.RodLevel, kButtX, kButtY, v.RodEndX, v.RodEndY,
+                static_cast<double>(v.RodBend));
       v.RodDrawn = false;
       if (text) RedrawFishingText(game);
       return true;

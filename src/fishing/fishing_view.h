@@ -13,6 +13,9 @@ namespace tanglefin {
 struct Game;
 struct RodSpec;
 
+// The bottom's depth in inches at foot k (1..256) of the cast line; 0 when no cast is made.
+int16_t ProfileAt(const Game& game, int k);
+
 // Draws a fishing drawing (the action's codes 0x301..); false for a code
 // that is not the fishing view's (the driver hands those on). The driver that owns the screen sets
 // the screen seam's drawer to call this.

@@ -12,7 +12,6 @@ namespace tanglefin {
 
 struct FishingViewState {
   bool Active = false;      // the fishing screen is up
-  bool Text = false;        // drawn on the 40-column text screen (no graphics adapter)
   int VisibleBottom = 400;  // lowest pixel row in which underwater things are drawn
   int FarWindow = 64;       // first foot shown by columns 64..127
   // The bottom's pixel row as last drawn in each of the 128 side-view columns (with its shimmer).
@@ -33,9 +32,8 @@ struct FishingViewState {
   int RodEndX = 0, RodEndY = 0;
   long RodBend = 0;  // trunc(Tension x 10)
 
-  // The depth finder picture is up (mode 230 or 231), with its range in feet.
+  // The depth finder picture is up (mode 230 or 231).
   uint8_t DepthFinderShown = 0;
-  int DepthRange = 10;
   int Player = 1;  // whose fishing screen is up
   // The thrown rod as last drawn (a fish pulled it in).
   bool ThrownDrawn = false;

@@ -23,6 +23,13 @@ namespace {
 
 constexpr uint8_t kDepthFinderWithAlarm = 231;  // the S-O-A-LCR
 
+// A visit's drawings (the walk, an incident) are those of the hole view.
+void DrawOnHoleView(ScreenSeam& seam, Game& game, int player) {
+  seam.drawer = [&game, player](const DrawRequest& request) {
+    DrawWorldRequest(game, player, request);
+  };
+}
+
 const Hole& VisitedHole(const Game& game) { return game.world.Holes[game.play.CurrentHole]; }
 
 // The hole view on a fresh screen, on both pages when there are two.
@@ -54,9 +61,7 @@ void ShowCellDepths(Game& game) {
 
 void VisitHole(Game& game, int player, CastAction cast) {
   ScreenSeam seam(game);
-  seam.drawer = [&game, player](const DrawRequest& request) {
-    DrawWorldRequest(game, player, request);
-  };
+  DrawOnHoleView(seam, game, player);
   PlayerSession& p = game.Players[player];
   Character& character = game.CharacterSlots[player];
   const int holeNumber = game.play.CurrentHole;
@@ -114,9 +119,7 @@ void VisitHole(Game& game, int player, CastAction cast) {
 
 void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait, CastAction cast) {
   ScreenSeam seam(game);
-  seam.drawer = [&game, player](const DrawRequest& request) {
-    DrawWorldRequest(game, player, request);
-  };
+  DrawOnHoleView(seam, game, player);
   PlayerSession& p = game.Players[player];
   auto& lines = game.console.MenuLines;
   uint8_t choice = 1;

@@ -11,18 +11,6 @@
 namespace tanglefin {
 namespace {
 
-// The headless platform, keeping the text screen as it stood at every key the game read.
-struct ShotPlatform : HeadlessPlatform {
-  using HeadlessPlatform::HeadlessPlatform;
-  uint8_t ReadKey() override {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(GetScreen().RowText(r));
-    shots.push_back(rows);
-    return HeadlessPlatform::ReadKey();
-  }
-  std::vector<std::vector<std::string>> shots;
-};
-
 constexpr int kEnter = 13, kEsc = 27, kUp = 256 + 72;
 
 struct RigMenu : ::testing::Test {
@@ -37,19 +25,12 @@ struct RigMenu : ::testing::Test {
   PlayerSession& Player() { return game.Players[1]; }
   uint8_t& Count(int item) { return game.CharacterSlots[1].Inventory[item]; }
   void Run(std::initializer_list<int> keys, uint8_t lastBait = 1) {
-    for (int k : keys) {
-      if (k >= 256)
-        platform.PushExtended(static_cast<uint8_t>(k - 256));
-      else
-        platform.PushKey(static_cast<uint8_t>(k));
-    }
+    PushKeys(platform, keys);
     ModifyRig(game, 1, lastBait);
     EXPECT_EQ(platform.KeysLeft(), 0u);
   }
   std::string Shot(size_t shot, int col, int row, size_t length) const {
-    return platform.shots.at(shot)
-        .at(static_cast<size_t>(row - 1))
-        .substr(static_cast<size_t>(col - 1), length);
+    return platform.Shot(shot, col, row, length);
   }
   std::string Row(int row) const {
     std::string s = platform.GetScreen().RowText(row);

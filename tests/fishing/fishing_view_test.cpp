@@ -287,6 +287,26 @@ TEST_F(FishingView, TheLureStaysWholeUnderAndBesideTheFish) {
     for (int x = 196; x < 196 + 18; ++x) ASSERT_EQ(screen().GetPixel(x, y), 1) << x << "," << y;
 }
 
+TEST_F(FishingView, TheRodIsTakenAwayAsItWasDrawn) {
+  Ask(fishdraw::kFishingScreen, 1);
+  auto whiteInSky = [&] {
+    int n = 0;
+    for (int y = 9; y < 172; ++y)
+      for (int x = 0; x < 256; ++x) n += screen().GetPixel(x, y) == 15;
+    return n;
+  };
+  Ask(fishdraw::kDrawRod);
+  ASSERT_GT(whiteInSky(), 20);
+  // The action has moved on by the time it asks for the erase: the erase still finds the rod.
+  ActionState& a = t.game.fishingAction.Action;
+  a.RodLevel = 5;
+  a.LureScreenX = 120;
+  a.LureScreenY = 250;
+  t.game.fishingAction.Line->Tension = 3;
+  Ask(fishdraw::kEraseRod);
+  EXPECT_EQ(whiteInSky(), 0);
+}
+
 TEST_F(FishingView, ARodPulledInFliesOffAndLeavesNothing) {
   Ask(fishdraw::kFishingScreen, 1);
   ActionState& a = t.game.fishingAction.Action;

@@ -30,15 +30,10 @@ void RecordCast(Game& game, int player, int cellX, int cellY, int targetX, int t
                                         targetX, targetY, game.fishingAction.Line.has_value()};
 }
 
-// The headless platform, keeping the text screen as it stood at every key the game read.
-struct ShotPlatform : HeadlessPlatform {
-  using HeadlessPlatform::HeadlessPlatform;
-  uint8_t ReadKey() override {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(GetScreen().RowText(r));
-    shots.push_back(rows);
-    return HeadlessPlatform::ReadKey();
-  }
+// The headless platform, keeping the text screen as it stood at every key the game read, and
+// what the screen showed while the game waited.
+struct VisitPlatform : ShotPlatform {
+  using ShotPlatform::ShotPlatform;
   // What the text cell of grid cell (6, 6) showed at every wait for a key or the clock, after
   // `keysRead` keys.
   bool WaitKeyUntil(int64_t deadlineUs) override {
@@ -55,7 +50,6 @@ struct ShotPlatform : HeadlessPlatform {
     if (firstPauseRow23.empty()) firstPauseRow23 = GetScreen().RowText(23);
     HeadlessPlatform::Delay(ms);
   }
-  std::vector<std::vector<std::string>> shots;
   size_t waitsAfter = 0;
   std::vector<uint8_t> waits;
   std::string firstPauseRow23;
@@ -102,19 +96,10 @@ struct HoleVisit : ::testing::Test {
   void Visit() { VisitHole(game, 1, RecordCast); }
   PlayerSession& Player() { return game.Players[1]; }
   Character& Angler() { return game.CharacterSlots[1]; }
-  void Keys(std::initializer_list<int> keys) {
-    for (int k : keys) {
-      if (k >= 256)
-        platform.PushExtended(static_cast<uint8_t>(k - 256));
-      else
-        platform.PushKey(static_cast<uint8_t>(k));
-    }
-  }
+  void Keys(std::initializer_list<int> keys) { PushKeys(platform, keys); }
   // The text of a row of a screen shot from a column.
   std::string Shot(size_t shot, int col, int row, size_t length) const {
-    return platform.shots.at(shot)
-        .at(static_cast<size_t>(row - 1))
-        .substr(static_cast<size_t>(col - 1), length);
+    return platform.Shot(shot, col, row, length);
   }
   // The first shot whose row shows `text` at `col`.
   int FindShot(int col, int row, const std::string& text, size_t from = 0) const {
@@ -132,7 +117,7 @@ struct HoleVisit : ::testing::Test {
   }
 
   TempDir dir;
-  ShotPlatform platform;
+  VisitPlatform platform;
   Game game;
 };
 
