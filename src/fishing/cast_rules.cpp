@@ -55,7 +55,7 @@ double LineMatchFactor(const Catalogue& cat, const PlayerSession& ps) {
   if (rod.LineMaxLb > 0 && lb > rod.LineMaxLb) f *= lb / rod.LineMaxLb;
   if (lb < reel.LineMinLb) f *= reel.LineMinLb / lb;
   if (reel.LineMaxLb > 0 && lb > reel.LineMaxLb) f *= lb / reel.LineMaxLb;
-  const bool spinningRod = ps.RodItem > 140;
+  const bool spinningRod = IsSpinningRod(ps.RodItem);
   if (spinningRod ? reel.ReelType != 10 : (reel.ReelType > 10 && reel.ReelType < 40)) f *= 1.5;
   return f;
 }

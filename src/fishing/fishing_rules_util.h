@@ -12,19 +12,13 @@
 
 namespace tanglefin {
 
-// The rod's record, an empty one when no rod is rigged (a rod can break during the cast).
+// The rigged rod's and reel's records, empty ones when none is rigged (a rod can break during
+// the cast).
 inline const RodSpec& RodOf(const Catalogue& cat, const PlayerSession& ps) {
-  static const RodSpec kNone{};
-  const uint8_t r = ps.RodItem;
-  if (r >= 125 && r <= 132) return cat.Rods[r - 124];
-  if (r >= 141 && r <= 148) return cat.Rods[r - 140];
-  return kNone;
+  return RodSpecOf(cat, ps.RodItem);
 }
-
 inline const ReelSpec& ReelOf(const Catalogue& cat, const PlayerSession& ps) {
-  static const ReelSpec kNone{};
-  const uint8_t r = ps.ReelItem;
-  return r >= 157 && r <= 165 ? cat.Reels[r - 156] : kNone;
+  return ReelSpecOf(cat, ps.ReelItem);
 }
 
 // Counters of the session are bytes and words: they stop at the top instead of wrapping.
