@@ -142,13 +142,7 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kBaseWidth * scale, kBaseHeight * scale, flags);
-  if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
+  if (!MakeWindow(scale, flags, error)) return false;
   if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
   // The GPU draws the window where there is one; elsewhere our own scaling into the window's
@@ -164,13 +158,7 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
       if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
       SDL_DestroyWindow(window_);
-      window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kBaseWidth * scale, kBaseHeight * scale, flags);
-      if (window_ == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
-      }
-      SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
+      if (!MakeWindow(scale, flags, error)) return false;
       software_ = true;
     }
   }
@@ -194,6 +182,17 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   // The audio device opens with the first tone and closes when the speaker has long been silent.
   audio_.Attach(speaker_, [start = start_] { return MicrosSince(start); });
   PresentIfNeeded();
+  return true;
+}
+
+bool SdlPlatform::MakeWindow(int scale, Uint32 flags, std::string& error) {
+  window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kBaseWidth * scale, kBaseHeight * scale, flags);
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
   return true;
 }
 

@@ -84,6 +84,8 @@ class SdlPlatform : public Platform {
   int64_t NextBlinkUs(int64_t nowUs) const;
   void DrawSoftware(const std::vector<Rect>& changed, bool whole);
   void DrawGpu(const std::vector<Rect>& changed, bool whole);
+  // The game's window, centred, of `scale` times the base size, never shrunk below half of it.
+  bool MakeWindow(int scale, Uint32 flags, std::string& error);
   bool CreateGpuRenderer(std::string& error);
   void DestroyTextures();
   void ToggleFullscreen();
