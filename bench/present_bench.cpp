@@ -32,7 +32,7 @@ void BM_CursorBlink(benchmark::State& state) {
   scaler.Configure(640, 400, w, h);
   for (auto _ : state) {
     phase.cursorShown = !phase.cursorShown;
-    for (const Rect& r : tracker.Update(screen, phase))
+    for (const ScreenRect& r : tracker.Update(screen, phase))
       scaler.Scale(tracker.Current(), r, window.data(), w);
     benchmark::DoNotOptimize(window.data());
   }
@@ -59,7 +59,7 @@ void BM_ScreensaverFrame(benchmark::State& state) {
       screen.PutImage(x - 3, y, fish, PutMode::kCopy);
     }
     ++step;
-    for (const Rect& r : tracker.Update(screen, BlinkPhase{}))
+    for (const ScreenRect& r : tracker.Update(screen, BlinkPhase{}))
       scaler.Scale(tracker.Current(), r, window.data(), w);
     benchmark::DoNotOptimize(window.data());
   }
@@ -77,7 +77,7 @@ void BM_WholeFrame(benchmark::State& state) {
   scaler.Configure(640, 400, w, h);
   std::vector<uint32_t> window(static_cast<size_t>(w) * h);
   for (auto _ : state) {
-    scaler.Scale(frame, Rect{0, 0, 640, 400}, window.data(), w);
+    scaler.Scale(frame, ScreenRect{0, 0, 640, 400}, window.data(), w);
     benchmark::DoNotOptimize(window.data());
   }
 }

@@ -451,7 +451,7 @@ void SdlPlatform::PresentIfNeeded() {
   const BlinkPhase phase = blinks ? PhaseAt(now) : BlinkPhase{};
   const bool whole = dirty_;
   if (whole) tracker_.Reset();
-  const std::vector<Rect> changed = tracker_.Update(screen_, phase);
+  const std::vector<ScreenRect> changed = tracker_.Update(screen_, phase);
   if (software_)
     DrawSoftware(changed, whole);
   else if (whole || !changed.empty())
@@ -462,7 +462,7 @@ void SdlPlatform::PresentIfNeeded() {
   exposed_ = false;
 }
 
-void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
+void SdlPlatform::DrawSoftware(const std::vector<ScreenRect>& changed, bool whole) {
   lastUpdate_.clear();
   if (surface_ == nullptr) {
     surface_ = SDL_GetWindowSurface(window_);
@@ -470,7 +470,7 @@ void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
     whole = true;
   }
   const Frame& frame = tracker_.Current();
-  const Rect dst = AspectRect(surface_->w, surface_->h);
+  const ScreenRect dst = AspectRect(surface_->w, surface_->h);
   if (dst.Empty()) return;
   if (scaler_.DstWidth() != dst.w || scaler_.DstHeight() != dst.h) whole = true;
   scaler_.Configure(frame.width, frame.height, dst.w, dst.h);
@@ -503,9 +503,10 @@ void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
       }
     }
     lastUpdate_.push_back(
-        scaler_.Scale(frame, Rect{0, 0, frame.width, frame.height}, target, pitch));
+        scaler_.Scale(frame, ScreenRect{0, 0, frame.width, frame.height}, target, pitch));
   } else {
-    for (const Rect& r : changed) lastUpdate_.push_back(scaler_.Scale(frame, r, target, pitch));
+    for (const ScreenRect& r : changed)
+      lastUpdate_.push_back(scaler_.Scale(frame, r, target, pitch));
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   if (!direct) {
@@ -513,29 +514,29 @@ void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
                                                               dst.w * 4, SDL_PIXELFORMAT_RGB888);
     if (picture == nullptr) return;
     if (whole) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    for (const Rect& r : lastUpdate_) {
+    for (const ScreenRect& r : lastUpdate_) {
       SDL_Rect from{r.x, r.y, r.w, r.h};
       SDL_Rect to{r.x + dst.x, r.y + dst.y, r.w, r.h};
       SDL_BlitSurface(picture, &from, surface_, &to);
     }
     SDL_FreeSurface(picture);
   }
-  for (Rect& r : lastUpdate_) {
+  for (ScreenRect& r : lastUpdate_) {
     r.x += dst.x;
     r.y += dst.y;
   }
   if (whole) {
     SDL_UpdateWindowSurface(window_);
-    lastUpdate_.assign(1, Rect{0, 0, surface_->w, surface_->h});
+    lastUpdate_.assign(1, ScreenRect{0, 0, surface_->w, surface_->h});
     return;
   }
   std::vector<SDL_Rect> rects;
   rects.reserve(lastUpdate_.size());
-  for (const Rect& r : lastUpdate_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+  for (const ScreenRect& r : lastUpdate_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
-void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
+void SdlPlatform::DrawGpu(const std::vector<ScreenRect>& changed, bool whole) {
   const Frame& frame = tracker_.Current();
   if (native_ == nullptr || nativeW_ != frame.width || nativeH_ != frame.height) {
     if (native_ != nullptr) SDL_DestroyTexture(native_);
@@ -552,7 +553,7 @@ void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
     SDL_UpdateTexture(native_, nullptr, frame.pixels.data(),
                       frame.width * static_cast<int>(sizeof(uint32_t)));
   } else {
-    for (const Rect& r : changed) {
+    for (const ScreenRect& r : changed) {
       const SDL_Rect rect{r.x, r.y, r.w, r.h};
       SDL_UpdateTexture(native_, &rect, &frame.pixels[static_cast<size_t>(r.y) * frame.width + r.x],
                         frame.width * static_cast<int>(sizeof(uint32_t)));
@@ -561,7 +562,7 @@ void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
 
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const Rect dst = AspectRect(outW, outH);
+  const ScreenRect dst = AspectRect(outW, outH);
   SDL_Texture* source = native_;
   if (canTarget_) {
     // Whole-number enlargement keeps every pixel sharp; the smooth last step to the 4:3 picture
@@ -590,7 +591,7 @@ void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
   const SDL_Rect target{dst.x, dst.y, dst.w, dst.h};
   SDL_RenderCopy(renderer_, source, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  lastUpdate_.assign(1, Rect{0, 0, outW, outH});
+  lastUpdate_.assign(1, ScreenRect{0, 0, outW, outH});
 }
 
 uint32_t SdlPlatform::ShownPixel(int x, int y) {
@@ -617,8 +618,8 @@ void SdlPlatform::TakeScreenshot() {
   // The picture as the window shows it, at least 640x480, on the game's screen as it is.
   int w = 640, h = 480;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
-  Rect size = AspectRect(w, h);
-  if (size.w < 640) size = Rect{0, 0, 640, 480};
+  ScreenRect size = AspectRect(w, h);
+  if (size.w < 640) size = ScreenRect{0, 0, 640, 480};
   PresentIfNeeded();
   std::string message;
   const bool saved = SaveScreenshot(tracker_.Current(), size.w, size.h, files_.GameDir(), message);

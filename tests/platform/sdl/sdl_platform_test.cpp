@@ -109,7 +109,7 @@ TEST_F(SdlPlatformTest, ShowsAWindowResizedToAnyShapeAsFourByThree) {
   platform->Present();
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(platform->Window(), &w, &h);
-  const Rect r = AspectRect(w, h);
+  const ScreenRect r = AspectRect(w, h);
   ASSERT_GT(r.x, 0);
   EXPECT_EQ(WindowPixel(r.x + r.w / 2, r.y + r.h / 2), 0xFFFFFFu);
   EXPECT_EQ(WindowPixel(r.x / 2, r.h / 2), 0x000000u);  // the bar beside the picture
@@ -254,7 +254,7 @@ TEST_F(SdlPlatformTest, AfterTheFirstPictureOnlyWhatChangedIsUpdated) {
   platform->Present();
   ASSERT_FALSE(platform->LastUpdate().empty());
   int area = 0;
-  for (const Rect& r : platform->LastUpdate()) area += r.w * r.h;
+  for (const ScreenRect& r : platform->LastUpdate()) area += r.w * r.h;
   // One cell of the 640x480 window is 8x19 pixels (a blended row or two besides).
   EXPECT_LE(area, 8 * 22);
   EXPECT_EQ(WindowPixel(0, 0), 0x0000AAu);
