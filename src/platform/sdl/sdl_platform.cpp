@@ -623,8 +623,7 @@ void SdlPlatform::TakeScreenshot() {
   PresentIfNeeded();
   std::string message;
   const bool saved = SaveScreenshot(tracker_.Current(), size.w, size.h, files_.GameDir(), message);
-  const std::string title =
-      "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+  const std::string title = ScreenshotTitle(saved, message);
   SDL_SetWindowTitle(window_, title.c_str());
   titleResetUs_ = NowUs() + kTitleNoticeUs;
 }

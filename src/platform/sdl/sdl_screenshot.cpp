@@ -69,4 +69,8 @@ bool SaveScreenshot(const Frame& frame, int width, int height, const std::string
   return false;
 }
 
+std::string ScreenshotTitle(bool saved, const std::string& message) {
+  return "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+}
+
 }  // namespace tanglefin

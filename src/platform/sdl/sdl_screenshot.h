@@ -17,4 +17,7 @@ inline constexpr const char* kScreenshotFolder = "screenshots";
 bool SaveScreenshot(const Frame& frame, int width, int height, const std::string& gameDir,
                     std::string& message);
 
+// The window title that tells the player how a screenshot went, from what SaveScreenshot said.
+std::string ScreenshotTitle(bool saved, const std::string& message);
+
 }  // namespace tanglefin

@@ -335,8 +335,7 @@ void TerminalPlatform::TakeScreenshot() {
     RenderScreen(screen_, BlinkPhase{}, frame);
     saved = SaveScreenshot(frame, 1280, 960, files_.GameDir(), message);
   }
-  std::string title =
-      "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+  std::string title = ScreenshotTitle(saved, message);
   // Only plain characters go into the title.
   for (char& c : title)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
