@@ -383,7 +383,7 @@ DosTime SdlPlatform::TimeOfDay() {
 }
 
 void SdlPlatform::Delay(int ms) {
-  speaker_.SyncTo(NowUs(), kSpeakerSlackUs);
+  speaker_.SyncTo(NowUs(), Speaker::kWakeSlackUs);
   speaker_.Wait(ms);
   WaitUntil(speaker_.TimelineUs(), false, true);
 }

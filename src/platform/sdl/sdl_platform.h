@@ -54,12 +54,10 @@ class SdlPlatform : public Platform {
  protected:
   void AdvanceForSpeaker(int64_t us) override;
   void BeforeSpeaker(bool tone) override;
-  int64_t SpeakerSlackUs() const override { return kSpeakerSlackUs; }
+  int64_t SpeakerSlackUs() const override { return Speaker::kWakeSlackUs; }
 
  private:
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-  // A wake-up this much late still leaves the speaker's timeline in step.
-  static constexpr int64_t kSpeakerSlackUs = 20'000;
   // How long the window's title tells of a screenshot.
   static constexpr int64_t kTitleNoticeUs = 3'000'000;
 

@@ -180,11 +180,9 @@ class TerminalPlatform : public Platform {
  protected:
   void AdvanceForSpeaker(int64_t us) override;
   void BeforeSpeaker(bool tone) override;
-  int64_t SpeakerSlackUs() const override { return kSpeakerSlackUs; }
+  int64_t SpeakerSlackUs() const override { return Speaker::kWakeSlackUs; }
 
  private:
-  // A wake-up this much late still leaves the speaker's timeline in step.
-  static constexpr int64_t kSpeakerSlackUs = 20'000;
   // How long the terminal's title tells of a screenshot.
   static constexpr int64_t kTitleNoticeUs = 3'000'000;
 
@@ -487,7 +485,7 @@ DosTime TerminalPlatform::TimeOfDay() {
 
 void TerminalPlatform::Delay(int ms) {
   Present();
-  speaker_.SyncTo(NowUs(), kSpeakerSlackUs);
+  speaker_.SyncTo(NowUs(), Speaker::kWakeSlackUs);
   speaker_.Wait(std::max(ms, 0));
   SleepUntil(speaker_.TimelineUs());
 }
