@@ -625,7 +625,7 @@ void SdlPlatform::TakeScreenshot() {
   const bool saved = SaveScreenshot(tracker_.Current(), size.w, size.h, files_.GameDir(), message);
   const std::string title = ScreenshotTitle(saved, message);
   SDL_SetWindowTitle(window_, title.c_str());
-  titleResetUs_ = NowUs() + kTitleNoticeUs;
+  titleResetUs_ = NowUs() + kScreenshotNoticeUs;
 }
 
 void SdlPlatform::DestroyTextures() {

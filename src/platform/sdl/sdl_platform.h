@@ -58,8 +58,6 @@ class SdlPlatform : public Platform {
 
  private:
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-  // How long the window's title tells of a screenshot.
-  static constexpr int64_t kTitleNoticeUs = 3'000'000;
 
   // Handles window events and shows the screen until a key is waiting (when `forKey`) or the
   // clock reaches `deadlineUs`; true when a key is waiting. A closed window ends the program

@@ -183,9 +183,6 @@ class TerminalPlatform : public Platform {
   int64_t SpeakerSlackUs() const override { return Speaker::kWakeSlackUs; }
 
  private:
-  // How long the terminal's title tells of a screenshot.
-  static constexpr int64_t kTitleNoticeUs = 3'000'000;
-
   void Stop();
   // The platform's own business between keys: a silent audio device closed, the title's notice
   // taken down, a screenshot asked for with F12.
@@ -340,7 +337,7 @@ void TerminalPlatform::TakeScreenshot() {
   if (!titlePushed_) Write("\x1b[22;2t");
   titlePushed_ = true;
   Write("\x1b]2;" + title + "\x07");
-  titleResetUs_ = NowUs() + kTitleNoticeUs;
+  titleResetUs_ = NowUs() + kScreenshotNoticeUs;
 }
 
 void TerminalPlatform::Poll(int64_t timeoutUs, bool keysForGame) {
