@@ -72,13 +72,6 @@ TileSource ReadTileFile(const std::string& path, int expected, bool extra) {
 // Which water codes count as water for a hole grid.
 bool IsWater(uint8_t c) { return c >= 25 && c <= 89; }
 
-bool InsideSomeRegion(const World& w, int x, int y) {
-  for (const MapRegion& m : w.MapRegions)
-    if (x - 1 >= m.X0 && x - 1 < m.X0 + m.Width && y - 1 >= m.Y0 && y - 1 < m.Y0 + m.Height)
-      return true;
-  return false;
-}
-
 void ReadGridRows(SourceReader& r, const std::map<char, uint8_t>& legend,
                   Table<Table<uint8_t, 1, 10>, 1, 10>& grid) {
   for (int y = 1; y <= 10; ++y) {
