@@ -21,10 +21,6 @@ constexpr int kBaseWidth = 640;
 constexpr int kBaseHeight = 480;
 // Room left for the window's title bar when the window size is picked to fit the desktop.
 constexpr int kDecorationHeight = 32;
-// A tone change may run this far ahead of the clock before the game is held back; it is then
-// held until the timeline is only a little ahead.
-constexpr int64_t kSpeakerLeadUs = 4000;
-constexpr int64_t kSpeakerKeepAheadUs = 1000;
 
 int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
@@ -391,8 +387,8 @@ void SdlPlatform::Delay(int ms) {
 void SdlPlatform::AdvanceForSpeaker(int64_t /*us*/) {
   // A burst of tone changes without waits lasts its length: hold the game back once the
   // speaker's timeline runs well ahead of the clock.
-  if (speaker_.TimelineUs() - NowUs() > kSpeakerLeadUs)
-    WaitUntil(speaker_.TimelineUs() - kSpeakerKeepAheadUs, false, false);
+  if (speaker_.TimelineUs() - NowUs() > Speaker::kMaxLeadUs)
+    WaitUntil(speaker_.TimelineUs() - Speaker::kHeldLeadUs, false, false);
 }
 
 void SdlPlatform::BeforeSpeaker(bool tone) {

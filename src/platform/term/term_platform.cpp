@@ -490,10 +490,8 @@ void TerminalPlatform::Delay(int ms) {
 void TerminalPlatform::AdvanceForSpeaker(int64_t /*us*/) {
   // Bursts of tone changes without waits run ahead of the clock; let the clock catch up before the
   // sound card would fall behind.
-  constexpr int64_t kMaxAheadUs = 4000;
-  constexpr int64_t kKeepAheadUs = 1000;
-  if (speaker_.TimelineUs() - NowUs() > kMaxAheadUs)
-    SleepUntil(speaker_.TimelineUs() - kKeepAheadUs);
+  if (speaker_.TimelineUs() - NowUs() > Speaker::kMaxLeadUs)
+    SleepUntil(speaker_.TimelineUs() - Speaker::kHeldLeadUs);
 }
 
 void TerminalPlatform::BeforeSpeaker(bool tone) {
