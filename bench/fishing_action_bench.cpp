@@ -5,41 +5,24 @@
 
 #include "fishing/fishing_rules.h"
 #include "fishing_bench_fixture.h"
-#include "seam/recording_seam.h"
 
 namespace tanglefin {
 namespace {
 
 void FishingActionOf600Steps(benchmark::State& state) {
   const Catalogue cat = BenchCatalogue(BenchTackle{{90, 100, 0}, 100, 0, 0});
-  const Hole hole = BenchHole();
   long hooked = 0, landed = 0, steps = 0;
   uint32_t seed = 12345;
   for (auto _ : state) {
     state.PauseTiming();
-    PlayerSession ps = BenchAngler(10);  // ten minutes: 600 steps
-    Character ch;
-    ch.HoleStock[1] = 32;
-    ch.Inventory[1] = 50;
-    ch.Inventory[181] = 50;
-    Config config;
-    FishingSession session;
-    ActionState act;
-    LineState line;
-    DepthProfile profile;
-    profile.Fill(0);
-    Table<FishSlot, 1, 32> fish;
-    RandomGenerator rng{seed++}, lookRng{1};
-    AutoSeam seam;
-    FishingContext c{act, line, profile, fish, hole,   ps,     ch,
-                     cat, rng,  lookRng, seam, config, session};
-    auto place = [&](int i) { PlaceBenchFish(fish[i], i); };
-    for (int i = 1; i <= 32; ++i) place(i);
-    c.placeFish = place;
-    act.CellX = 5;
-    act.CellY = 10;
-    act.TargetX = 5;
-    act.TargetY = 3;
+    BenchRig rig(cat, 10, seed++);  // ten minutes: 600 steps
+    rig.ch.Inventory[1] = 50;
+    rig.ch.Inventory[181] = 50;
+    rig.profile.Fill(0);
+    FishingContext& c = rig.c;
+    ActionState& act = rig.act;
+    PlayerSession& ps = rig.ps;
+    AutoSeam& seam = rig.seam;
     // The angler: Space at a bite; on a fish, pumps and reels by turns; keeps the bait on and
     // casts again while there is time.
     bool pump = true;

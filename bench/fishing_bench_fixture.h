@@ -1,9 +1,11 @@
-// The small made-up catalogue, hole, angler and fish both fishing benchmarks fish with.
+// The small made-up catalogue, hole, angler and fish both fishing benchmarks fish with, and the
+// rig that ties them into one fishing action.
 #pragma once
 
 #include <string>
 
 #include "fishing/fishing_rules.h"
+#include "seam/recording_seam.h"
 
 namespace tanglefin {
 
@@ -85,5 +87,38 @@ inline void PlaceBenchFish(FishSlot& f, int i) {
   f.Y = 5 + (i * 53) % 90;
   f.Depth = 30;
 }
+
+// Everything a fishing action works on, tied into its context: the hole stocked with its 32 fish,
+// the angler on the bank with the cast aimed up the hole, no presentation (the seam answers at
+// once), so a benchmark times the rules alone.
+struct BenchRig {
+  BenchRig(const Catalogue& cat, double timeLeft, uint32_t seed)
+      : ps(BenchAngler(timeLeft)), rng{seed}, c{act, line, profile, fish, hole,   ps,     ch,
+                                                cat, rng,  lookRng, seam, config, session} {
+    ch.HoleStock[1] = 32;
+    for (int i = 1; i <= 32; ++i) PlaceBenchFish(fish[i], i);
+    c.placeFish = [this](int i) { PlaceBenchFish(fish[i], i); };
+    act.CellX = 5;
+    act.CellY = 10;
+    act.TargetX = 5;
+    act.TargetY = 3;
+  }
+  BenchRig(const BenchRig&) = delete;
+  BenchRig& operator=(const BenchRig&) = delete;
+
+  const Hole hole = BenchHole();
+  PlayerSession ps;
+  Character ch;
+  Config config;
+  FishingSession session;
+  ActionState act;
+  LineState line;
+  DepthProfile profile;
+  Table<FishSlot, 1, 32> fish;
+  RandomGenerator rng;
+  RandomGenerator lookRng{1};
+  AutoSeam seam;
+  FishingContext c;
+};
 
 }  // namespace tanglefin

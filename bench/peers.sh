@@ -186,29 +186,26 @@ sound_ms() {
     awk '{ v = $1 < 0 ? -$1 : $1; if (v > 0.0005) { if (first == "") first = NR; last = NR } }
          END { if (first == "") print "none"; else printf "%.1f", (last - first + 1) / 48 }'
 }
+# played DIR MENU SETTLE: the length of the sound the game plays after choosing MENU from its
+# main menu, run in DIR in a window, given SETTLE seconds to play it out.
+played() {
+  local dir=$1 menu=$2 settle=$3 pid win k
+  rm -f "$SDL_DISKAUDIOFILE"
+  (cd "$dir" && exec "$GAME" --window --scale=2) >/dev/null 2>&1 &
+  pid=$!
+  win=$(window_of "$pid")
+  for k in space space "$menu" Return; do sleep 1.5; xdotool key --window "$win" "$k"; done
+  sleep "$settle"
+  stop "$pid"
+  sound_ms
+}
 SOUND_BUZZ=""; SOUND_SPLASH=""
 NODOC="$WORK/game-without-manual"
 cp -r "$GAMEDIR" "$NODOC"
 rm -f "$NODOC"/brack2.doc "$NODOC"/BRACK2.DOC
 for _ in $(seq "$REPEATS"); do
-  # The error buzz: "2. Instructions" with the manual missing.
-  rm -f "$SDL_DISKAUDIOFILE"
-  (cd "$NODOC" && exec "$GAME" --window --scale=2) >/dev/null 2>&1 &
-  pid=$!
-  win=$(window_of "$pid")
-  for k in space space 2 Return; do sleep 1.5; xdotool key --window "$win" "$k"; done
-  sleep 2
-  stop "$pid"
-  SOUND_BUZZ+="$(sound_ms) "
-  # The exit splash: "8. Exit".
-  rm -f "$SDL_DISKAUDIOFILE"
-  (cd "$GAMEDIR" && exec "$GAME" --window --scale=2) >/dev/null 2>&1 &
-  pid=$!
-  win=$(window_of "$pid")
-  for k in space space 8 Return; do sleep 1.5; xdotool key --window "$win" "$k"; done
-  sleep 2.5
-  stop "$pid"
-  SOUND_SPLASH+="$(sound_ms) "
+  SOUND_BUZZ+="$(played "$NODOC" 2 2) "        # the error buzz: "2. Instructions", no manual
+  SOUND_SPLASH+="$(played "$GAMEDIR" 8 2.5) "  # the exit splash: "8. Exit"
 done
 
 echo

@@ -17,40 +17,48 @@ Font BlockFont() {
   return f;
 }
 
+// A window of `w` x 3/4 `w` pixels that the screen is presented in: what changed found, then
+// scaled into the window's pixels.
+struct BenchWindow {
+  BenchWindow(Screen& screen, BlinkPhase phase, int w)
+      : width(w), pixels(static_cast<size_t>(w) * (w * 3 / 4)) {
+    tracker.Update(screen, phase);
+    scaler.Configure(tracker.Current().width, tracker.Current().height, w, w * 3 / 4);
+  }
+  void Present(Screen& screen, BlinkPhase phase) {
+    for (const ScreenRect& r : tracker.Update(screen, phase))
+      scaler.Scale(tracker.Current(), r, pixels.data(), width);
+  }
+
+  FrameTracker tracker;
+  Scaler scaler;
+  int width;
+  std::vector<uint32_t> pixels;
+};
+
 // A blink of the cursor on a full text screen: the cursor's cell found and scaled.
 void BM_CursorBlink(benchmark::State& state) {
-  const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
   Font font = BlockFont();
   Screen screen;
   screen.SetFonts(&font, &font);
   for (int row = 1; row <= 24; ++row) screen.WriteText(std::string(80, 'x'), 0x1B);
-  FrameTracker tracker;
-  Scaler scaler;
-  std::vector<uint32_t> window(static_cast<size_t>(w) * h);
   BlinkPhase phase;
-  tracker.Update(screen, phase);
-  scaler.Configure(640, 400, w, h);
+  BenchWindow window(screen, phase, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     phase.cursorShown = !phase.cursorShown;
-    for (const Rect& r : tracker.Update(screen, phase))
-      scaler.Scale(tracker.Current(), r, window.data(), w);
-    benchmark::DoNotOptimize(window.data());
+    window.Present(screen, phase);
+    benchmark::DoNotOptimize(window.pixels.data());
   }
 }
 BENCHMARK(BM_CursorBlink)->Arg(640)->Arg(1280)->Arg(1600);
 
 // A screensaver frame: twenty fish of 60x30 pixels each moved by a few pixels.
 void BM_ScreensaverFrame(benchmark::State& state) {
-  const int w = static_cast<int>(state.range(0)), h = w * 3 / 4;
   Screen screen;
   screen.SetMode(ScreenMode::kVga480);
   Image fish{60, 30, std::vector<uint8_t>(60 * 30, 14)};
   Image water{60, 30, std::vector<uint8_t>(60 * 30, 0)};
-  FrameTracker tracker;
-  Scaler scaler;
-  std::vector<uint32_t> window(static_cast<size_t>(w) * h);
-  tracker.Update(screen, BlinkPhase{});
-  scaler.Configure(640, 480, w, h);
+  BenchWindow window(screen, BlinkPhase{}, static_cast<int>(state.range(0)));
   int step = 0;
   for (auto _ : state) {
     for (int i = 0; i < 20; ++i) {
@@ -59,9 +67,8 @@ void BM_ScreensaverFrame(benchmark::State& state) {
       screen.PutImage(x - 3, y, fish, PutMode::kCopy);
     }
     ++step;
-    for (const Rect& r : tracker.Update(screen, BlinkPhase{}))
-      scaler.Scale(tracker.Current(), r, window.data(), w);
-    benchmark::DoNotOptimize(window.data());
+    window.Present(screen, BlinkPhase{});
+    benchmark::DoNotOptimize(window.pixels.data());
   }
 }
 BENCHMARK(BM_ScreensaverFrame)->Arg(640)->Arg(1280)->Arg(1600);
@@ -77,7 +84,7 @@ void BM_WholeFrame(benchmark::State& state) {
   scaler.Configure(640, 400, w, h);
   std::vector<uint32_t> window(static_cast<size_t>(w) * h);
   for (auto _ : state) {
-    scaler.Scale(frame, Rect{0, 0, 640, 400}, window.data(), w);
+    scaler.Scale(frame, ScreenRect{0, 0, 640, 400}, window.data(), w);
     benchmark::DoNotOptimize(window.data());
   }
 }

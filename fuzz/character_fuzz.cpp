@@ -5,17 +5,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tanglefin;
-  static FuzzGame* fg = new FuzzGame();
-  fg->Reset();
-  Game& game = fg->game;
-  fg->Put("Bob.C2", data, size);
+  FuzzGame& fg = FuzzGame::ForInput("Bob.C2", data, size);
+  Game& game = fg.game;
   Character& c = game.CharacterSlots[1];
   c = Character{};
   c.FileName = "Bob.C2     ";
   game.SharedInput.file = game.files().Open("Bob.C2", kCharacterFileSize);
   if (!game.SharedInput.file) std::abort();
   LoadCharacter(game, 1);
-  fg->platform.PushKey(' ');
+  fg.platform.PushKey(' ');
   RunScreen([&] { ShowCharacterStatistics(game, 1); });
   // What is saved loads again as the same character.
   const std::vector<uint8_t> saved = EncodeCharacter(c);

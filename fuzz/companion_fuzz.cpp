@@ -5,16 +5,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tanglefin;
-  static FuzzGame* fg = new FuzzGame();
-  fg->Reset();
-  Game& game = fg->game;
-  fg->Put("Bob.C23", data, size);
+  FuzzGame& fg = FuzzGame::ForInput("Bob.C23", data, size);
+  Game& game = fg.game;
   game.CharacterSlots[1].FileName = "Bob.C2     ";
   const std::optional<std::string> world = ReadCompanionWorldFile(game, 1);
   if (!world) std::abort();
   // The name it gives stays a name in the game directory.
   if (world->find('/') != std::string::npos || world->find('\\') != std::string::npos) std::abort();
-  if (game.files().Resolve(*world).rfind(fg->dir + "/", 0) != 0) std::abort();
+  if (game.files().Resolve(*world).rfind(fg.dir + "/", 0) != 0) std::abort();
   (void)game.files().Open(*world, 64);
   return 0;
 }

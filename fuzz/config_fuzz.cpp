@@ -5,13 +5,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tanglefin;
-  static FuzzGame* fg = new FuzzGame();
-  fg->Reset();
-  Game& game = fg->game;
-  fg->Put("brack23.cfg", data, size);
+  FuzzGame& fg = FuzzGame::ForInput("brack23.cfg", data, size);
+  Game& game = fg.game;
   LoadConfig(game);
   const Config loaded = game.config;
-  fg->platform.PushKey('9');
+  fg.platform.PushKey('9');
   RunScreen([&] { ShowConfigMenu(game); });
   game.config = loaded;
   SaveConfig(game);

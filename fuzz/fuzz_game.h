@@ -31,6 +31,14 @@ struct FuzzGame {
     game.config.SoundOn = 0;
     game.SharedInput.file.reset();
   }
+  // The game kept for the whole run, ready for one input: a fresh start with the fuzzer's bytes
+  // in the game directory under `name`.
+  static FuzzGame& ForInput(const std::string& name, const uint8_t* data, size_t size) {
+    static FuzzGame* fg = new FuzzGame();
+    fg->Reset();
+    fg->Put(name, data, size);
+    return *fg;
+  }
   // Puts the fuzzer's bytes in the game directory under a name.
   void Put(const std::string& name, const uint8_t* data, size_t size) const {
     std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);

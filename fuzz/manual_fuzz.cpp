@@ -4,18 +4,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tanglefin;
-  static FuzzGame* fg = new FuzzGame();
-  fg->Reset();
-  Game& game = fg->game;
-  fg->Put("brack2.doc", data, size);
+  FuzzGame& fg = FuzzGame::ForInput("brack2.doc", data, size);
+  Game& game = fg.game;
   bool found = false;
   const std::vector<std::string> lines = ReadInstructionLines(game, found);
   if (!found || lines.size() > 469) std::abort();
   for (const std::string& l : lines)
     if (l.size() > 80) std::abort();
   // The viewer: a page down, the end, a page up, home, and out.
-  for (uint8_t code : {81, 79, 73, 80, 72, 71}) fg->platform.PushExtended(code);
-  fg->platform.PushKey(27);
+  for (uint8_t code : {81, 79, 73, 80, 72, 71}) fg.platform.PushExtended(code);
+  fg.platform.PushKey(27);
   RunScreen([&] { ShowInstructions(game); });
   return 0;
 }

@@ -70,7 +70,7 @@ class Files {
   static void RemoveStaleTemporaries(const std::string& dir);
 
   std::string dir_;
-  mutable SaveFault fault_;
+  SaveFault fault_;
   mutable int lastSteps_ = 0;
 };
 

@@ -37,13 +37,14 @@ struct Image {
 enum class PutMode : uint8_t { kCopy, kXor };
 
 // A rectangle of the screen: in cells (1-based columns and rows) on a text screen, in pixels
-// (from 0) on a graphics page.
+// (from 0) on a graphics page or on a picture drawn of the screen.
 struct ScreenRect {
   int x = 0;
   int y = 0;
   int w = 0;
   int h = 0;
   bool operator==(const ScreenRect&) const = default;
+  bool Empty() const { return w <= 0 || h <= 0; }
 };
 
 // What changed on the display since a presenter last asked: everything (a new mode, a page flip,

@@ -21,6 +21,13 @@ class Speaker {
   // A tone change that is not followed by a wait still lasts this long.
   static constexpr int64_t kToneChangeUs = 16;
   static constexpr size_t kMaxPending = 1 << 18;
+  // On a backend that sleeps on the machine's clock, a wake-up this much late still leaves the
+  // timeline in step (see SyncTo).
+  static constexpr int64_t kWakeSlackUs = 20'000;
+  // There, a burst of tone changes without waits may run this far ahead of the clock; then the
+  // game is held back until the timeline leads by kHeldLeadUs only.
+  static constexpr int64_t kMaxLeadUs = 4000;
+  static constexpr int64_t kHeldLeadUs = 1000;
 
   // Starts or changes the tone; returns the microseconds the game's clock should move on.
   int64_t Tone(int hz);

@@ -176,14 +176,20 @@ TEST(Catalogue, EveryLookupIsTotalOverTheItemNumbersAFileCanHold) {
     const uint8_t n = static_cast<uint8_t>(item);
     const bool bait = item >= 1 && item <= 11, lure = item >= 25 && item <= 47;
     const AttractorSpec& a = AttractorSpecOf(c, n);
-    if (!bait && !lure) EXPECT_EQ(a, AttractorSpec{}) << item;
+    if (!bait && !lure) {
+      EXPECT_EQ(a, AttractorSpec{}) << item;
+    }
     (void)RodSpecOf(c, n);
     (void)ReelSpecOf(c, n);
     for (int species : {0, 1, 44, 45, 255}) {
       const AttractorAppealCell& cell = AttractorAppealOf(c, species, n);
       const BaitAppealCell& baitCell = BaitAppealOf(c, species, n);
-      if (!bait && !lure) EXPECT_EQ(cell, AttractorAppealCell{}) << item;
-      if (!bait) EXPECT_EQ(baitCell, BaitAppealCell{}) << item;
+      if (!bait && !lure) {
+        EXPECT_EQ(cell, AttractorAppealCell{}) << item;
+      }
+      if (!bait) {
+        EXPECT_EQ(baitCell, BaitAppealCell{}) << item;
+      }
     }
   }
   EXPECT_EQ(AttractorSpecOf(c, 25).ActionCode, 100);

@@ -398,7 +398,8 @@ void WriteCsv(const std::string& path, const std::vector<std::string>& comments,
 }
 
 std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std::string>& lines,
-                                 int firstLine, int width, int height, bool lastInFile) {
+                                 int firstLine, int width, int height, bool lastInFile,
+                                 size_t* end) {
   std::vector<uint8_t> pixels;
   pixels.reserve(static_cast<size_t>(width * height));
   int y = 0;
@@ -423,6 +424,7 @@ std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std:
     }
     ++y;
   }
+  if (end != nullptr) *end = i;
   for (; lastInFile && i < lines.size(); ++i)
     if (!lines[i].empty() && lines[i][0] != '#')
       throw SourceError(file + ":" + std::to_string(i + 1) + ": more rows than the height " +

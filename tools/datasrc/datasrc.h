@@ -56,8 +56,10 @@ void WriteCsv(const std::string& path, const std::vector<std::string>& comments,
 std::vector<std::string> ReadSourceLines(const std::string& path);
 
 // A grid of hex colour digits (one a pixel) from lines of text; SourceError on a bad digit or
-// width. With `lastInFile`, nothing but comments may follow the rows.
+// width. With `lastInFile`, nothing but comments may follow the rows. `end`, when given, receives
+// the index of the line after the last row.
 std::vector<uint8_t> ReadHexRows(const std::string& file, const std::vector<std::string>& lines,
-                                 int firstLine, int width, int height, bool lastInFile = true);
+                                 int firstLine, int width, int height, bool lastInFile = true,
+                                 size_t* end = nullptr);
 
 }  // namespace tanglefin

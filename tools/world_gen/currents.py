@@ -218,6 +218,14 @@ def arrows(text):
     return "\n".join(out) + "\n"
 
 
+def write_redrawn(path, text, into):
+    """A redrawn map over its source (into), or as a draft of the same name."""
+    out = path if into else os.path.join(DRAFTS, os.path.basename(path))
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
+        f.write(text)
+
+
 def main():
     args = sys.argv[1:]
     into = "--into-data" in args
@@ -231,10 +239,7 @@ def main():
         print(path, note)
         if text is None:
             continue
-        out = path if into else os.path.join(DRAFTS, os.path.basename(path))
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        with open(out, "w") as f:
-            f.write(text)
+        write_redrawn(path, text, into)
         if arrow_dir:
             os.makedirs(arrow_dir, exist_ok=True)
             name = os.path.basename(path)[: -len(".txt")]

@@ -10,7 +10,7 @@
 import os
 import sys
 
-from currents import DRAFTS, parse
+from currents import parse, write_redrawn
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TILES = os.path.join(HERE, "..", "..", "data", "tiles")
@@ -109,10 +109,7 @@ def main():
         print(path, note)
         if text is None:
             continue
-        out = path if into else os.path.join(DRAFTS, os.path.basename(path))
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        with open(out, "w") as f:
-            f.write(text)
+        write_redrawn(path, text, into)
 
 
 if __name__ == "__main__":

@@ -23,11 +23,7 @@ class Map {
   explicit Map(const World& w) : w_(w) {}
   // A cell of some region (the step rules look cells up wherever the regions lie).
   bool Inside(int x, int y) const {
-    if (x < 1 || y < 1 || x >= kSide || y >= kSide) return false;
-    for (const MapRegion& m : w_.MapRegions)
-      if (x - 1 >= m.X0 && x - 1 < m.X0 + m.Width && y - 1 >= m.Y0 && y - 1 < m.Y0 + m.Height)
-        return true;
-    return false;
+    return x >= 1 && y >= 1 && x < kSide && y < kSide && InsideSomeRegion(w_, x, y);
   }
   // Getting out of a boat also asks for a region by the bounds the game keeps.
   bool CanGetOut(int x, int y) const {
@@ -73,6 +69,13 @@ class Map {
 std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
 }  // namespace
+
+bool InsideSomeRegion(const World& w, int x, int y) {
+  for (const MapRegion& m : w.MapRegions)
+    if (x - 1 >= m.X0 && x - 1 < m.X0 + m.Width && y - 1 >= m.Y0 && y - 1 < m.Y0 + m.Height)
+      return true;
+  return false;
+}
 
 std::vector<std::string> CheckWorldPlay(const World& w, int storeTile) {
   std::vector<std::string> faults;

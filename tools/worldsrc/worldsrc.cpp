@@ -29,17 +29,11 @@ std::string Three(int n) {
 
 // 28 rows of 32 hex digits into the game's column-by-column form.
 std::vector<uint8_t> ReadTileRows(SourceReader& r) {
-  std::vector<std::string> rows;
   const size_t first = r.Position();
+  size_t end = first;
   const std::vector<uint8_t> px =
-      ReadHexRows(r.Path(), r.All(), static_cast<int>(first), kTileWidth, kTileHeight, false);
-  // Move past the rows just read (comments between them were skipped by the reader too).
-  size_t n = 0, at = first;
-  while (n < static_cast<size_t>(kTileHeight)) {
-    if (r.All()[at].empty() || r.All()[at][0] != '#') ++n;
-    ++at;
-  }
-  r.Skip(at - first);
+      ReadHexRows(r.Path(), r.All(), static_cast<int>(first), kTileWidth, kTileHeight, false, &end);
+  r.Skip(end - first);  // past the rows just read and the comments between them
   std::vector<uint8_t> raw(kTileRawBytes);
   for (int y = 0; y < kTileHeight; ++y)
     for (int x = 0; x < kTileWidth; ++x)
@@ -77,13 +71,6 @@ TileSource ReadTileFile(const std::string& path, int expected, bool extra) {
 
 // Which water codes count as water for a hole grid.
 bool IsWater(uint8_t c) { return c >= 25 && c <= 89; }
-
-bool InsideSomeRegion(const World& w, int x, int y) {
-  for (const MapRegion& m : w.MapRegions)
-    if (x - 1 >= m.X0 && x - 1 < m.X0 + m.Width && y - 1 >= m.Y0 && y - 1 < m.Y0 + m.Height)
-      return true;
-  return false;
-}
 
 void ReadGridRows(SourceReader& r, const std::map<char, uint8_t>& legend,
                   Table<Table<uint8_t, 1, 10>, 1, 10>& grid) {

@@ -21,10 +21,6 @@ constexpr int kBaseWidth = 640;
 constexpr int kBaseHeight = 480;
 // Room left for the window's title bar when the window size is picked to fit the desktop.
 constexpr int kDecorationHeight = 32;
-// A tone change may run this far ahead of the clock before the game is held back; it is then
-// held until the timeline is only a little ahead.
-constexpr int64_t kSpeakerLeadUs = 4000;
-constexpr int64_t kSpeakerKeepAheadUs = 1000;
 
 int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
@@ -142,13 +138,7 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kBaseWidth * scale, kBaseHeight * scale, flags);
-  if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
+  if (!MakeWindow(scale, flags, error)) return false;
   if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
   // The GPU draws the window where there is one; elsewhere our own scaling into the window's
@@ -164,13 +154,7 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
       if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
       SDL_DestroyWindow(window_);
-      window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kBaseWidth * scale, kBaseHeight * scale, flags);
-      if (window_ == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
-      }
-      SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
+      if (!MakeWindow(scale, flags, error)) return false;
       software_ = true;
     }
   }
@@ -194,6 +178,17 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
   // The audio device opens with the first tone and closes when the speaker has long been silent.
   audio_.Attach(speaker_, [start = start_] { return MicrosSince(start); });
   PresentIfNeeded();
+  return true;
+}
+
+bool SdlPlatform::MakeWindow(int scale, Uint32 flags, std::string& error) {
+  window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kBaseWidth * scale, kBaseHeight * scale, flags);
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
   return true;
 }
 
@@ -384,7 +379,7 @@ DosTime SdlPlatform::TimeOfDay() {
 }
 
 void SdlPlatform::Delay(int ms) {
-  speaker_.SyncTo(NowUs(), kSpeakerSlackUs);
+  speaker_.SyncTo(NowUs(), Speaker::kWakeSlackUs);
   speaker_.Wait(ms);
   WaitUntil(speaker_.TimelineUs(), false, true);
 }
@@ -392,8 +387,8 @@ void SdlPlatform::Delay(int ms) {
 void SdlPlatform::AdvanceForSpeaker(int64_t /*us*/) {
   // A burst of tone changes without waits lasts its length: hold the game back once the
   // speaker's timeline runs well ahead of the clock.
-  if (speaker_.TimelineUs() - NowUs() > kSpeakerLeadUs)
-    WaitUntil(speaker_.TimelineUs() - kSpeakerKeepAheadUs, false, false);
+  if (speaker_.TimelineUs() - NowUs() > Speaker::kMaxLeadUs)
+    WaitUntil(speaker_.TimelineUs() - Speaker::kHeldLeadUs, false, false);
 }
 
 void SdlPlatform::BeforeSpeaker(bool tone) {
@@ -452,7 +447,7 @@ void SdlPlatform::PresentIfNeeded() {
   const BlinkPhase phase = blinks ? PhaseAt(now) : BlinkPhase{};
   const bool whole = dirty_;
   if (whole) tracker_.Reset();
-  const std::vector<Rect> changed = tracker_.Update(screen_, phase);
+  const std::vector<ScreenRect> changed = tracker_.Update(screen_, phase);
   if (software_)
     DrawSoftware(changed, whole);
   else if (whole || !changed.empty())
@@ -463,7 +458,7 @@ void SdlPlatform::PresentIfNeeded() {
   exposed_ = false;
 }
 
-void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
+void SdlPlatform::DrawSoftware(const std::vector<ScreenRect>& changed, bool whole) {
   lastUpdate_.clear();
   if (surface_ == nullptr) {
     surface_ = SDL_GetWindowSurface(window_);
@@ -471,7 +466,7 @@ void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
     whole = true;
   }
   const Frame& frame = tracker_.Current();
-  const Rect dst = AspectRect(surface_->w, surface_->h);
+  const ScreenRect dst = AspectRect(surface_->w, surface_->h);
   if (dst.Empty()) return;
   if (scaler_.DstWidth() != dst.w || scaler_.DstHeight() != dst.h) whole = true;
   scaler_.Configure(frame.width, frame.height, dst.w, dst.h);
@@ -504,9 +499,10 @@ void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
       }
     }
     lastUpdate_.push_back(
-        scaler_.Scale(frame, Rect{0, 0, frame.width, frame.height}, target, pitch));
+        scaler_.Scale(frame, ScreenRect{0, 0, frame.width, frame.height}, target, pitch));
   } else {
-    for (const Rect& r : changed) lastUpdate_.push_back(scaler_.Scale(frame, r, target, pitch));
+    for (const ScreenRect& r : changed)
+      lastUpdate_.push_back(scaler_.Scale(frame, r, target, pitch));
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   if (!direct) {
@@ -514,29 +510,29 @@ void SdlPlatform::DrawSoftware(const std::vector<Rect>& changed, bool whole) {
                                                               dst.w * 4, SDL_PIXELFORMAT_RGB888);
     if (picture == nullptr) return;
     if (whole) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    for (const Rect& r : lastUpdate_) {
+    for (const ScreenRect& r : lastUpdate_) {
       SDL_Rect from{r.x, r.y, r.w, r.h};
       SDL_Rect to{r.x + dst.x, r.y + dst.y, r.w, r.h};
       SDL_BlitSurface(picture, &from, surface_, &to);
     }
     SDL_FreeSurface(picture);
   }
-  for (Rect& r : lastUpdate_) {
+  for (ScreenRect& r : lastUpdate_) {
     r.x += dst.x;
     r.y += dst.y;
   }
   if (whole) {
     SDL_UpdateWindowSurface(window_);
-    lastUpdate_.assign(1, Rect{0, 0, surface_->w, surface_->h});
+    lastUpdate_.assign(1, ScreenRect{0, 0, surface_->w, surface_->h});
     return;
   }
   std::vector<SDL_Rect> rects;
   rects.reserve(lastUpdate_.size());
-  for (const Rect& r : lastUpdate_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+  for (const ScreenRect& r : lastUpdate_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
-void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
+void SdlPlatform::DrawGpu(const std::vector<ScreenRect>& changed, bool whole) {
   const Frame& frame = tracker_.Current();
   if (native_ == nullptr || nativeW_ != frame.width || nativeH_ != frame.height) {
     if (native_ != nullptr) SDL_DestroyTexture(native_);
@@ -553,7 +549,7 @@ void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
     SDL_UpdateTexture(native_, nullptr, frame.pixels.data(),
                       frame.width * static_cast<int>(sizeof(uint32_t)));
   } else {
-    for (const Rect& r : changed) {
+    for (const ScreenRect& r : changed) {
       const SDL_Rect rect{r.x, r.y, r.w, r.h};
       SDL_UpdateTexture(native_, &rect, &frame.pixels[static_cast<size_t>(r.y) * frame.width + r.x],
                         frame.width * static_cast<int>(sizeof(uint32_t)));
@@ -562,7 +558,7 @@ void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
 
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const Rect dst = AspectRect(outW, outH);
+  const ScreenRect dst = AspectRect(outW, outH);
   SDL_Texture* source = native_;
   if (canTarget_) {
     // Whole-number enlargement keeps every pixel sharp; the smooth last step to the 4:3 picture
@@ -591,7 +587,7 @@ void SdlPlatform::DrawGpu(const std::vector<Rect>& changed, bool whole) {
   const SDL_Rect target{dst.x, dst.y, dst.w, dst.h};
   SDL_RenderCopy(renderer_, source, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  lastUpdate_.assign(1, Rect{0, 0, outW, outH});
+  lastUpdate_.assign(1, ScreenRect{0, 0, outW, outH});
 }
 
 uint32_t SdlPlatform::ShownPixel(int x, int y) {
@@ -618,15 +614,14 @@ void SdlPlatform::TakeScreenshot() {
   // The picture as the window shows it, at least 640x480, on the game's screen as it is.
   int w = 640, h = 480;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
-  Rect size = AspectRect(w, h);
-  if (size.w < 640) size = Rect{0, 0, 640, 480};
+  ScreenRect size = AspectRect(w, h);
+  if (size.w < 640) size = ScreenRect{0, 0, 640, 480};
   PresentIfNeeded();
   std::string message;
   const bool saved = SaveScreenshot(tracker_.Current(), size.w, size.h, files_.GameDir(), message);
-  const std::string title =
-      "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+  const std::string title = ScreenshotTitle(saved, message);
   SDL_SetWindowTitle(window_, title.c_str());
-  titleResetUs_ = NowUs() + kTitleNoticeUs;
+  titleResetUs_ = NowUs() + kScreenshotNoticeUs;
 }
 
 void SdlPlatform::DestroyTextures() {

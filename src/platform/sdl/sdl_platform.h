@@ -49,19 +49,15 @@ class SdlPlatform : public Platform {
   // The colour shown at a point of the window (0xRRGGBB), read back from what was presented.
   uint32_t ShownPixel(int x, int y);
   // The rectangles of the window that the last present updated.
-  const std::vector<Rect>& LastUpdate() const { return lastUpdate_; }
+  const std::vector<ScreenRect>& LastUpdate() const { return lastUpdate_; }
 
  protected:
   void AdvanceForSpeaker(int64_t us) override;
   void BeforeSpeaker(bool tone) override;
-  int64_t SpeakerSlackUs() const override { return kSpeakerSlackUs; }
+  int64_t SpeakerSlackUs() const override { return Speaker::kWakeSlackUs; }
 
  private:
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-  // A wake-up this much late still leaves the speaker's timeline in step.
-  static constexpr int64_t kSpeakerSlackUs = 20'000;
-  // How long the window's title tells of a screenshot.
-  static constexpr int64_t kTitleNoticeUs = 3'000'000;
 
   // Handles window events and shows the screen until a key is waiting (when `forKey`) or the
   // clock reaches `deadlineUs`; true when a key is waiting. A closed window ends the program
@@ -82,8 +78,10 @@ class SdlPlatform : public Platform {
   bool SomethingBlinks() const;
   BlinkPhase PhaseAt(int64_t nowUs) const;
   int64_t NextBlinkUs(int64_t nowUs) const;
-  void DrawSoftware(const std::vector<Rect>& changed, bool whole);
-  void DrawGpu(const std::vector<Rect>& changed, bool whole);
+  void DrawSoftware(const std::vector<ScreenRect>& changed, bool whole);
+  void DrawGpu(const std::vector<ScreenRect>& changed, bool whole);
+  // The game's window, centred, of `scale` times the base size, never shrunk below half of it.
+  bool MakeWindow(int scale, Uint32 flags, std::string& error);
   bool CreateGpuRenderer(std::string& error);
   void DestroyTextures();
   void ToggleFullscreen();
@@ -103,7 +101,7 @@ class SdlPlatform : public Platform {
   Scaler scaler_;
   std::vector<uint32_t> canvas_;  // the scaled picture, for a window surface not in 0xRRGGBB
   FrameTracker tracker_;
-  std::vector<Rect> lastUpdate_;
+  std::vector<ScreenRect> lastUpdate_;
   bool exposed_ = false;  // the window asks to be shown again, unchanged
   int64_t titleResetUs_ = kNever;
   uint64_t blinkVersion_ = 0;

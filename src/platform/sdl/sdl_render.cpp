@@ -18,7 +18,7 @@ uint32_t PaletteColour(int index) {
 
 int CellWidth(const Screen& screen) { return 640 / screen.Columns(); }  // 8, or 16 for 40 columns
 
-void RenderText(const Screen& screen, BlinkPhase phase, Frame& frame, Rect region) {
+void RenderText(const Screen& screen, BlinkPhase phase, Frame& frame, ScreenRect region) {
   const int columns = screen.Columns();
   const int cellWidth = CellWidth(screen);
   const int scaleX = cellWidth / 8;
@@ -52,7 +52,7 @@ void RenderText(const Screen& screen, BlinkPhase phase, Frame& frame, Rect regio
   }
 }
 
-void RenderGraphics(const Screen& screen, Frame& frame, Rect region) {
+void RenderGraphics(const Screen& screen, Frame& frame, ScreenRect region) {
   std::array<uint32_t, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = PaletteColour(i);
   // Pixel value 0 is shown in the background colour, as the VGA's palette register 0 was set.
@@ -68,14 +68,14 @@ void RenderGraphics(const Screen& screen, Frame& frame, Rect region) {
   }
 }
 
-Rect Intersect(Rect a, Rect b) {
+ScreenRect Intersect(ScreenRect a, ScreenRect b) {
   const int x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
   const int x2 = std::min(a.x + a.w, b.x + b.w), y2 = std::min(a.y + a.h, b.y + b.h);
   if (x2 <= x1 || y2 <= y1) return {};
   return {x1, y1, x2 - x1, y2 - y1};
 }
 
-Rect Union(Rect a, Rect b) {
+ScreenRect Union(ScreenRect a, ScreenRect b) {
   if (a.Empty()) return b;
   if (b.Empty()) return a;
   const int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
@@ -103,11 +103,11 @@ void FrameSize(ScreenMode mode, int& width, int& height) {
 void RenderScreen(const Screen& screen, BlinkPhase phase, Frame& frame) {
   FrameSize(screen.Mode(), frame.width, frame.height);
   frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
-  RenderRegion(screen, phase, frame, Rect{0, 0, frame.width, frame.height});
+  RenderRegion(screen, phase, frame, ScreenRect{0, 0, frame.width, frame.height});
 }
 
-void RenderRegion(const Screen& screen, BlinkPhase phase, Frame& frame, Rect region) {
-  region = Intersect(region, Rect{0, 0, frame.width, frame.height});
+void RenderRegion(const Screen& screen, BlinkPhase phase, Frame& frame, ScreenRect region) {
+  region = Intersect(region, ScreenRect{0, 0, frame.width, frame.height});
   if (region.Empty()) return;
   if (screen.IsGraphics())
     RenderGraphics(screen, frame, region);
@@ -117,7 +117,7 @@ void RenderRegion(const Screen& screen, BlinkPhase phase, Frame& frame, Rect reg
 
 // --- what changed ---
 
-std::vector<Rect> FrameTracker::Update(Screen& screen, BlinkPhase phase) {
+std::vector<ScreenRect> FrameTracker::Update(Screen& screen, BlinkPhase phase) {
   const ScreenChanges changes = screen.TakeChanges();
   int width = 0, height = 0;
   FrameSize(screen.Mode(), width, height);
@@ -125,9 +125,9 @@ std::vector<Rect> FrameTracker::Update(Screen& screen, BlinkPhase phase) {
   const bool cursorNow = text && phase.cursorShown && screen.CursorOnScreen();
   const int cursorCol = cursorNow ? screen.CursorCol() : 0;
   const int cursorRow = cursorNow ? screen.CursorRow() : 0;
-  const Rect all{0, 0, width, height};
+  const ScreenRect all{0, 0, width, height};
 
-  std::vector<Rect> result;
+  std::vector<ScreenRect> result;
   if (!valid_ || mode_ != screen.Mode() || frame_.width != width || frame_.height != height) {
     RenderScreen(screen, phase, frame_);
     scratch_ = frame_;
@@ -140,21 +140,21 @@ std::vector<Rect> FrameTracker::Update(Screen& screen, BlinkPhase phase) {
     return result;
   }
 
-  std::vector<Rect> regions;
+  std::vector<ScreenRect> regions;
   if (changes.whole) {
     regions.push_back(all);
   } else if (text) {
     const int cellWidth = CellWidth(screen);
     for (const ScreenRect& r : changes.rects)
-      regions.push_back(
-          Rect{(r.x - 1) * cellWidth, (r.y - 1) * kCellHeight, r.w * cellWidth, r.h * kCellHeight});
+      regions.push_back(ScreenRect{(r.x - 1) * cellWidth, (r.y - 1) * kCellHeight, r.w * cellWidth,
+                                   r.h * kCellHeight});
   } else {
-    for (const ScreenRect& r : changes.rects) regions.push_back(Rect{r.x, r.y, r.w, r.h});
+    regions = changes.rects;  // pixels already
   }
   if (text && !changes.whole) {
     const int cellWidth = CellWidth(screen);
     auto cellRect = [&](int col, int row) {
-      return Rect{(col - 1) * cellWidth, (row - 1) * kCellHeight, cellWidth, kCellHeight};
+      return ScreenRect{(col - 1) * cellWidth, (row - 1) * kCellHeight, cellWidth, kCellHeight};
     };
     if (cursorCol != cursorCol_ || cursorRow != cursorRow_) {
       if (cursorCol_ != 0) regions.push_back(cellRect(cursorCol_, cursorRow_));
@@ -174,14 +174,14 @@ std::vector<Rect> FrameTracker::Update(Screen& screen, BlinkPhase phase) {
   // The box of changed pixels of every square, then boxes joined along rows and down columns.
   const int squaresX = (width + kSquare - 1) / kSquare;
   const int squaresY = (height + kSquare - 1) / kSquare;
-  std::vector<Rect> boxes(static_cast<size_t>(squaresX) * squaresY);
-  for (const Rect& region : regions) {
+  std::vector<ScreenRect> boxes(static_cast<size_t>(squaresX) * squaresY);
+  for (const ScreenRect& region : regions) {
     RenderRegion(screen, phase, scratch_, region);
     Compare(Intersect(region, all), boxes);
   }
   struct Run {
     int first, last;  // squares
-    Rect box;
+    ScreenRect box;
   };
   std::vector<Run> open;  // runs of the row above that may still grow downwards
   for (int sy = 0; sy < squaresY; ++sy) {
@@ -220,7 +220,7 @@ std::vector<Rect> FrameTracker::Update(Screen& screen, BlinkPhase phase) {
   return result;
 }
 
-void FrameTracker::Compare(Rect region, std::vector<Rect>& boxes) {
+void FrameTracker::Compare(ScreenRect region, std::vector<ScreenRect>& boxes) {
   if (region.Empty()) return;
   const int squaresX = (frame_.width + kSquare - 1) / kSquare;
   for (int y = region.y; y < region.y + region.h; ++y) {
@@ -234,8 +234,8 @@ void FrameTracker::Compare(Rect region, std::vector<Rect>& boxes) {
         continue;
       }
       shown[x] = fresh[x];
-      Rect& box = boxes[static_cast<size_t>(y / kSquare) * squaresX + x / kSquare];
-      box = Union(box, Rect{x, y, 1, 1});
+      ScreenRect& box = boxes[static_cast<size_t>(y / kSquare) * squaresX + x / kSquare];
+      box = Union(box, ScreenRect{x, y, 1, 1});
       ++x;
     }
   }
@@ -297,18 +297,18 @@ void Scaler::Configure(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
   Reach(rows_, srcHeight, rowFirst_, rowLast_);
 }
 
-Rect Scaler::Covering(Rect srcRect) const {
-  srcRect = Intersect(srcRect, Rect{0, 0, srcW_, srcH_});
+ScreenRect Scaler::Covering(ScreenRect srcRect) const {
+  srcRect = Intersect(srcRect, ScreenRect{0, 0, srcW_, srcH_});
   if (srcRect.Empty() || cols_.empty() || rows_.empty()) return {};
   const int x1 = colFirst_[static_cast<size_t>(srcRect.x)];
   const int x2 = colLast_[static_cast<size_t>(srcRect.x + srcRect.w - 1)];
   const int y1 = rowFirst_[static_cast<size_t>(srcRect.y)];
   const int y2 = rowLast_[static_cast<size_t>(srcRect.y + srcRect.h - 1)];
-  return Rect{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+  return ScreenRect{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
 }
 
-Rect Scaler::Scale(const Frame& src, Rect srcRect, uint32_t* dst, int pitch) const {
-  const Rect out = Covering(srcRect);
+ScreenRect Scaler::Scale(const Frame& src, ScreenRect srcRect, uint32_t* dst, int pitch) const {
+  const ScreenRect out = Covering(srcRect);
   if (out.Empty() || src.width != srcW_ || src.height != srcH_) return {};
   for (int y = out.y; y < out.y + out.h; ++y) {
     const Tap& ty = rows_[static_cast<size_t>(y)];
@@ -334,9 +334,9 @@ Rect Scaler::Scale(const Frame& src, Rect srcRect, uint32_t* dst, int pitch) con
   return out;
 }
 
-Rect AspectRect(int outputWidth, int outputHeight) {
+ScreenRect AspectRect(int outputWidth, int outputHeight) {
   if (outputWidth <= 0 || outputHeight <= 0) return {};
-  Rect r;
+  ScreenRect r;
   if (static_cast<int64_t>(outputWidth) * 3 > static_cast<int64_t>(outputHeight) * 4) {
     // Wider than 4:3: bars left and right.
     r.h = outputHeight;

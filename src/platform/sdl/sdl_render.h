@@ -31,18 +31,9 @@ struct BlinkPhase {
 // its cursor, or the visual graphics page with colour 0 in the background colour.
 void RenderScreen(const Screen& screen, BlinkPhase phase, Frame& frame);
 
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  bool operator==(const Rect&) const = default;
-  bool Empty() const { return w <= 0 || h <= 0; }
-};
-
 // Draws only the part of the picture inside `region` (frame pixels; on the text screen the whole
 // cells it touches) into a frame already of the mode's size.
-void RenderRegion(const Screen& screen, BlinkPhase phase, Frame& frame, Rect region);
+void RenderRegion(const Screen& screen, BlinkPhase phase, Frame& frame, ScreenRect region);
 
 // Keeps the picture last shown and finds what a present has to change: the parts the screen
 // reports drawn, the cursor when it moved or blinked, the blinking characters when they blinked.
@@ -55,13 +46,13 @@ class FrameTracker {
   // Brings the picture up to date with the screen and returns the rectangles (frame pixels) whose
   // pixels differ from the picture before: every changed pixel lies in one, and each one's edges
   // touch changed pixels. After a reset or a change of size it is the whole picture.
-  std::vector<Rect> Update(Screen& screen, BlinkPhase phase);
+  std::vector<ScreenRect> Update(Screen& screen, BlinkPhase phase);
   const Frame& Current() const { return frame_; }
   // The next Update draws and reports the whole picture.
   void Reset() { valid_ = false; }
 
  private:
-  void Compare(Rect region, std::vector<Rect>& boxes);
+  void Compare(ScreenRect region, std::vector<ScreenRect>& boxes);
 
   Frame frame_;
   Frame scratch_;
@@ -83,10 +74,10 @@ class Scaler {
   int DstWidth() const { return static_cast<int>(cols_.size()); }
   int DstHeight() const { return static_cast<int>(rows_.size()); }
   // The target rectangle whose pixels are made from the source pixels in `srcRect`.
-  Rect Covering(Rect srcRect) const;
+  ScreenRect Covering(ScreenRect srcRect) const;
   // Writes the target pixels that depend on `srcRect` into `dst` (0xRRGGBB pixels, `pitch` pixels
   // a row, target position 0,0 at `dst`); returns the target rectangle written.
-  Rect Scale(const Frame& src, Rect srcRect, uint32_t* dst, int pitch) const;
+  ScreenRect Scale(const Frame& src, ScreenRect srcRect, uint32_t* dst, int pitch) const;
 
  private:
   // A target pixel along one direction: made of source pixels `first` and `second`, the second
@@ -116,7 +107,7 @@ inline uint32_t MixColour(uint32_t a, uint32_t b, uint32_t weight) {
 }
 
 // The largest 4:3 rectangle centred in an output of this size: a monitor's picture.
-Rect AspectRect(int outputWidth, int outputHeight);
+ScreenRect AspectRect(int outputWidth, int outputHeight);
 
 // The whole-number factor by which a picture `native` pixels long is enlarged before its final
 // smooth scaling to `target` pixels: the smallest that reaches the target, so the last step only

@@ -23,7 +23,7 @@ bool SaveScreenshot(const Frame& frame, int width, int height, const std::string
   Scaler scaler;
   scaler.Configure(frame.width, frame.height, width, height);
   std::vector<uint32_t> scaled(static_cast<size_t>(width) * height);
-  scaler.Scale(frame, Rect{0, 0, frame.width, frame.height}, scaled.data(), width);
+  scaler.Scale(frame, ScreenRect{0, 0, frame.width, frame.height}, scaled.data(), width);
   std::vector<uint8_t> rgb(scaled.size() * 3);
   for (size_t i = 0; i < scaled.size(); ++i) {
     rgb[i * 3] = static_cast<uint8_t>(scaled[i] >> 16);
@@ -67,6 +67,10 @@ bool SaveScreenshot(const Frame& frame, int width, int height, const std::string
   }
   message = "too many screenshots this second";
   return false;
+}
+
+std::string ScreenshotTitle(bool saved, const std::string& message) {
+  return "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
 }
 
 }  // namespace tanglefin

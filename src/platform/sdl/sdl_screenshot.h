@@ -1,6 +1,7 @@
 // Screenshots: the picture as the player sees it, saved as a PNG in the game directory.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/sdl/sdl_render.h"
@@ -16,5 +17,11 @@ inline constexpr const char* kScreenshotFolder = "screenshots";
 // reason.
 bool SaveScreenshot(const Frame& frame, int width, int height, const std::string& gameDir,
                     std::string& message);
+
+// How long the title tells of a screenshot.
+inline constexpr int64_t kScreenshotNoticeUs = 3'000'000;
+
+// The window title that tells the player how a screenshot went, from what SaveScreenshot said.
+std::string ScreenshotTitle(bool saved, const std::string& message);
 
 }  // namespace tanglefin

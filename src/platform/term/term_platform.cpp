@@ -180,14 +180,9 @@ class TerminalPlatform : public Platform {
  protected:
   void AdvanceForSpeaker(int64_t us) override;
   void BeforeSpeaker(bool tone) override;
-  int64_t SpeakerSlackUs() const override { return kSpeakerSlackUs; }
+  int64_t SpeakerSlackUs() const override { return Speaker::kWakeSlackUs; }
 
  private:
-  // A wake-up this much late still leaves the speaker's timeline in step.
-  static constexpr int64_t kSpeakerSlackUs = 20'000;
-  // How long the terminal's title tells of a screenshot.
-  static constexpr int64_t kTitleNoticeUs = 3'000'000;
-
   void Stop();
   // The platform's own business between keys: a silent audio device closed, the title's notice
   // taken down, a screenshot asked for with F12.
@@ -335,15 +330,14 @@ void TerminalPlatform::TakeScreenshot() {
     RenderScreen(screen_, BlinkPhase{}, frame);
     saved = SaveScreenshot(frame, 1280, 960, files_.GameDir(), message);
   }
-  std::string title =
-      "TANGLEFIN - " + std::string(saved ? "screenshot saved: " : "no screenshot: ") + message;
+  std::string title = ScreenshotTitle(saved, message);
   // Only plain characters go into the title.
   for (char& c : title)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
   if (!titlePushed_) Write("\x1b[22;2t");
   titlePushed_ = true;
   Write("\x1b]2;" + title + "\x07");
-  titleResetUs_ = NowUs() + kTitleNoticeUs;
+  titleResetUs_ = NowUs() + kScreenshotNoticeUs;
 }
 
 void TerminalPlatform::Poll(int64_t timeoutUs, bool keysForGame) {
@@ -488,7 +482,7 @@ DosTime TerminalPlatform::TimeOfDay() {
 
 void TerminalPlatform::Delay(int ms) {
   Present();
-  speaker_.SyncTo(NowUs(), kSpeakerSlackUs);
+  speaker_.SyncTo(NowUs(), Speaker::kWakeSlackUs);
   speaker_.Wait(std::max(ms, 0));
   SleepUntil(speaker_.TimelineUs());
 }
@@ -496,10 +490,8 @@ void TerminalPlatform::Delay(int ms) {
 void TerminalPlatform::AdvanceForSpeaker(int64_t /*us*/) {
   // Bursts of tone changes without waits run ahead of the clock; let the clock catch up before the
   // sound card would fall behind.
-  constexpr int64_t kMaxAheadUs = 4000;
-  constexpr int64_t kKeepAheadUs = 1000;
-  if (speaker_.TimelineUs() - NowUs() > kMaxAheadUs)
-    SleepUntil(speaker_.TimelineUs() - kKeepAheadUs);
+  if (speaker_.TimelineUs() - NowUs() > Speaker::kMaxLeadUs)
+    SleepUntil(speaker_.TimelineUs() - Speaker::kHeldLeadUs);
 }
 
 void TerminalPlatform::BeforeSpeaker(bool tone) {

@@ -112,7 +112,7 @@ Buzz PlayJitteryBuzz(int64_t slackUs) {
 }
 
 TEST(SpeakerTimeline, JitteryWakeUpsLeaveEveryToneItsExactLength) {
-  const Buzz buzz = PlayJitteryBuzz(20'000);
+  const Buzz buzz = PlayJitteryBuzz(Speaker::kWakeSlackUs);
   ASSERT_EQ(buzz.starts.size(), 128u);
   for (int k = 0; k < 128; ++k) {
     // Tone k is due 3k ms after the first: on the first sample at or after that time.

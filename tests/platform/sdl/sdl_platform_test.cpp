@@ -109,7 +109,7 @@ TEST_F(SdlPlatformTest, ShowsAWindowResizedToAnyShapeAsFourByThree) {
   platform->Present();
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(platform->Window(), &w, &h);
-  const Rect r = AspectRect(w, h);
+  const ScreenRect r = AspectRect(w, h);
   ASSERT_GT(r.x, 0);
   EXPECT_EQ(WindowPixel(r.x + r.w / 2, r.y + r.h / 2), 0xFFFFFFu);
   EXPECT_EQ(WindowPixel(r.x / 2, r.h / 2), 0x000000u);  // the bar beside the picture
@@ -254,34 +254,45 @@ TEST_F(SdlPlatformTest, AfterTheFirstPictureOnlyWhatChangedIsUpdated) {
   platform->Present();
   ASSERT_FALSE(platform->LastUpdate().empty());
   int area = 0;
-  for (const Rect& r : platform->LastUpdate()) area += r.w * r.h;
+  for (const ScreenRect& r : platform->LastUpdate()) area += r.w * r.h;
   // One cell of the 640x480 window is 8x19 pixels (a blended row or two besides).
   EXPECT_LE(area, 8 * 22);
   EXPECT_EQ(WindowPixel(0, 0), 0x0000AAu);
 }
 
-TEST(WindowWithoutDisplay, FailsAtOnceSayingWhy) {
-  const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  std::vector<std::optional<std::string>> saved;
-  for (const char* name : kNames) {
-    const char* v = std::getenv(name);
-    saved.push_back(v != nullptr ? std::optional<std::string>(v) : std::nullopt);
-    unsetenv(name);
+// The variables that say where a window can go, put back as they were when the test ends.
+constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+class SavedDisplayVariables {
+ public:
+  SavedDisplayVariables() {
+    for (const char* name : kDisplayVariables) {
+      const char* v = std::getenv(name);
+      saved_.push_back(v != nullptr ? std::optional<std::string>(v) : std::nullopt);
+    }
   }
+  ~SavedDisplayVariables() {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i])
+        setenv(kDisplayVariables[i], saved_[i]->c_str(), 1);
+      else
+        unsetenv(kDisplayVariables[i]);
+    }
+  }
+
+ private:
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(WindowWithoutDisplay, FailsAtOnceSayingWhy) {
+  const SavedDisplayVariables saved;
+  for (const char* name : kDisplayVariables) unsetenv(name);
   std::string error;
   EXPECT_EQ(CreateSdlPlatform(".", WindowOptions{}, error), nullptr);
   EXPECT_NE(error.find("no display"), std::string::npos) << error;
-  for (int i = 0; i < 3; ++i)
-    if (saved[i]) setenv(kNames[i], saved[i]->c_str(), 1);
 }
 
 TEST(DisplayAvailable, NeedsADesktopOrANamedVideoDriver) {
-  const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-  std::vector<std::optional<std::string>> saved;
-  for (const char* name : kNames) {
-    const char* v = std::getenv(name);
-    saved.push_back(v != nullptr ? std::optional<std::string>(v) : std::nullopt);
-  }
+  const SavedDisplayVariables saved;
   struct Case {
     const char* display;
     const char* wayland;
@@ -296,19 +307,13 @@ TEST(DisplayAvailable, NeedsADesktopOrANamedVideoDriver) {
     const char* values[] = {c.display, c.wayland, c.driver};
     for (int i = 0; i < 3; ++i) {
       if (values[i] != nullptr)
-        setenv(kNames[i], values[i], 1);
+        setenv(kDisplayVariables[i], values[i], 1);
       else
-        unsetenv(kNames[i]);
+        unsetenv(kDisplayVariables[i]);
     }
     EXPECT_EQ(DisplayAvailable(), c.available)
         << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
         << (c.driver ? c.driver : "-");
-  }
-  for (int i = 0; i < 3; ++i) {
-    if (saved[i])
-      setenv(kNames[i], saved[i]->c_str(), 1);
-    else
-      unsetenv(kNames[i]);
   }
 }
 

@@ -25,7 +25,7 @@ Font PatternFont() {
   return f;
 }
 
-bool Inside(const Rect& r, int x, int y) {
+bool Inside(const ScreenRect& r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
@@ -41,12 +41,12 @@ class ChangesTest : public ::testing::Test {
 
   // Returns how many pixels changed.
   int PresentAndCheck(const std::string& what) {
-    const std::vector<Rect> rects = tracker.Update(screen, phase);
+    const std::vector<ScreenRect> rects = tracker.Update(screen, phase);
     Frame now;
     RenderScreen(screen, phase, now);
     EXPECT_EQ(tracker.Current().pixels, now.pixels) << what << ": the tracked picture";
     if (now.width != shown.width || now.height != shown.height) {
-      EXPECT_EQ(rects, (std::vector<Rect>{Rect{0, 0, now.width, now.height}})) << what;
+      EXPECT_EQ(rects, (std::vector<ScreenRect>{ScreenRect{0, 0, now.width, now.height}})) << what;
       shown = now;
       return now.width * now.height;
     }
@@ -56,12 +56,12 @@ class ChangesTest : public ::testing::Test {
         if (now.At(x, y) == shown.At(x, y)) continue;
         ++changed;
         bool covered = false;
-        for (const Rect& r : rects) covered = covered || Inside(r, x, y);
+        for (const ScreenRect& r : rects) covered = covered || Inside(r, x, y);
         EXPECT_TRUE(covered) << what << ": pixel " << x << "," << y
                              << " changed but is not updated";
         if (!covered) return changed;
       }
-    for (const Rect& r : rects) {
+    for (const ScreenRect& r : rects) {
       EXPECT_FALSE(r.Empty()) << what;
       bool top = false, bottom = false, left = false, right = false;
       for (int x = r.x; x < r.x + r.w; ++x) {
@@ -217,8 +217,8 @@ std::vector<uint32_t> ScaleWhole(const Frame& src, int w, int h) {
   Scaler scaler;
   scaler.Configure(src.width, src.height, w, h);
   std::vector<uint32_t> out(static_cast<size_t>(w) * h, 0xDEADBEEF);
-  EXPECT_EQ(scaler.Scale(src, Rect{0, 0, src.width, src.height}, out.data(), w),
-            (Rect{0, 0, w, h}));
+  EXPECT_EQ(scaler.Scale(src, ScreenRect{0, 0, src.width, src.height}, out.data(), w),
+            (ScreenRect{0, 0, w, h}));
   return out;
 }
 
@@ -348,9 +348,10 @@ TEST(Scaler, APartScaledIsThePartOfTheWhole) {
     const std::vector<uint32_t> whole = ScaleWhole(src, w, h);
     Scaler scaler;
     scaler.Configure(640, 400, w, h);
-    for (const Rect& part : {Rect{0, 0, 8, 16}, Rect{317, 203, 29, 11}, Rect{632, 384, 8, 16}}) {
+    for (const ScreenRect& part :
+         {ScreenRect{0, 0, 8, 16}, ScreenRect{317, 203, 29, 11}, ScreenRect{632, 384, 8, 16}}) {
       std::vector<uint32_t> out(static_cast<size_t>(w) * h, 0x123456);
-      const Rect written = scaler.Scale(src, part, out.data(), w);
+      const ScreenRect written = scaler.Scale(src, part, out.data(), w);
       EXPECT_EQ(written, scaler.Covering(part));
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -155,7 +155,7 @@ TEST_F(RenderTest, GraphicsShowsTheVisualPageNotTheActiveOne) {
 TEST(AspectRect, LargestCentredFourByThree) {
   struct Case {
     int w, h;
-    Rect r;
+    ScreenRect r;
   } cases[] = {
       {640, 480, {0, 0, 640, 480}},
       {1280, 960, {0, 0, 1280, 960}},
