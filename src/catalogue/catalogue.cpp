@@ -48,8 +48,6 @@ const AttractorSpec kNoAttractor{};
 const AttractorAppealCell kNoAppeal{};
 const BaitAppealCell kNoBaitAppeal{};
 
-bool IsBait(int item) { return item >= 1 && item <= 11; }
-bool IsLure(int item) { return item >= 25 && item <= 47; }
 bool IsSpecies(int species) { return species >= 1 && species <= 44; }
 
 }  // namespace

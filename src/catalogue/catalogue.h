@@ -154,6 +154,9 @@ double ItemPrice(const Catalogue& catalogue, uint8_t item);
 const RodSpec& RodSpecOf(const Catalogue& catalogue, uint8_t rodItem);
 bool IsSpinningRod(uint8_t rodItem);
 const ReelSpec& ReelSpecOf(const Catalogue& catalogue, uint8_t reelItem);
+// Baits are items 1..11, lures items 25..47.
+inline bool IsBait(int item) { return item >= 1 && item <= 11; }
+inline bool IsLure(int item) { return item >= 25 && item <= 47; }
 const AttractorSpec& AttractorSpecOf(const Catalogue& catalogue, uint8_t item);
 // The appeal of a bait (items 1..11) or lure (items 25..47, attractors 12..34) to a species.
 const AttractorAppealCell& AttractorAppealOf(const Catalogue& catalogue, int species, uint8_t item);

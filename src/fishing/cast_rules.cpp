@@ -17,23 +17,16 @@ uint8_t LinePoundTest(const PlayerSession& ps) {
 
 const AttractorSpec* RiggedAttractor(const Catalogue& cat, const PlayerSession& ps) {
   const uint8_t item = ps.BaitItem;
-  if (item >= 1 && item <= 11) return &cat.BaitSpec[item];
-  if (item >= 25 && item <= 47) return &cat.LureSpec[item - 24];
-  return nullptr;
+  return IsBait(item) || IsLure(item) ? &AttractorSpecOf(cat, item) : nullptr;
 }
 
-int AttractorIndex(uint8_t item) {
-  if (item >= 1 && item <= 11) return item;
-  if (item >= 25 && item <= 47) return item - 13;
-  return 0;
-}
+int AttractorIndex(uint8_t item) { return IsBait(item) ? item : IsLure(item) ? item - 13 : 0; }
 
 bool NeedsHookItem(uint8_t item) { return (item >= 1 && item <= 29) || item == 42; }
 
 uint8_t LureIcon(uint8_t item) {
-  if (item >= 1 && item <= 11) return item;
-  if (item >= 25 && item <= 47) return static_cast<uint8_t>(item - 13);
-  return 35;
+  const int attractor = AttractorIndex(item);
+  return static_cast<uint8_t>(attractor != 0 ? attractor : 35);
 }
 
 double TerminalWeight(const Catalogue& cat, const PlayerSession& ps) {

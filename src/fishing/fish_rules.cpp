@@ -18,8 +18,6 @@ namespace {
 
 bool IsSnagOrTurtle(int species) { return species == 32 || species == 33; }
 
-bool IsNaturalBait(uint8_t item) { return item >= 1 && item <= 11; }
-
 // Whole parts are taken by conversion (it truncates as the game does, and needs no library call).
 // The tens of a position are those of its whole part: a quotient by 10 that is below a whole
 // number never rounds up to it (the spacing of the doubles near 10 m is at least 8 times that
@@ -662,7 +660,7 @@ void BiteChance(FishingContext& c) {
   if (ps.BaitItem < 25) {
     a.BaitStolen = false;
     const BaitAppealCell appeal =
-        IsNaturalBait(ps.BaitItem) ? c.cat.BaitAppeal[f.Species][ps.BaitItem] : BaitAppealCell{};
+        IsBait(ps.BaitItem) ? c.cat.BaitAppeal[f.Species][ps.BaitItem] : BaitAppealCell{};
     if (static_cast<int>(c.Random(100)) < appeal.Steal) {
       a.BaitStolen = true;
       a.SwallowedHook = false;
