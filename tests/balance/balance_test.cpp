@@ -49,12 +49,16 @@ TEST_P(BalanceRun, KeepsItsInvariants) {
     const auto key = std::make_tuple(c.world, c.hole, c.session);
     EXPECT_GE(c.clock, 0);
     EXPECT_LE(c.clock, o.hours * 60 + 60);
-    if (lastClock.count(key)) EXPECT_GE(c.clock, lastClock[key]) << "cast " << c.cast;
+    if (lastClock.count(key)) {
+      EXPECT_GE(c.clock, lastClock[key]) << "cast " << c.cast;
+    }
     lastClock[key] = c.clock;
     EXPECT_GE(c.steps, 0);
     EXPECT_LE(c.landed, c.hooked);
     EXPECT_LE(c.hooked, c.hookSets);
-    if (!c.good) EXPECT_EQ(c.steps, 0);
+    if (!c.good) {
+      EXPECT_EQ(c.steps, 0);
+    }
     hooked += c.hooked;
     landedInCasts += c.landed;
   }
