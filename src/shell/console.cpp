@@ -98,9 +98,10 @@ std::string ReadLine(Game& game, size_t maxLength) {
     int c = 0, r = 0;
     cellOf(index, c, r);
     if (InGraphics(game)) {
+      // The cell is cleared first: the character is drawn over what was there.
+      erase(index);
       int x = 0, y = 0;
       GraphicsPosition(game, c, r, x, y);
-      screen.Bar(x, y, x + 7, y + 7, game.console.TextAttr >> 4 & 7);
       screen.OutTextXY(x, y, std::string(1, static_cast<char>(ch)), game.console.TextAttr & 15);
       return;
     }
