@@ -23,6 +23,15 @@ void GiveBack(Character& c, int item, int count = 1) {
 
 std::string Dollars(double amount) { return Fixed(amount, 7, 2); }
 
+// The first player with the most of what `of` measures (a tie goes to the earlier player).
+template <typename Measure>
+int FirstWithMost(const SessionPlayers& players, int playerCount, Measure of) {
+  int winner = 1;
+  for (int p = 2; p <= playerCount; ++p)
+    if (of(players[p]) > of(players[winner])) winner = p;
+  return winner;
+}
+
 }  // namespace
 
 int32_t PointsOfCatch(const Catalogue& catalogue, const TournamentSettings& rules, int s, double w,
@@ -149,24 +158,17 @@ void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSe
 }
 
 int SessionWinner(const SessionPlayers& players, int playerCount) {
-  int winner = 1;
-  for (int p = 2; p <= playerCount; ++p)
-    if (players[p].Summary.SessionPoints > players[winner].Summary.SessionPoints) winner = p;
-  return winner;
+  return FirstWithMost(players, playerCount,
+                       [](const PlayerSession& p) { return p.Summary.SessionPoints; });
 }
 
 int BigFishWinner(const SessionPlayers& players, int playerCount) {
-  int winner = 1;
-  for (int p = 2; p <= playerCount; ++p)
-    if (players[p].Summary.BiggestWeight > players[winner].Summary.BiggestWeight) winner = p;
-  return winner;
+  return FirstWithMost(players, playerCount,
+                       [](const PlayerSession& p) { return p.Summary.BiggestWeight; });
 }
 
 int MostFishWinner(const SessionPlayers& players, int playerCount) {
-  int winner = 1;
-  for (int p = 2; p <= playerCount; ++p)
-    if (players[p].CatchCount > players[winner].CatchCount) winner = p;
-  return winner;
+  return FirstWithMost(players, playerCount, [](const PlayerSession& p) { return p.CatchCount; });
 }
 
 void PayWinnings(Seam& seam, SessionPlayers& players, SessionCharacters& characters,
