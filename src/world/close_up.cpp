@@ -6,6 +6,7 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "world/map_view.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
@@ -55,7 +56,7 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
       // The current pushes the boat along in rapids.
       if (record != nullptr && Inside(gx, gy)) {
         const uint8_t c = record->Grid[gx][gy];
-        if (c >= 36 && c <= 59) {
+        if (IsCurrent(c)) {
           const uint8_t drift = DriftKey(game.play.Map, c);
           if (drift != 0) CloseUpStep(rules, rapids, ExtendedKey(drift), gx, gy);
         }

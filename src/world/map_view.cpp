@@ -5,6 +5,7 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "world/key_help.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
@@ -193,7 +194,7 @@ void DrawMapView(Game& game, int x, int y, int player) {
   for (int i = i0; i <= i1; ++i)
     for (int j = j0; j <= j1; ++j) {
       uint8_t c = CellAt(game.world, x + i - 8, y + j - 5);
-      if (c >= 36 && c <= 59) c = AnimatedTile(c, MapPhase(c, seconds));
+      if (IsCurrent(c)) c = AnimatedTile(c, MapPhase(c, seconds));
       const uint8_t marker = i == 8 && j == 5 ? (inBoat ? kBoatMarker : kWalkerMarker) : 0;
       DrawCell(game, cache[i][j][page], c, marker, (i - 1) * kTileWidth, (j - 1) * kTileHeight + 8);
     }
@@ -260,7 +261,7 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
   for (int i = i0; i <= i1; ++i)
     for (int j = j0; j <= j1; ++j) {
       uint8_t c = (*grid)[i][j];
-      if (c >= 36 && c <= 59) c = AnimatedTile(c, CloseUpPhase(c, hundredths));
+      if (IsCurrent(c)) c = AnimatedTile(c, CloseUpPhase(c, hundredths));
       const uint8_t marker = i == x && j == y ? (inBoat ? kBoatMarker : kWalkerMarker) : 0;
       DrawCell(game, cache[i][j][page], c, marker, (i - 1) * kTileWidth + 48,
                (j - 1) * kTileHeight + 8);
