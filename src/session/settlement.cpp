@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "catalogue/codec.h"
+#include "session/turn_rules.h"
 #include "shell/text.h"
 
 namespace tanglefin {
@@ -148,8 +148,7 @@ void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSe
       AddMoney(c, -static_cast<double>(p.MotorCost));
       seam.Line("Motor use/repair cost: $" + std::to_string(p.MotorCost));
     }
-    if (rules.IsTournament == 0 && takeout.marked &&
-        (std::abs(p.X - takeout.x) > 4 || std::abs(p.Y - takeout.y) > 4)) {
+    if (rules.IsTournament == 0 && takeout.marked && !NearTakeout(p, takeout.x, takeout.y)) {
       seam.Line("Did not return to takeout fee: $5");
       AddMoney(c, -5.00);
     }
