@@ -6,19 +6,6 @@
 
 namespace tanglefin {
 
-namespace {
-
-const Table<Table<uint8_t, 1, 10>, 1, 10>* GridOf(const MapRules& r, int rapids) {
-  if (rapids == 0) {
-    if (r.currentHole < 1 || r.currentHole > r.world.HoleCount) return nullptr;
-    return &r.world.Holes[r.currentHole].Grid;
-  }
-  if (rapids < 1 || rapids > static_cast<int>(r.world.Rapids.size())) return nullptr;
-  return &r.world.Rapids[static_cast<size_t>(rapids - 1)].Grid;
-}
-
-}  // namespace
-
 void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
   Seam& seam = r.seam;
   PlayerSession& s = r.S;
@@ -46,7 +33,7 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
     seam.Wait(1000);
   }
   const bool inside = nx >= 1 && nx <= 10 && ny >= 1 && ny <= 10;
-  const auto* grid = GridOf(r, rapids);
+  const auto* grid = CloseUpGrid(r.world, r.currentHole, rapids);
   if (IsDirectionKey(k) && !inside && rapids == 0) {
     map.LineBuffer = "You can't move there!";
     map.error = true;

@@ -241,14 +241,7 @@ void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* 
 }
 
 void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
-  const World& w = game.world;
-  const Table<Table<uint8_t, 1, 10>, 1, 10>* grid = nullptr;
-  if (rapids == 0) {
-    if (game.play.CurrentHole >= 1 && game.play.CurrentHole <= w.HoleCount)
-      grid = &w.Holes[game.play.CurrentHole].Grid;
-  } else if (rapids >= 1 && rapids <= static_cast<int>(w.Rapids.size())) {
-    grid = &w.Rapids[static_cast<size_t>(rapids - 1)].Grid;
-  }
+  const auto* grid = CloseUpGrid(game.world, game.play.CurrentHole, rapids);
   if (grid == nullptr) return;
   const bool night = game.Session.NightFishing != 0;
   const int i0 = night ? std::max(1, x - 1) : 1, i1 = night ? std::min(10, x + 1) : 10;
