@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "shell/text.h"
 #include "world/incidents.h"
 #include "world/map_draw.h"
 #include "world/terrain.h"
@@ -23,12 +24,6 @@ void Saturating(uint8_t& counter, int add) {
 }
 
 bool Owns(const Character& c, int item) { return c.Inventory[item] > 0; }
-
-std::string TrimmedName(const Catalogue& catalogue, uint8_t item) {
-  std::string name = ItemName(catalogue, item);
-  const size_t end = name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
 
 }  // namespace
 
@@ -302,7 +297,8 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       for (int i = 1; i <= 7; ++i) {
         const uint8_t item = LoseRandomItem(r, 2);
         if (item == 0) continue;
-        const std::string lost = ("You lose a " + TrimmedName(r.catalogue, item)).substr(0, 40);
+        const std::string lost =
+            ("You lose a " + TrimRight(ItemName(r.catalogue, item))).substr(0, 40);
         seam.Text(1, 22, lost, 15, 0);
         if (r.config.SoundOn == 1) seam.Play(SoundId::kBuzz, 1035 - 10 * i, 120, 470);
         seam.Text(1, 22, lost, 0, 0);
