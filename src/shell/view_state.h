@@ -30,7 +30,6 @@ struct MapViewState {
   uint8_t IconsReady = 0;
   // The tiles' text forms (read at the session start from the game directory).
   Table<TileText, 1, 135> TileTexts;
-  bool TileTextsLoaded = false;
 };
 
 // What a fish slot keeps of its drawn picture: facing one way, facing the other, erased.

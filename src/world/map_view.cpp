@@ -173,7 +173,6 @@ void LoadTileTexts(Game& game) {
     while (!in->AtEnd()) bytes.push_back(in->Next());
   }
   DecodeTileTexts(bytes, game.views.map.TileTexts);
-  game.views.map.TileTextsLoaded = true;
 }
 
 void ClearViewCache(Game& game) {
