@@ -43,7 +43,6 @@ struct FishViewState {
   uint8_t WaterColour = 0;
   std::bitset<33> CachedSlots;  // slot numbers 1..32
   Table<KeptPictures, 1, 32> kept;
-  std::bitset<41> ViewSpecies;  // the species set of the fishing view and the screensaver
 };
 
 // The screensaver's own state between runs.
