@@ -28,7 +28,7 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
   };
   if (k == 'S' || k == 's') {
     map.LineBuffer = "Toggle Sound";
-    r.config.SoundOn = r.config.SoundOn == 1 ? 0 : 1;
+    Toggle(r.config.SoundOn);
     seam.Text(1, 22, map.LineBuffer, 7, 0);
     seam.Wait(1000);
   }

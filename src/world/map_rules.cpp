@@ -343,7 +343,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
     map.LineBuffer = "Help";
   } else if (k == 'S' || k == 's') {
     map.LineBuffer = "Toggle Sound ";
-    r.config.SoundOn = r.config.SoundOn == 1 ? 0 : 1;
+    Toggle(r.config.SoundOn);
   }
   // 11..13. The terrain of the target. A key that does not move keeps the angler where they
   // stand, so only a step is checked (leaving the boat onto the shore is not a walk on water).
