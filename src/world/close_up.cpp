@@ -12,8 +12,6 @@ namespace tanglefin {
 
 namespace {
 
-bool Inside(int gx, int gy) { return gx >= 1 && gx <= 10 && gy >= 1 && gy <= 10; }
-
 int CloseUpFrame(int hundredths) { return static_cast<int>(hundredths / 12.5) % 4; }
 
 // Microseconds from a time of day's hundredths to the next change of the close-up's frame.
@@ -54,7 +52,7 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
       frame = CloseUpFrame(hundredths);
       redraw = true;
       // The current pushes the boat along in rapids.
-      if (record != nullptr && Inside(gx, gy)) {
+      if (record != nullptr && InCloseUpGrid(gx, gy)) {
         const uint8_t c = record->Grid[gx][gy];
         if (IsCurrent(c)) {
           const uint8_t drift = DriftKey(game.play.Map, c);
@@ -62,7 +60,7 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
         }
       }
     }
-    if (!Inside(gx, gy)) break;  // out of the grid, or wiped out
+    if (!InCloseUpGrid(gx, gy)) break;  // out of the grid, or wiped out
     if (redraw) {
       DrawCloseUp(game, rapids, gx, gy, player);
       redraw = false;
@@ -78,7 +76,7 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
       ClearViewCache(game);
     }
     CloseUpStep(rules, rapids, key, gx, gy);
-    if (!Inside(gx, gy)) break;
+    if (!InCloseUpGrid(gx, gy)) break;
     redraw = true;
   }
 }

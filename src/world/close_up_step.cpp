@@ -32,7 +32,7 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
     seam.Text(1, 22, map.LineBuffer, 7, 0);
     seam.Wait(1000);
   }
-  const bool inside = nx >= 1 && nx <= 10 && ny >= 1 && ny <= 10;
+  const bool inside = InCloseUpGrid(nx, ny);
   const auto* grid = CloseUpGrid(r.world, r.currentHole, rapids);
   if (IsDirectionKey(k) && !inside && rapids == 0) {
     map.LineBuffer = "You can't move there!";
