@@ -121,14 +121,15 @@ void CheckSessionRecords(RecordsTable& table, const PlayerSession& ps, const Cha
     shame.FewestFish = static_cast<uint8_t>(n);
     AskShameName(table, who, kShameFewestFish, seam);
   }
-  if (ps.IncidentCount > shame.MostIncidents) {
-    shame.MostIncidents = ps.IncidentCount;
-    AskShameName(table, who, kShameMostIncidents, seam);
-  }
-  if (ps.FishLost > shame.MostGotAway) {
-    shame.MostGotAway = ps.FishLost;
-    AskShameName(table, who, kShameMostGotAway, seam);
-  }
+  // A count above the record's: the record is the count and its holder is asked for a name.
+  auto most = [&](auto count, auto& record, int which) {
+    if (count > record) {
+      record = count;
+      AskShameName(table, who, which, seam);
+    }
+  };
+  most(ps.IncidentCount, shame.MostIncidents, kShameMostIncidents);
+  most(ps.FishLost, shame.MostGotAway, kShameMostGotAway);
   if (ps.HookSetTries > 0) {
     const double ratio = RoundToReal48(static_cast<double>(ps.FishHooked) / ps.HookSetTries);
     if (ratio < shame.LowestHookRatio) {
@@ -136,18 +137,9 @@ void CheckSessionRecords(RecordsTable& table, const PlayerSession& ps, const Cha
       AskShameName(table, who, kShameLowestHookSetting, seam);
     }
   }
-  if (ps.ItemsLost > shame.MostItemsLost) {
-    shame.MostItemsLost = ps.ItemsLost;
-    AskShameName(table, who, kShameMostItemsLost, seam);
-  }
-  if (ps.BaitsLost > shame.MostBaitLost) {
-    shame.MostBaitLost = ps.BaitsLost;
-    AskShameName(table, who, kShameMostBaitLost, seam);
-  }
-  if (ps.LineLostFeet > shame.MostLineLost) {
-    shame.MostLineLost = ps.LineLostFeet;
-    AskShameName(table, who, kShameMostLineLost, seam);
-  }
+  most(ps.ItemsLost, shame.MostItemsLost, kShameMostItemsLost);
+  most(ps.BaitsLost, shame.MostBaitLost, kShameMostBaitLost);
+  most(ps.LineLostFeet, shame.MostLineLost, kShameMostLineLost);
 }
 
 }  // namespace tanglefin

@@ -71,12 +71,6 @@ bool RecordsTable::operator==(const RecordsTable& o) const {
          HallOfShame == o.HallOfShame;
 }
 
-std::string FieldText(const std::string& text, size_t width) {
-  std::string s = text.substr(0, width);
-  s.resize(width, ' ');
-  return s;
-}
-
 RecordsTable EmptyRecordsTable() {
   RecordsTable t;
   const std::string angler(kAnglerWidth, ' '), world(kWorldWidth, ' ');

@@ -8,6 +8,7 @@
 
 #include "platform/byte_stream.h"
 #include "shell/table.h"
+#include "shell/text.h"  // FieldText: a name as a table stores it
 
 namespace tanglefin {
 
@@ -116,8 +117,5 @@ inline RecordsTable DecodeRecords(const std::vector<uint8_t>& bytes) {
   ByteStream in(bytes);
   return DecodeRecords(in);
 }
-
-// A name as a table stores it: cut or blank-padded to the field's width.
-std::string FieldText(const std::string& text, size_t width);
 
 }  // namespace tanglefin

@@ -17,13 +17,6 @@ namespace {
 constexpr int kWindowTop = 5;     // the catch rows scroll in rows 5..25
 constexpr int kRowsPerPage = 19;  // a key after every 19th row
 
-std::string Cut(const std::string& s, size_t n) { return s.substr(0, std::min(n, s.size())); }
-std::string Pad(const std::string& s, size_t n) {
-  std::string t = Cut(s, n);
-  t.resize(n, ' ');
-  return t;
-}
-
 // Where the report goes: the console (with the text window of the catch table) or a file's text.
 class ReportWriter {
  public:
@@ -111,10 +104,11 @@ std::string CatchRow(const Game& game, int player, int r) {
       hole >= 1 && hole <= game.world.HoleCount ? game.world.Holes[hole].Name : std::string();
   const int32_t points =
       PointsOfCatch(cat, game.Session.TournamentSettings, f.Species, f.Weight, f.Length);
-  return Whole(game.Session.SessionHours * 60 - f.ClockMinutes, 3) + " " + Pad(name, 16) + " " +
-         Fixed(f.Length, 5, 1) + " " + Whole(static_cast<long long>(std::trunc(f.Weight)), 3) +
-         "-" + Whole(OuncesOf(f.Weight), 2) + " " + Whole(points, 5) + " " + Whole(f.LineTest, 2) +
-         " " + Pad(holeName, 18) + " " + Cut(ItemName(cat, f.BaitItem), 16);
+  return Whole(game.Session.SessionHours * 60 - f.ClockMinutes, 3) + " " + FieldText(name, 16) +
+         " " + Fixed(f.Length, 5, 1) + " " +
+         Whole(static_cast<long long>(std::trunc(f.Weight)), 3) + "-" +
+         Whole(OuncesOf(f.Weight), 2) + " " + Whole(points, 5) + " " + Whole(f.LineTest, 2) + " " +
+         FieldText(holeName, 18) + " " + ItemName(cat, f.BaitItem).substr(0, 16);
 }
 
 void WriteSessionReport(Game& game, int player, std::string* fileText) {
@@ -124,7 +118,7 @@ void WriteSessionReport(Game& game, int player, std::string* fileText) {
   const SessionSummary& sum = p.Summary;
   if (out.OnScreen()) ClrScr(game);
   out.Line("Angler: " + c.Name);
-  std::string world = Cut(game.world.WorldName, 24);
+  std::string world = game.world.WorldName.substr(0, 24);
   // The one world whose name is longer than the 24 characters shown gets its last letter back.
   if (game.world.WorldNumber == 5) world += "r";
   out.Line("World: " + world);

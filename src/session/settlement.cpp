@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "catalogue/codec.h"
+#include "session/turn_rules.h"
 #include "shell/text.h"
 
 namespace tanglefin {
@@ -22,6 +22,15 @@ void GiveBack(Character& c, int item, int count = 1) {
 }
 
 std::string Dollars(double amount) { return Fixed(amount, 7, 2); }
+
+// The first player with the most of what `of` measures (a tie goes to the earlier player).
+template <typename Measure>
+int FirstWithMost(const SessionPlayers& players, int playerCount, Measure of) {
+  int winner = 1;
+  for (int p = 2; p <= playerCount; ++p)
+    if (of(players[p]) > of(players[winner])) winner = p;
+  return winner;
+}
 
 }  // namespace
 
@@ -139,8 +148,7 @@ void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSe
       AddMoney(c, -static_cast<double>(p.MotorCost));
       seam.Line("Motor use/repair cost: $" + std::to_string(p.MotorCost));
     }
-    if (rules.IsTournament == 0 && takeout.marked &&
-        (std::abs(p.X - takeout.x) > 4 || std::abs(p.Y - takeout.y) > 4)) {
+    if (rules.IsTournament == 0 && takeout.marked && !NearTakeout(p, takeout.x, takeout.y)) {
       seam.Line("Did not return to takeout fee: $5");
       AddMoney(c, -5.00);
     }
@@ -149,24 +157,17 @@ void SettlePlayer(Seam& seam, PlayerSession& p, Character& c, const TournamentSe
 }
 
 int SessionWinner(const SessionPlayers& players, int playerCount) {
-  int winner = 1;
-  for (int p = 2; p <= playerCount; ++p)
-    if (players[p].Summary.SessionPoints > players[winner].Summary.SessionPoints) winner = p;
-  return winner;
+  return FirstWithMost(players, playerCount,
+                       [](const PlayerSession& p) { return p.Summary.SessionPoints; });
 }
 
 int BigFishWinner(const SessionPlayers& players, int playerCount) {
-  int winner = 1;
-  for (int p = 2; p <= playerCount; ++p)
-    if (players[p].Summary.BiggestWeight > players[winner].Summary.BiggestWeight) winner = p;
-  return winner;
+  return FirstWithMost(players, playerCount,
+                       [](const PlayerSession& p) { return p.Summary.BiggestWeight; });
 }
 
 int MostFishWinner(const SessionPlayers& players, int playerCount) {
-  int winner = 1;
-  for (int p = 2; p <= playerCount; ++p)
-    if (players[p].CatchCount > players[winner].CatchCount) winner = p;
-  return winner;
+  return FirstWithMost(players, playerCount, [](const PlayerSession& p) { return p.CatchCount; });
 }
 
 void PayWinnings(Seam& seam, SessionPlayers& players, SessionCharacters& characters,

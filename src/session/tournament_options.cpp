@@ -279,10 +279,10 @@ void ShowTournamentOptions(Game& game) {
         ts.Scoring = ts.Scoring == 1 ? 2 : 1;
         break;
       case 6:
-        ts.Culling = ts.Culling == 1 ? 0 : 1;
+        Toggle(ts.Culling);
         break;
       case 7:
-        ts.RigsAllowed = ts.RigsAllowed == 1 ? 0 : 1;
+        Toggle(ts.RigsAllowed);
         break;
       case 8:
         ChangePots(game);

@@ -17,6 +17,7 @@
 #include "world/close_up.h"
 #include "world/map_rules.h"
 #include "world/map_view.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
@@ -216,7 +217,7 @@ void TurnLoop(Game& game) {
         redraw = true;
         ClockTick(p);
         const uint8_t cell = CellAt(w, p.X, p.Y);
-        if (cell >= 36 && cell <= 59) {
+        if (IsCurrent(cell)) {
           const uint8_t drift = DriftKey(game.play.Map, cell);
           if (drift != 0 && turn.TurnOver == 0) MapStep(step, drift, p.X, p.Y);
         }

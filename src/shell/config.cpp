@@ -129,13 +129,13 @@ void ShowConfigMenu(Game& game) {
         break;
       }
       case 3:
-        c.SoundOn = c.SoundOn == 1 ? 0 : 1;
+        Toggle(c.SoundOn);
         break;
       case 4:
-        c.ShowRodAfterCast = c.ShowRodAfterCast == 1 ? 0 : 1;
+        Toggle(c.ShowRodAfterCast);
         break;
       case 5:
-        c.FishAlarmOn = c.FishAlarmOn == 1 ? 0 : 1;
+        Toggle(c.FishAlarmOn);
         break;
       case 7: {
         line(1, 22, "Enter number of fish ( 1-32 , >32 = number at each hole, <Enter> to cancel");

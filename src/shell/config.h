@@ -8,6 +8,9 @@ namespace tanglefin {
 
 struct Game;
 
+// Flips an on/off setting: 1 becomes 0, anything else 1.
+inline void Toggle(uint8_t& flag) { flag = flag == 1 ? 0 : 1; }
+
 struct Config {
   uint8_t TextColourMode = 0;  // 0 "16 Colors", 7 "Black & White", 15 "B&W High Intensity"
   uint8_t SoundOn = 1;

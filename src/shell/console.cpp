@@ -98,9 +98,10 @@ std::string ReadLine(Game& game, size_t maxLength) {
     int c = 0, r = 0;
     cellOf(index, c, r);
     if (InGraphics(game)) {
+      // The cell is cleared first: the character is drawn over what was there.
+      erase(index);
       int x = 0, y = 0;
       GraphicsPosition(game, c, r, x, y);
-      screen.Bar(x, y, x + 7, y + 7, game.console.TextAttr >> 4 & 7);
       screen.OutTextXY(x, y, std::string(1, static_cast<char>(ch)), game.console.TextAttr & 15);
       return;
     }
@@ -342,8 +343,7 @@ uint8_t Clamp(uint8_t low, uint8_t high, long value) {
 
 void ShowPlayerLine(Game& game, int player, bool shortBar) {
   // The name's padding is left off; on the graphics screen blanks draw nothing anyway.
-  const std::string& name = game.CharacterSlots[player].Name;
-  WriteTextAt(game, 1, 1, "Player: " + name.substr(0, name.find_last_not_of(' ') + 1), 7, 0);
+  WriteTextAt(game, 1, 1, "Player: " + TrimRight(game.CharacterSlots[player].Name), 7, 0);
   if (!shortBar) {
     WriteTextAt(game, 16, 1, "TANGLEFIN 2.31", 7, 0);
     WriteTextAt(game, 34, 1, "F1 Help", 7, 0);

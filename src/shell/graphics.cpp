@@ -51,16 +51,18 @@ void CloseGraphics(Game& game) {
 void DrawExitPicture(Game& game) {
   const Catalogue& c = game.catalogue;
   // A picture less than 50 pixels high and more than 35 wide; a catalogue without one shows none.
+  auto fits = [&c](int p) {
+    return p <= kPictureCount && c.PictureHeight[p] < 50 && c.PictureWidth[p] > 35 &&
+           PictureFits(c, p);
+  };
   bool any = false;
-  for (int p = 1; p <= kPictureCount; ++p)
-    any = any || (c.PictureHeight[p] < 50 && c.PictureWidth[p] > 35 && PictureFits(c, p));
+  for (int p = 1; p <= kPictureCount; ++p) any = any || fits(p);
   if (!any) return;
   // Which fish the exit screen shows is a look: it draws from the looks generator.
   int r = 0;
   do {
     r = static_cast<int>(game.lookRng.Random(86)) + 1;
-  } while (!(r <= kPictureCount && c.PictureHeight[r] < 50 && c.PictureWidth[r] > 35 &&
-             PictureFits(c, r)));
+  } while (!fits(r));
   const int width = c.PictureWidth[r], height = c.PictureHeight[r];
   const int left = width > 79 ? 1 : 41 - width / 2;
   const int top = height > 27 ? 1 : 7 - height / 4;

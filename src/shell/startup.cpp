@@ -153,7 +153,6 @@ void Main(Game& game) {
   ShowTitle(game);
   d.DisplayMode = d.DisplayAdapter;
   SeedRandom(game);
-  game.views.fish.ViewSpecies.reset();
   game.views.map.IconsReady = 0;
   LoadPictureBuffer(game);
   LoadTackleSpecs(game);

@@ -14,6 +14,13 @@ inline std::string TrimRight(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
+// A text cut or blank-padded to exactly `width` characters (a name in its field, a column).
+inline std::string FieldText(const std::string& text, size_t width) {
+  std::string s = text.substr(0, width);
+  s.resize(width, ' ');
+  return s;
+}
+
 // A real right-aligned in `width` places with `decimals` after the point.
 inline std::string Fixed(double x, int width, int decimals) {
   char buffer[400];

@@ -30,7 +30,6 @@ struct MapViewState {
   uint8_t IconsReady = 0;
   // The tiles' text forms (read at the session start from the game directory).
   Table<TileText, 1, 135> TileTexts;
-  bool TileTextsLoaded = false;
 };
 
 // What a fish slot keeps of its drawn picture: facing one way, facing the other, erased.
@@ -44,7 +43,6 @@ struct FishViewState {
   uint8_t WaterColour = 0;
   std::bitset<33> CachedSlots;  // slot numbers 1..32
   Table<KeptPictures, 1, 32> kept;
-  std::bitset<41> ViewSpecies;  // the species set of the fishing view and the screensaver
 };
 
 // The screensaver's own state between runs.

@@ -6,12 +6,11 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "world/map_view.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
 namespace {
-
-bool Inside(int gx, int gy) { return gx >= 1 && gx <= 10 && gy >= 1 && gy <= 10; }
 
 int CloseUpFrame(int hundredths) { return static_cast<int>(hundredths / 12.5) % 4; }
 
@@ -53,15 +52,15 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
       frame = CloseUpFrame(hundredths);
       redraw = true;
       // The current pushes the boat along in rapids.
-      if (record != nullptr && Inside(gx, gy)) {
+      if (record != nullptr && InCloseUpGrid(gx, gy)) {
         const uint8_t c = record->Grid[gx][gy];
-        if (c >= 36 && c <= 59) {
+        if (IsCurrent(c)) {
           const uint8_t drift = DriftKey(game.play.Map, c);
           if (drift != 0) CloseUpStep(rules, rapids, ExtendedKey(drift), gx, gy);
         }
       }
     }
-    if (!Inside(gx, gy)) break;  // out of the grid, or wiped out
+    if (!InCloseUpGrid(gx, gy)) break;  // out of the grid, or wiped out
     if (redraw) {
       DrawCloseUp(game, rapids, gx, gy, player);
       redraw = false;
@@ -77,7 +76,7 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
       ClearViewCache(game);
     }
     CloseUpStep(rules, rapids, key, gx, gy);
-    if (!Inside(gx, gy)) break;
+    if (!InCloseUpGrid(gx, gy)) break;
     redraw = true;
   }
 }

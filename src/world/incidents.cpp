@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "shell/text.h"
 #include "world/map_draw.h"
 
 namespace tanglefin {
@@ -42,9 +43,7 @@ void Incident(MapRules& r) {
       seam.Draw(kDrawClearScreen);
       row = 1;
     }
-    std::string name = ItemName(r.catalogue, item);
-    name = name.substr(0, name.find_last_not_of(' ') + 1);
-    seam.Text(1, row++, name, fg, bg);
+    seam.Text(1, row++, TrimRight(ItemName(r.catalogue, item)), fg, bg);
   }
   // 7. The delay.
   const int d = static_cast<int>(r.rng.Random(6)) + 2;

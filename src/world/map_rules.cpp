@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "shell/text.h"
 #include "world/incidents.h"
 #include "world/map_draw.h"
 #include "world/terrain.h"
@@ -23,12 +24,6 @@ void Saturating(uint8_t& counter, int add) {
 }
 
 bool Owns(const Character& c, int item) { return c.Inventory[item] > 0; }
-
-std::string TrimmedName(const Catalogue& catalogue, uint8_t item) {
-  std::string name = ItemName(catalogue, item);
-  const size_t end = name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
 
 }  // namespace
 
@@ -105,6 +100,45 @@ uint8_t DriftKey(MapState& map, uint8_t c) {
     map.DriftX = static_cast<int16_t>(map.DriftX + 16);
   }
   return key;
+}
+
+std::string BlockedMessage(uint8_t u) {
+  switch (u) {
+    case terrain::kDam:
+      return "STAY AWAY FROM THE DAM!";
+    case terrain::kCliffs:
+      return std::string("You can") + kGrave + "t climb those cliffs!";
+    case terrain::kOtherInBoat:
+      return "You ran into another angler!";
+    case terrain::kHills:
+      return std::string("There aren") + kGrave + "t any fish up in the hills!";
+    case terrain::kCave:
+      return std::string("Don") + kGrave + "t go in that cave!";
+    default:
+      return "You cannot move there!";
+  }
+}
+
+bool WarnOrCapsize(MapRules& r) {
+  if (r.S.IncidentCount < 3) {
+    ++r.S.IncidentCount;
+    return false;
+  }
+  return Capsize(r);
+}
+
+bool RunAground(MapRules& r, uint8_t u, const DrawRequest& draw) {
+  PlayerSession& s = r.S;
+  if (s.MotorOn == 1 || s.MotorOn == 2) {
+    s.MotorCost = static_cast<uint16_t>(std::min(65535, s.MotorCost + 1));
+    if (r.rng.Random() < 0.4) MotorOff(r);
+  }
+  r.map.error = true;
+  r.seam.Draw(draw);
+  if (IsLogs(u)) r.map.LineBuffer = "You ran up on a log!";
+  if (IsRocks(u)) r.map.LineBuffer = "You ran up on the rocks!";
+  if (u == terrain::kUndertow) r.map.LineBuffer = "STAY AWAY FROM THE UNDERTOW!";
+  return WarnOrCapsize(r);
 }
 
 uint8_t LoseRandomItem(MapRules& r, double factor) {
@@ -245,11 +279,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       seam.Draw(kDrawMapAt, nx, ny);
       if (u == terrain::kThinIce) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
       cancel();
-      if (s.IncidentCount < 3) {
-        ++s.IncidentCount;
-      } else {
-        Capsize(r);
-      }
+      WarnOrCapsize(r);
     } else if (v == terrain::kHorsenettle || (v == terrain::kIce && r.rng.Random() < 0.08)) {
       const std::string text =
           v == terrain::kHorsenettle
@@ -267,7 +297,8 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       for (int i = 1; i <= 7; ++i) {
         const uint8_t item = LoseRandomItem(r, 2);
         if (item == 0) continue;
-        const std::string lost = ("You lose a " + TrimmedName(r.catalogue, item)).substr(0, 40);
+        const std::string lost =
+            ("You lose a " + TrimRight(ItemName(r.catalogue, item))).substr(0, 40);
         seam.Text(1, 22, lost, 15, 0);
         if (r.config.SoundOn == 1) seam.Play(SoundId::kBuzz, 1035 - 10 * i, 120, 470);
         seam.Text(1, 22, lost, 0, 0);
@@ -312,7 +343,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
     map.LineBuffer = "Help";
   } else if (k == 'S' || k == 's') {
     map.LineBuffer = "Toggle Sound ";
-    r.config.SoundOn = r.config.SoundOn == 1 ? 0 : 1;
+    Toggle(r.config.SoundOn);
   }
   // 11..13. The terrain of the target. A key that does not move keeps the angler where they
   // stand, so only a step is checked (leaving the boat onto the shore is not a walk on water).
@@ -322,26 +353,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       cancel();
       map.error = true;
       // The message is the cell's own, also where another angler made it a stop.
-      switch (u) {
-        case terrain::kDam:
-          map.LineBuffer = "STAY AWAY FROM THE DAM!";
-          break;
-        case terrain::kCliffs:
-          map.LineBuffer = std::string("You can") + kGrave + "t climb those cliffs!";
-          break;
-        case terrain::kOtherInBoat:
-          map.LineBuffer = "You ran into another angler!";
-          break;
-        case terrain::kHills:
-          map.LineBuffer = std::string("There aren") + kGrave + "t any fish up in the hills!";
-          break;
-        case terrain::kCave:
-          map.LineBuffer = std::string("Don") + kGrave + "t go in that cave!";
-          break;
-        default:
-          map.LineBuffer = "You cannot move there!";
-          break;
-      }
+      map.LineBuffer = BlockedMessage(u);
       if (r.rng.Random(10) == 0 && boat && s.IncidentCount > 2) Capsize(r);
     } else if (IsHole(v)) {
       if (nx != x || ny != y) {
@@ -360,21 +372,8 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
         map.error = true;
         if (r.rng.Random(10) == 0 && s.IncidentCount > 2) Capsize(r);
       } else if (IsLogs(v) || IsRocks(v) || v == terrain::kUndertow) {
-        if (s.MotorOn == 1 || s.MotorOn == 2) {
-          s.MotorCost = static_cast<uint16_t>(std::min(65535, s.MotorCost + 1));
-          if (r.rng.Random() < 0.4) MotorOff(r);
-        }
-        map.error = true;
-        seam.Draw(kDrawMapAt, nx, ny);
-        if (IsLogs(u)) map.LineBuffer = "You ran up on a log!";
-        if (IsRocks(u)) map.LineBuffer = "You ran up on the rocks!";
-        if (u == terrain::kUndertow) map.LineBuffer = "STAY AWAY FROM THE UNDERTOW!";
+        RunAground(r, u, DrawRequest{kDrawMapAt, nx, ny});
         cancel();
-        if (s.IncidentCount < 3) {
-          ++s.IncidentCount;
-        } else {
-          Capsize(r);
-        }
       } else if (IsRapids(v)) {
         map.LastMoveKey = k;
         const int rapids = RapidsAt(w, nx, ny);

@@ -92,4 +92,15 @@ void MotorOff(MapRules& r);
 // May take one random item from the character: 0 when nothing was lost, else the item.
 uint8_t LoseRandomItem(MapRules& r, double factor);
 
+// The message of a step refused by the stop cell u (a dam, cliffs, another angler, the hills, a
+// cave, anything else), the same on the map and in a close-up.
+std::string BlockedMessage(uint8_t u);
+// A hazard met (thin ice, logs, rocks, undertow): the first three are warnings counted in
+// S.IncidentCount, after them Capsize is tried. True when an incident happened.
+bool WarnOrCapsize(MapRules& r);
+// A boat run up on logs, rocks or undertow (cell u): a running motor of level 1 or 2 costs a dollar
+// and may stall, the step is an error, `draw` shows the place, the message is set, and then
+// WarnOrCapsize. The caller cancels the step. True when an incident happened.
+bool RunAground(MapRules& r, uint8_t u, const DrawRequest& draw);
+
 }  // namespace tanglefin

@@ -5,6 +5,7 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "world/key_help.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
@@ -172,7 +173,6 @@ void LoadTileTexts(Game& game) {
     while (!in->AtEnd()) bytes.push_back(in->Next());
   }
   DecodeTileTexts(bytes, game.views.map.TileTexts);
-  game.views.map.TileTextsLoaded = true;
 }
 
 void ClearViewCache(Game& game) {
@@ -193,7 +193,7 @@ void DrawMapView(Game& game, int x, int y, int player) {
   for (int i = i0; i <= i1; ++i)
     for (int j = j0; j <= j1; ++j) {
       uint8_t c = CellAt(game.world, x + i - 8, y + j - 5);
-      if (c >= 36 && c <= 59) c = AnimatedTile(c, MapPhase(c, seconds));
+      if (IsCurrent(c)) c = AnimatedTile(c, MapPhase(c, seconds));
       const uint8_t marker = i == 8 && j == 5 ? (inBoat ? kBoatMarker : kWalkerMarker) : 0;
       DrawCell(game, cache[i][j][page], c, marker, (i - 1) * kTileWidth, (j - 1) * kTileHeight + 8);
     }
@@ -240,14 +240,7 @@ void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* 
 }
 
 void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
-  const World& w = game.world;
-  const Table<Table<uint8_t, 1, 10>, 1, 10>* grid = nullptr;
-  if (rapids == 0) {
-    if (game.play.CurrentHole >= 1 && game.play.CurrentHole <= w.HoleCount)
-      grid = &w.Holes[game.play.CurrentHole].Grid;
-  } else if (rapids >= 1 && rapids <= static_cast<int>(w.Rapids.size())) {
-    grid = &w.Rapids[static_cast<size_t>(rapids - 1)].Grid;
-  }
+  const auto* grid = CloseUpGrid(game.world, game.play.CurrentHole, rapids);
   if (grid == nullptr) return;
   const bool night = game.Session.NightFishing != 0;
   const int i0 = night ? std::max(1, x - 1) : 1, i1 = night ? std::min(10, x + 1) : 10;
@@ -260,7 +253,7 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
   for (int i = i0; i <= i1; ++i)
     for (int j = j0; j <= j1; ++j) {
       uint8_t c = (*grid)[i][j];
-      if (c >= 36 && c <= 59) c = AnimatedTile(c, CloseUpPhase(c, hundredths));
+      if (IsCurrent(c)) c = AnimatedTile(c, CloseUpPhase(c, hundredths));
       const uint8_t marker = i == x && j == y ? (inBoat ? kBoatMarker : kWalkerMarker) : 0;
       DrawCell(game, cache[i][j][page], c, marker, (i - 1) * kTileWidth + 48,
                (j - 1) * kTileHeight + 8);

@@ -54,6 +54,12 @@ int RapidsAt(const World& world, int x, int y) {
   return 0;
 }
 
+const Table<Table<uint8_t, 1, 10>, 1, 10>* CloseUpGrid(const World& world, int hole, int r) {
+  if (r == 0) return hole >= 1 && hole <= world.HoleCount ? &world.Holes[hole].Grid : nullptr;
+  if (r < 1 || r > static_cast<int>(world.Rapids.size())) return nullptr;
+  return &world.Rapids[static_cast<size_t>(r - 1)].Grid;
+}
+
 int RegionAt(const World& world, int x, int y) {
   // Map positions are compared with the regions' stored bounds as they stand.
   int found = 0;

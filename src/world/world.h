@@ -131,6 +131,8 @@ int HoleAt(const World& world, int x, int y);
 int RapidsAt(const World& world, int x, int y);
 // The last region holding (x, y), or 0.
 int RegionAt(const World& world, int x, int y);
+// The close-up grid of rapids r (1..), or with r = 0 of hole `hole`; none when out of range.
+const Table<Table<uint8_t, 1, 10>, 1, 10>* CloseUpGrid(const World& world, int hole, int r);
 // Frees the tiles the world does not use.
 void PruneTiles(World& world);
 

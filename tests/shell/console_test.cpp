@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "test_game.h"
 
 namespace tanglefin {
@@ -215,6 +217,37 @@ TEST(Console, WriteAtGraphicsDrawsOnlyGlyphPixelsAndErases) {
   for (int y = 460; y < 468; ++y)
     for (int x = 16; x < 24; ++x) left += s.GetPixel(x, y) == 15;
   EXPECT_EQ(left, 0);
+}
+
+TEST(Console, ReadLineOnTheGraphicsScreenRedrawsEditedCells) {
+  // A character typed over one taken back by Backspace leaves none of the old one's pixels.
+  auto typed = [](const std::vector<uint8_t>& keys, std::string& line) {
+    auto t = std::make_unique<TestGame>();
+    Screen& s = t->game.screen();
+    s.SetMode(ScreenMode::kVga480);
+    t->game.display.DisplayMode = 9;
+    t->game.console.TextAttr = 0x1E;  // yellow on blue
+    GotoXY(t->game, 5, 3);
+    for (uint8_t k : keys) t->platform.PushKey(k);
+    line = ReadLine(t->game);
+    return t;
+  };
+  std::string edited, straight;
+  const auto a = typed({'A', 'W', 8, 'B', 13}, edited);
+  const auto b = typed({'A', 'B', 13}, straight);
+  if (a->game.screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
+  EXPECT_EQ(edited, "AB");
+  EXPECT_EQ(straight, "AB");
+  int x = 0, y = 0, glyph = 0;
+  GraphicsPosition(a->game, 6, 3, x, y);
+  for (int dy = 0; dy < 8; ++dy)
+    for (int dx = 0; dx < 8; ++dx) {
+      const uint8_t p = a->game.screen().GetPixel(x + dx, y + dy);
+      EXPECT_EQ(p, b->game.screen().GetPixel(x + dx, y + dy)) << dx << "," << dy;
+      EXPECT_TRUE(p == 14 || p == 1) << dx << "," << dy;  // the text's colours only
+      glyph += p == 14;
+    }
+  EXPECT_GT(glyph, 5);
 }
 
 TEST(Console, AGraphicsMenuHighlightIsReadable) {

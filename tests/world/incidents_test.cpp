@@ -309,5 +309,45 @@ TEST(CloseUpStep, InsideAHoleAndInRapids) {
   EXPECT_EQ(h.C.Inventory[5], 50);
 }
 
+// Past the three warnings a boat run aground in a close-up may capsize, which wipes the angler
+// out of it; a stop cell refuses the step with its own message, as on the map.
+TEST(CloseUpStep, AgroundAfterTheWarningsAndTheStopCells) {
+  const uint32_t capsizes =
+      MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random(47) < 10; });
+  const uint32_t holds =
+      MapFixture::SeedWhere([](RandomGenerator& g) { return g.Random(47) >= 10; });
+  for (uint32_t seed : {capsizes, holds}) {
+    MapFixture f;
+    RapidsGrid(f, 38);
+    f.world.Rapids[0].Grid[6][5] = 63;  // rocks
+    f.S.InBoat = 1;
+    f.S.IncidentCount = 3;
+    f.rng.seed = seed;
+    f.seam.keys = {PlainKey(32)};
+    int gx = 5, gy = 5;
+    CloseUpStep(f.rules, 1, ExtendedKey(kKeyEast), gx, gy);
+    EXPECT_EQ(gx, 5);
+    if (seed == capsizes) {
+      EXPECT_EQ(gy, kWipedOut);
+      EXPECT_EQ(f.S.IncidentCount, 101);
+      EXPECT_TRUE(f.seam.Has("text 1,23 15/0 \"YOUR BOAT CAPSIZES!!!\""));
+    } else {
+      EXPECT_EQ(gy, 5);
+      EXPECT_EQ(f.S.IncidentCount, 3);
+      EXPECT_EQ(f.map.StepMessage, "");  // an error's message is erased after its pause
+      EXPECT_TRUE(f.seam.Has("text 1,22 7/0 \"You ran up on the rocks!\""));
+    }
+  }
+  MapFixture g;
+  RapidsGrid(g, 38);
+  g.world.Rapids[0].Grid[6][5] = 93;  // the dam
+  g.S.InBoat = 1;
+  int gx = 5, gy = 5;
+  CloseUpStep(g.rules, 1, ExtendedKey(kKeyEast), gx, gy);
+  EXPECT_EQ(gx, 5);
+  EXPECT_EQ(g.map.LineBuffer, "STAY AWAY FROM THE DAM!");
+  EXPECT_EQ(g.Count("sound SoundError"), 1);
+}
+
 }  // namespace
 }  // namespace tanglefin

@@ -61,6 +61,12 @@ TEST(Cells, HolesRapidsRegions) {
   EXPECT_EQ(RegionAt(w, 2, 2), 0);  // the stored bounds: Y0 < y
   EXPECT_EQ(RegionAt(w, 10, 1), 2);
   EXPECT_EQ(RegionAt(w, 30, 30), 0);
+  // The close-up grids: a hole's with no rapids, else the rapids'; none out of range.
+  EXPECT_EQ(CloseUpGrid(w, 2, 0), &w.Holes[2].Grid);
+  EXPECT_EQ(CloseUpGrid(w, 2, 1), &w.Rapids[0].Grid);
+  EXPECT_EQ(CloseUpGrid(w, 0, 0), nullptr);
+  EXPECT_EQ(CloseUpGrid(w, 3, 0), nullptr);  // past HoleCount
+  EXPECT_EQ(CloseUpGrid(w, 1, 2), nullptr);  // past the rapids
 }
 
 TEST(Cells, FamiliesOfCurrents) {
