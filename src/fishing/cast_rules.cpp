@@ -170,7 +170,7 @@ void CrackBobber(FishingContext& c) {
   PlayerSession& ps = c.ps;
   c.seam.Message(90, 24, 7);
   c.seam.Error();
-  DecrementCount(c.ch.Inventory[ps.BobberItem]);
+  DecrementByte(c.ch.Inventory[ps.BobberItem]);
   ps.ItemsLost = AddByte(ps.ItemsLost, 1);
   ps.BobberItem = 0;
   ps.BobberDepth = 0;
@@ -425,7 +425,7 @@ void LoseHookAndBait(FishingContext& c) {
   PlayerSession& ps = c.ps;
   if (ps.BaitItem != 0) {
     if (NeedsHookItem(ps.BaitItem)) {
-      DecrementCount(c.ch.Inventory[181]);
+      DecrementByte(c.ch.Inventory[181]);
       ps.ItemsLost = AddByte(ps.ItemsLost, 1);
     }
     if (ps.BaitItem < 25)
@@ -450,12 +450,12 @@ void LoseTerminalRig(FishingContext& c) {
   c.seam.Message(n, 24, 0);
   ps.ExtraWeight = 0;
   if (ps.BobberItem != 0) {
-    DecrementCount(c.ch.Inventory[ps.BobberItem]);
+    DecrementByte(c.ch.Inventory[ps.BobberItem]);
     ps.BobberItem = 0;
     ps.ItemsLost = AddByte(ps.ItemsLost, 1);
   }
   if (ps.MiscItem != 0) {
-    DecrementCount(c.ch.Inventory[ps.MiscItem]);
+    DecrementByte(c.ch.Inventory[ps.MiscItem]);
     ps.MiscItem = 0;
     ps.ItemsLost = AddByte(ps.ItemsLost, 1);
   }
