@@ -31,9 +31,8 @@ int AttractorIndex(uint8_t item) {
 bool NeedsHookItem(uint8_t item) { return (item >= 1 && item <= 29) || item == 42; }
 
 uint8_t LureIcon(uint8_t item) {
-  if (item >= 1 && item <= 11) return item;
-  if (item >= 25 && item <= 47) return static_cast<uint8_t>(item - 13);
-  return 35;
+  const int attractor = AttractorIndex(item);
+  return static_cast<uint8_t>(attractor != 0 ? attractor : 35);
 }
 
 double TerminalWeight(const Catalogue& cat, const PlayerSession& ps) {

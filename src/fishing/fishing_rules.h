@@ -86,7 +86,7 @@ double LineMatchFactor(const Catalogue& cat, const PlayerSession& ps);
 double WeightMatchFactor(int lineLb, double w);
 double ScatterFactor(const Catalogue& cat, const PlayerSession& ps, double x);
 double LureWeightRange(int reelType, double w);
-// The lure's icon: 35 for none, a bait's number, a lure's item - 13.
+// The lure's icon: its column in the appeal tables (AttractorIndex), 35 for none.
 uint8_t LureIcon(uint8_t item);
 
 // --- the action and its casts ---
