@@ -20,16 +20,7 @@ struct HeadlessAction {
     g.world.StockBase = 1;
     g.play.CurrentHole = 1;
     g.rng.seed = 99;
-    PlayerSession& ps = g.Players[1];
-    ps.RodItem = kRod;
-    ps.ReelItem = kReel;
-    ps.LineItem = kLine8;
-    ps.BaitItem = 1;
-    ps.LineFeet = 200;
-    ps.DragPercent = 50;
-    ps.TimeLeft = 60;
-    ps.MinutesLeft = 60;
-    g.CharacterSlots[1].Inventory[181] = 10;
+    RigTestTackle(g.Players[1], g.CharacterSlots[1]);
   }
 };
 

@@ -95,6 +95,20 @@ inline Hole OpenHole() {
   return h;
 }
 
+// The angler of these tests: casting rod, spinning reel, 200 feet of 8 lb line, bait 1, half
+// drag, an hour left, ten hooks.
+inline void RigTestTackle(PlayerSession& ps, Character& ch) {
+  ps.RodItem = kRod;
+  ps.ReelItem = kReel;
+  ps.LineItem = kLine8;
+  ps.BaitItem = 1;
+  ps.LineFeet = 200;
+  ps.DragPercent = 50;
+  ps.TimeLeft = 60;
+  ps.MinutesLeft = 60;
+  ch.Inventory[181] = 10;
+}
+
 struct FishingFixture {
   Catalogue cat = FishingCatalogue();
   Hole hole = OpenHole();
@@ -116,15 +130,7 @@ struct FishingFixture {
   explicit FishingFixture(uint32_t seed = 1) {
     rng.seed = seed;
     seam.recordDraws = false;
-    ps.RodItem = kRod;
-    ps.ReelItem = kReel;
-    ps.LineItem = kLine8;
-    ps.BaitItem = 1;
-    ps.LineFeet = 200;
-    ps.DragPercent = 50;
-    ps.TimeLeft = 60;
-    ps.MinutesLeft = 60;
-    ch.Inventory[181] = 10;
+    RigTestTackle(ps, ch);
     c.placeFish = [this](int slot) {
       ++placed;
       FishSlot f;

@@ -25,16 +25,8 @@ TEST(HoleMenuCast, TheFishingActionRunsAndTheMenuComesBack) {
   ResetColours(g);
   PlayerSession& p = g.Players[1];
   p.InBoat = 1;
-  p.RodItem = kRod;
-  p.ReelItem = kReel;
-  p.LineItem = kLine8;
-  p.BaitItem = 1;
-  p.LineFeet = 200;
-  p.DragPercent = 50;
-  p.TimeLeft = 60;
-  p.MinutesLeft = 60;
   Character& c = g.CharacterSlots[1];
-  c.Inventory[181] = 10;
+  RigTestTackle(p, c);
   c.HoleStock[1] = 0;
   auto key = [&](int k) { t.platform.PushKey(static_cast<uint8_t>(k)); };
   key(13);  // the walk ends where it starts, (5, 5)
