@@ -133,15 +133,7 @@ struct FishingFixture {
     RigTestTackle(ps, ch);
     c.placeFish = [this](int slot) {
       ++placed;
-      FishSlot f;
-      f.Species = 7;
-      f.PictureCode = 7;
-      f.Length = 14;
-      f.Weight = 1.5;
-      f.X = 50;
-      f.Y = 50;
-      f.Depth = 24;
-      fish[slot] = f;
+      PutFish(slot, 7, 50, 50, 24);
     };
   }
 
