@@ -421,7 +421,9 @@ TEST(Fight, ForcePanelTurnsWhiteAboveOnePound) {
     const double force = std::stod(line.substr(line.find('"') + 1));
     const bool isWhite = line.find(" 15/0 ") != std::string::npos;
     // The panel rounds to a tenth: "1.0" may stand for a force just above a pound.
-    if (std::fabs(force - 1.0) > 0.05) EXPECT_EQ(isWhite, force > 1.0) << line;
+    if (std::fabs(force - 1.0) > 0.05) {
+      EXPECT_EQ(isWhite, force > 1.0) << line;
+    }
     (isWhite ? white : grey) += 1;
   }
   EXPECT_GT(white, 0);
