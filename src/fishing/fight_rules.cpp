@@ -11,10 +11,13 @@ namespace tanglefin {
 
 namespace {
 
-void EmptySlot(FishingContext& c, int slot) {
+// The hooked fish is gone (landed, let go or lost): its slot is emptied and nothing is on the
+// line.
+void FreeHookedSlot(FishingContext& c, int slot) {
   if (c.releasePictures) c.releasePictures(slot);
   c.fish[slot] = FishSlot{};
   c.act.FishShown[slot] = FishShownState{};
+  c.act.HookedSlot = 0;
 }
 
 // The view takes the images away when it keeps the slot's pictures.
@@ -51,12 +54,11 @@ void HookedFishStep(FishingContext& c) {
   c.seam.FlushKeys();
   c.seam.WaitKey();
   c.seam.Message(7, 22, 0);
-  EmptySlot(c, slot);
+  FreeHookedSlot(c, slot);
   DecrementByte(a.HoleFishLeft);
   ps.FishLost = AddByte(ps.FishLost, 1);
   c.line.Tension = 0;
   c.line.RodForce = 0;
-  a.HookedSlot = 0;
 }
 
 int EffectiveDragFor(int reelMode, double lineFeet, double lineOut, int capacity) {
@@ -139,8 +141,7 @@ void LandingTest(FishingContext& c) {
     c.seam.WaitKey();
     c.seam.Message(8, 22, 0);
     c.seam.Message(72, 23, 0);
-    EmptySlot(c, slot);
-    a.HookedSlot = 0;
+    FreeHookedSlot(c, slot);
     a.EndCast = true;
     a.Leave = true;
     return;
@@ -169,8 +170,7 @@ void LandingTest(FishingContext& c) {
       c.seam.Message(16, 22, 0);
     }
   }
-  EmptySlot(c, slot);
-  a.HookedSlot = 0;
+  FreeHookedSlot(c, slot);
   c.line.Tension = 0;
   c.line.RodForce = 0;
 }
@@ -186,8 +186,7 @@ void LineBreakTest(FishingContext& c) {
     LoseHookAndBait(c);
   else
     LoseTerminalRig(c);
-  EmptySlot(c, slot);
-  a.HookedSlot = 0;
+  FreeHookedSlot(c, slot);
   DecrementByte(a.HoleFishLeft);
   l.Tension = 0;
   l.RodForce = 0;
