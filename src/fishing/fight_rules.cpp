@@ -117,6 +117,10 @@ std::string FightLastedText(int seconds) {
          std::to_string(seconds % 60) + " seconds!";
 }
 
+std::string FightLastedText(const FishingContext& c) {
+  return FightLastedText(static_cast<int>(std::trunc((c.act.FightStartTime - c.ps.TimeLeft) * 60)));
+}
+
 void LandingTest(FishingContext& c) {
   ActionState& a = c.act;
   PlayerSession& ps = c.ps;
@@ -125,8 +129,7 @@ void LandingTest(FishingContext& c) {
   FishSlot& f = c.fish[slot];
   c.seam.Message(5, 22, 7);
   c.seam.FlushKeys();
-  const std::string report =
-      FightLastedText(static_cast<int>(std::trunc((a.FightStartTime - ps.TimeLeft) * 60)));
+  const std::string report = FightLastedText(c);
   c.seam.Message(73, 23, 7, report);
   if (f.Species == 33) {
     c.seam.Message(87, 24, 7);

@@ -158,6 +158,8 @@ void FightStep(FishingContext& c);
 void LandingTest(FishingContext& c);
 void LineBreakTest(FishingContext& c);
 std::string FightLastedText(int seconds);
+// The same for the fight with the fish on the line, from its start to the clock now.
+std::string FightLastedText(const FishingContext& c);
 // The drag actually felt for a reel mode, line length, line out and spool capacity.
 int EffectiveDragFor(int reelMode, double lineFeet, double lineOut, int capacity);
 // The line's tension for an effort, a pull speed, a weight and an effective drag.
