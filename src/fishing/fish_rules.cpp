@@ -609,13 +609,6 @@ bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
                   PreferenceOf(s, f.Species, nx, ny));
 }
 
-void DrawFishStep(FishingContext& c, int slot) {
-  FishSlot& f = c.fish[slot];
-  FishStepView s = ViewOf(c);
-  DrawFish(c, s, c.rng, slot, f, f.Species, c.cat.SpeciesTable[f.Species], f.X, f.Y, f.Depth,
-           f.FishState, (s.onLine >> slot & 1) != 0);
-}
-
 void FishUpdate(FishingContext& c, int slot) {
   FishStepView s = ViewOf(c);
   RandomGenerator rng = c.rng;

@@ -125,8 +125,6 @@ void LoseTerminalRig(FishingContext& c);
 void LureScreenPosition(FishingContext& c);
 void UpdateLureImages(FishingContext& c);
 void RefreshRod(FishingContext& c);
-// Where a fish's image goes this frame (slot's ImageX/ImageY), and the request to draw it.
-void DrawFishStep(FishingContext& c, int slot);
 // The foot shown by side-view column k (0..127) with the far window from `farWindow`.
 inline int ColumnFoot(int column, int farWindow) {
   return column < 64 ? column : farWindow + column - 64;
