@@ -69,7 +69,6 @@ struct FishingContext {
 
   bool Night() const { return session.NightFishing != 0; }
   bool SoundOn() const { return config.SoundOn == 1; }
-  RandomGenerator& Rng() { return rng; }
   uint32_t Random(uint32_t n) { return rng.Random(n); }
   double Random() { return rng.Random(); }
 };
