@@ -159,13 +159,19 @@ double AxisDepth(const Table<int8_t, 1, 10>& depth, int q, double s, int cell) {
   return w * depth[neighbour] + (1 - w) * depth[cell];
 }
 
+// A rigged bobber or small item is lost: one fewer in the inventory and none rigged.
+void LoseRigItem(FishingContext& c, uint8_t& item) {
+  if (item == 0) return;
+  DecrementByte(c.ch.Inventory[item]);
+  item = 0;
+  c.ps.ItemsLost = AddByte(c.ps.ItemsLost, 1);
+}
+
 void CrackBobber(FishingContext& c) {
   PlayerSession& ps = c.ps;
   c.seam.Message(90, 24, 7);
   c.seam.Error();
-  DecrementCount(c.ch.Inventory[ps.BobberItem]);
-  ps.ItemsLost = AddByte(ps.ItemsLost, 1);
-  ps.BobberItem = 0;
+  LoseRigItem(c, ps.BobberItem);
   ps.BobberDepth = 0;
   c.seam.WaitKey();
   c.seam.Message(90, 24, 0);
@@ -418,7 +424,7 @@ void LoseHookAndBait(FishingContext& c) {
   PlayerSession& ps = c.ps;
   if (ps.BaitItem != 0) {
     if (NeedsHookItem(ps.BaitItem)) {
-      DecrementCount(c.ch.Inventory[181]);
+      DecrementByte(c.ch.Inventory[181]);
       ps.ItemsLost = AddByte(ps.ItemsLost, 1);
     }
     if (ps.BaitItem < 25)
@@ -442,16 +448,8 @@ void LoseTerminalRig(FishingContext& c) {
   c.seam.WaitKey();
   c.seam.Message(n, 24, 0);
   ps.ExtraWeight = 0;
-  if (ps.BobberItem != 0) {
-    DecrementCount(c.ch.Inventory[ps.BobberItem]);
-    ps.BobberItem = 0;
-    ps.ItemsLost = AddByte(ps.ItemsLost, 1);
-  }
-  if (ps.MiscItem != 0) {
-    DecrementCount(c.ch.Inventory[ps.MiscItem]);
-    ps.MiscItem = 0;
-    ps.ItemsLost = AddByte(ps.ItemsLost, 1);
-  }
+  LoseRigItem(c, ps.BobberItem);
+  LoseRigItem(c, ps.MiscItem);
   if (c.Random() < 0.5) {
     int m = static_cast<int>(c.Random(static_cast<uint32_t>(std::max(whole, 0)))) + 1;
     m = std::min<int>(m, ps.LineFeet);

@@ -88,9 +88,7 @@ void LandFish(FishingContext& c, int slot, int row) {
     c.seam.Message(88, 24, 0);
   }
   c.seam.Message(5, 22, 0);
-  c.seam.Message(
-      73, 23, 0,
-      FightLastedText(static_cast<int>(std::trunc((c.act.FightStartTime - ps.TimeLeft) * 60))));
+  c.seam.Message(73, 23, 0, FightLastedText(c));
   c.seam.Draw(fishdraw::kLandedFish, slot, row);
   const std::array<std::string, 4> lines = CatchPanelLines(c.cat, c.ch, ts, f);
   for (int i = 0; i < 4; ++i) c.seam.Text(1, 22 + i, lines[i], 7, 0);

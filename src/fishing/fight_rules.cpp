@@ -11,10 +11,13 @@ namespace tanglefin {
 
 namespace {
 
-void EmptySlot(FishingContext& c, int slot) {
+// The hooked fish is gone (landed, let go or lost): its slot is emptied and nothing is on the
+// line.
+void FreeHookedSlot(FishingContext& c, int slot) {
   if (c.releasePictures) c.releasePictures(slot);
   c.fish[slot] = FishSlot{};
   c.act.FishShown[slot] = FishShownState{};
+  c.act.HookedSlot = 0;
 }
 
 // The view takes the images away when it keeps the slot's pictures.
@@ -51,12 +54,11 @@ void HookedFishStep(FishingContext& c) {
   c.seam.FlushKeys();
   c.seam.WaitKey();
   c.seam.Message(7, 22, 0);
-  EmptySlot(c, slot);
+  FreeHookedSlot(c, slot);
   DecrementByte(a.HoleFishLeft);
   ps.FishLost = AddByte(ps.FishLost, 1);
   c.line.Tension = 0;
   c.line.RodForce = 0;
-  a.HookedSlot = 0;
 }
 
 int EffectiveDragFor(int reelMode, double lineFeet, double lineOut, int capacity) {
@@ -115,6 +117,10 @@ std::string FightLastedText(int seconds) {
          std::to_string(seconds % 60) + " seconds!";
 }
 
+std::string FightLastedText(const FishingContext& c) {
+  return FightLastedText(static_cast<int>(std::trunc((c.act.FightStartTime - c.ps.TimeLeft) * 60)));
+}
+
 void LandingTest(FishingContext& c) {
   ActionState& a = c.act;
   PlayerSession& ps = c.ps;
@@ -123,8 +129,7 @@ void LandingTest(FishingContext& c) {
   FishSlot& f = c.fish[slot];
   c.seam.Message(5, 22, 7);
   c.seam.FlushKeys();
-  const std::string report =
-      FightLastedText(static_cast<int>(std::trunc((a.FightStartTime - ps.TimeLeft) * 60)));
+  const std::string report = FightLastedText(c);
   c.seam.Message(73, 23, 7, report);
   if (f.Species == 33) {
     c.seam.Message(87, 24, 7);
@@ -139,8 +144,7 @@ void LandingTest(FishingContext& c) {
     c.seam.WaitKey();
     c.seam.Message(8, 22, 0);
     c.seam.Message(72, 23, 0);
-    EmptySlot(c, slot);
-    a.HookedSlot = 0;
+    FreeHookedSlot(c, slot);
     a.EndCast = true;
     a.Leave = true;
     return;
@@ -169,8 +173,7 @@ void LandingTest(FishingContext& c) {
       c.seam.Message(16, 22, 0);
     }
   }
-  EmptySlot(c, slot);
-  a.HookedSlot = 0;
+  FreeHookedSlot(c, slot);
   c.line.Tension = 0;
   c.line.RodForce = 0;
 }
@@ -186,8 +189,7 @@ void LineBreakTest(FishingContext& c) {
     LoseHookAndBait(c);
   else
     LoseTerminalRig(c);
-  EmptySlot(c, slot);
-  a.HookedSlot = 0;
+  FreeHookedSlot(c, slot);
   DecrementByte(a.HoleFishLeft);
   l.Tension = 0;
   l.RodForce = 0;

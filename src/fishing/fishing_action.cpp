@@ -7,6 +7,7 @@
 #include "fishing/fish.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_view.h"
+#include "fishing/hole_rules.h"
 #include "seam/screen_seam.h"
 #include "shell/console.h"
 #include "shell/game.h"
@@ -102,7 +103,7 @@ void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, in
                    game.config,
                    game.Session};
   c.holeNumber = static_cast<uint8_t>(holeNumber);
-  c.stockIndex = std::clamp<int>(game.world.StockBase + holeNumber - 1, 1, 512);
+  c.stockIndex = std::clamp(HoleStockIndex(game.world, holeNumber), 1, 512);
   c.graphics = game.display.DisplayAdapter == 9;
   c.roundNumber = game.Session.Turn.RoundNumber;
   const Hole& hole = game.world.Holes[holeNumber];

@@ -69,7 +69,6 @@ struct FishingContext {
 
   bool Night() const { return session.NightFishing != 0; }
   bool SoundOn() const { return config.SoundOn == 1; }
-  RandomGenerator& Rng() { return rng; }
   uint32_t Random(uint32_t n) { return rng.Random(n); }
   double Random() { return rng.Random(); }
 };
@@ -86,7 +85,7 @@ double LineMatchFactor(const Catalogue& cat, const PlayerSession& ps);
 double WeightMatchFactor(int lineLb, double w);
 double ScatterFactor(const Catalogue& cat, const PlayerSession& ps, double x);
 double LureWeightRange(int reelType, double w);
-// The lure's icon: 35 for none, a bait's number, a lure's item - 13.
+// The lure's icon: its column in the appeal tables (AttractorIndex), 35 for none.
 uint8_t LureIcon(uint8_t item);
 
 // --- the action and its casts ---
@@ -156,6 +155,8 @@ void FightStep(FishingContext& c);
 void LandingTest(FishingContext& c);
 void LineBreakTest(FishingContext& c);
 std::string FightLastedText(int seconds);
+// The same for the fight with the fish on the line, from its start to the clock now.
+std::string FightLastedText(const FishingContext& c);
 // The drag actually felt for a reel mode, line length, line out and spool capacity.
 int EffectiveDragFor(int reelMode, double lineFeet, double lineOut, int capacity);
 // The line's tension for an effort, a pull speed, a weight and an effective drag.

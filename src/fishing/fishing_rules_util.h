@@ -24,9 +24,7 @@ inline const ReelSpec& ReelOf(const Catalogue& cat, const PlayerSession& ps) {
 // Counters of the session are bytes and words: they stop at the top instead of wrapping.
 inline uint8_t AddByte(uint8_t v, int n) { return static_cast<uint8_t>(std::min(255, v + n)); }
 inline uint16_t AddWord(uint16_t v, int n) { return static_cast<uint16_t>(std::min(65535, v + n)); }
-inline void DecrementCount(uint8_t& count) {
-  if (count > 0) --count;
-}
+// A byte counter (a count of fish, an item in the inventory) down by one, stopping at 0.
 inline void DecrementByte(uint8_t& v) {
   if (v > 0) --v;
 }

@@ -35,8 +35,6 @@ int VisitFishCount(int holeStock, int stockCap, int motorOn) {
   return n;
 }
 
-int HoleStockIndex(const World& world, int hole) { return world.StockBase + hole - 1; }
-
 uint8_t WaterColourOf(uint8_t waterClass) {
   if (waterClass <= 23) return 6;
   if (waterClass < 72) return 3;

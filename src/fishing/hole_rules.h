@@ -27,7 +27,7 @@ GridCell HoleStartCell(bool inBoat, uint8_t lastMoveKey);
 // motor (level 1) scares half of them away, the jet motor (level 2) all of them.
 int VisitFishCount(int holeStock, int stockCap, int motorOn);
 // The character's stock entry of a hole (1-based index into `HoleStock`).
-int HoleStockIndex(const World& world, int hole);
+inline int HoleStockIndex(const World& world, int hole) { return world.StockBase + hole - 1; }
 // The fishing view's water colour from the hole's water class.
 uint8_t WaterColourOf(uint8_t waterClass);
 // Whether a walker arriving on this cell of the hole has stepped into the water.

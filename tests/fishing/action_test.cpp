@@ -20,7 +20,7 @@ struct HeadlessAction {
     g.world.StockBase = 1;
     g.play.CurrentHole = 1;
     g.rng.seed = 99;
-    RigFixtureAngler(g.Players[1], g.CharacterSlots[1]);
+    RigTestTackle(g.Players[1], g.CharacterSlots[1]);
   }
 };
 

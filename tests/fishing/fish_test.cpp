@@ -132,12 +132,6 @@ TEST_F(Drawing, KeptImagesFacingBothWaysAndErased) {
   EXPECT_EQ(t.game.views.fish.kept[4].images[0].height, 8);
 }
 
-}  // namespace
-}  // namespace tanglefin
-
-namespace tanglefin {
-namespace {
-
 TEST(Drawing2, EraseFillsTheRectangleWithWaterAndFishPictureScalesWithLength) {
   TestGame t;
   t.game.catalogue = FixtureCatalogue();  // pictures of 40 x 4
@@ -169,12 +163,6 @@ TEST(Drawing2, EraseFillsTheRectangleWithWaterAndFishPictureScalesWithLength) {
   EXPECT_EQ(t.game.screen().GetPixel(304, 201), 7);
   EXPECT_EQ(t.game.screen().GetPixel(300, 201), 12);  // the key colour was never drawn
 }
-
-}  // namespace
-}  // namespace tanglefin
-
-namespace tanglefin {
-namespace {
 
 TEST(KeptPictures, StockingATwoPageScreenLeavesTheScreenAsItWas) {
   TestGame t;
@@ -219,12 +207,6 @@ TEST(KeptPictures, TextShadingDrawsFromTheLooksGenerator) {
   DrawPictureText(t.game, 9, 1, 1);
   EXPECT_EQ(t.game.rng.seed, 99u);  // the rules' generator is left alone
 }
-
-}  // namespace
-}  // namespace tanglefin
-
-namespace tanglefin {
-namespace {
 
 TEST(KeptPictures, AFixedBudgetDecidesWhatIsKept) {
   // Three images a slot, counted at the size the graphics library reports for one of them: the

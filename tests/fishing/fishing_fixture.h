@@ -95,9 +95,9 @@ inline Hole OpenHole() {
   return h;
 }
 
-// The fixtures' angler: the casting rod, the spinning reel and 200 feet of 8 lb line with bait 1
-// on, drag 50 %, an hour left, and ten hooks.
-inline void RigFixtureAngler(PlayerSession& ps, Character& ch) {
+// The angler of these tests: casting rod, spinning reel, 200 feet of 8 lb line, bait 1, half
+// drag, an hour left, ten hooks.
+inline void RigTestTackle(PlayerSession& ps, Character& ch) {
   ps.RodItem = kRod;
   ps.ReelItem = kReel;
   ps.LineItem = kLine8;
@@ -130,18 +130,10 @@ struct FishingFixture {
   explicit FishingFixture(uint32_t seed = 1) {
     rng.seed = seed;
     seam.recordDraws = false;
-    RigFixtureAngler(ps, ch);
+    RigTestTackle(ps, ch);
     c.placeFish = [this](int slot) {
       ++placed;
-      FishSlot f;
-      f.Species = 7;
-      f.PictureCode = 7;
-      f.Length = 14;
-      f.Weight = 1.5;
-      f.X = 50;
-      f.Y = 50;
-      f.Depth = 24;
-      fish[slot] = f;
+      PutFish(slot, 7, 50, 50, 24);
     };
   }
 

@@ -26,7 +26,7 @@ TEST(HoleMenuCast, TheFishingActionRunsAndTheMenuComesBack) {
   PlayerSession& p = g.Players[1];
   p.InBoat = 1;
   Character& c = g.CharacterSlots[1];
-  RigFixtureAngler(p, c);
+  RigTestTackle(p, c);
   c.HoleStock[1] = 0;
   auto key = [&](int k) { t.platform.PushKey(static_cast<uint8_t>(k)); };
   key(13);  // the walk ends where it starts, (5, 5)

@@ -82,17 +82,20 @@ TEST_F(Placement, DepthFitPreferredAndDepthKeptAboveTheBottom) {
   hole().DepthByY[5] = 15;  // 360 inches, low byte 104
   hole().DepthByX[6] = 0;
   hole().DepthByY[6] = 1;
+  int inWeeds = 0;
   for (int i = 0; i < 500; ++i) {
     Place(2, 1);
     const FishSlot& f = slots[2];
     const int cx = static_cast<int>(f.X) / 10 + 1, cy = static_cast<int>(f.Y) / 10 + 1;
     if (hole().Grid[cx][cy] == 72) {
       EXPECT_EQ(cx, 5);
+      ++inWeeds;
     }
     const int bottom = 12 * (hole().DepthByX[cx] + hole().DepthByY[cy]);
     EXPECT_LE(f.Depth, bottom);
     EXPECT_GE(f.Depth, 0);
   }
+  EXPECT_GT(inWeeds, 0);  // the cell that fits is taken, not only avoided
 }
 
 TEST_F(Placement, FallbackToWaterAndAGridWithoutWater) {
