@@ -121,14 +121,17 @@ TEST(RecordsSource, ShippedRecordsStartEmptyAndBeatable) {
       const BiggestOfSpeciesEntry& e = t.BiggestOfSpecies[s][place];
       if (e.Weight == 0) {
         EXPECT_TRUE(e == EmptyRecordsTable().BiggestOfSpecies[s][place]) << s << " " << place;
-        if (place < 5) EXPECT_EQ(t.BiggestOfSpecies[s][place + 1].Weight, 0) << s << " " << place;
+        if (place < 5) {
+          EXPECT_EQ(t.BiggestOfSpecies[s][place + 1].Weight, 0) << s << " " << place;
+        }
         continue;
       }
       EXPECT_GT(e.Length, 0) << s << " " << place;
       EXPECT_NE(e.Angler, FieldText("", 20)) << s << " " << place;
       EXPECT_NE(e.World, FieldText("", 25)) << s << " " << place;
-      if (place > 1)
+      if (place > 1) {
         EXPECT_LE(e.Weight, t.BiggestOfSpecies[s][place - 1].Weight) << s << " " << place;
+      }
     }
   }
   EXPECT_EQ(t.BiggestOfSpecies[33][1].Weight, 0);
