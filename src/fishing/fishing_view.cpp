@@ -312,11 +312,14 @@ void TextRod(Game& game, TextCanvas& canvas, uint8_t rodItem, int level, int but
                         buttY + static_cast<int>(std::lround(u * (rod.bendY - buttY))));
   }
   for (auto it = rod.curve.rbegin(); it != rod.curve.rend(); ++it) points.push_back(*it);
+  // A cell's character follows the rod's run over about a cell's width of pixels around each
+  // point (neighbouring pixels alone only ever step straight across or straight up).
+  constexpr size_t kReach = 8;
   for (size_t i = 0; i < points.size(); ++i) {
     const auto [x, y] = points[i];
     if (y <= 8 || y >= 176) continue;
-    const auto& a = points[i == 0 ? 0 : i - 1];
-    const auto& b = points[std::min(points.size() - 1, i + 1)];
+    const auto& a = points[i < kReach ? 0 : i - kReach];
+    const auto& b = points[std::min(points.size() - 1, i + kReach)];
     canvas.Put(CellCol(x), CellRow(y), RodChar(b.first - a.first, b.second - a.second), fg);
   }
 }
