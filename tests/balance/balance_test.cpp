@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -176,6 +178,29 @@ TEST(BalanceRigs, TheTypicalAnglerRigsForTheFishOfEachHole) {
   EXPECT_NEAR(r.rigCost, dearest, 0.01);
 }
 
+TEST(BalanceRun, FishesTheUserCreatedWorldsAfterTheBuiltInOnes) {
+  BalanceOptions o = SmallRun(4);
+  o.worlds = {1};
+  o.userWorlds = {"GATORPIT.UW2"};
+  o.holes = {1};
+  o.hours = 1;
+  const BalanceResult r = RunBalance(o);
+  for (const BalanceFault& f : r.faults) ADD_FAILURE() << f.what;
+  ASSERT_EQ(r.holes.size(), 2u);
+  EXPECT_EQ(r.holes[0].world, 1);
+  EXPECT_EQ(r.holes[1].world, kUserWorldKeyBase + 1);
+  EXPECT_EQ(r.worldLabels.at(kUserWorldKeyBase + 1), "GATORPIT.UW2");
+  EXPECT_EQ(r.worldNames.at(kUserWorldKeyBase + 1), "Gator Pit Swamp");
+  EXPECT_GT(r.holes[1].casts, 0);
+  // The rows name the user world by its file; the angler ends the run at a user world (35).
+  const std::string casts = CastCsv(r, false);
+  EXPECT_NE(casts.find("\n4,GATORPIT.UW2,1,1,"), std::string::npos);
+  ByteStream in(r.characterFile);
+  Character ch;
+  DecodeCharacter(in, ch);
+  EXPECT_EQ(ch.CharacterWorld, 35);
+}
+
 TEST(BalanceOptions, AMissingGameDirectoryIsReported) {
   BalanceOptions o = SmallRun(1);
   o.gameDir = "/nonexistent/tanglefin";
@@ -183,6 +208,19 @@ TEST(BalanceOptions, AMissingGameDirectoryIsReported) {
   o = SmallRun(1);
   o.worlds = {19};  // no such built-in world in the game directory
   EXPECT_THROW(RunBalance(o), std::runtime_error);
+  o = SmallRun(1);
+  o.userWorlds = {"NOSUCH.UW2"};
+  EXPECT_THROW(RunBalance(o), std::runtime_error);
+  // A file that is not a user world at all (the game would end on it) is reported too.
+  const std::string dir = ::testing::TempDir() + "/tfbalance_game";
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(SmallRun(1).gameDir, dir, std::filesystem::copy_options::recursive);
+  std::ofstream(dir + "/BOGUS.UW2") << "not a world";
+  o = SmallRun(1);
+  o.gameDir = dir;
+  o.userWorlds = {"BOGUS.UW2"};
+  EXPECT_THROW(RunBalance(o), std::runtime_error);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "fishing/fishing_rules.h"
 #include "fishing/hole_rules.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "seam/recording_seam.h"
 #include "session/settlement.h"
 #include "shell/game.h"
@@ -353,6 +354,33 @@ void LoadCatalogue(Game& game) {
   for (int w = 20; w <= 25; ++w) game.shell.WorldCheck[w] = kFixedWorldCheck[w - 20];
 }
 
+// Loads the world the results call `key` (a built-in number, or a user world's key) into the
+// game; false when its file cannot be read.
+bool LoadWorldOfKey(Game& game, const BalanceOptions& options, int key) {
+  game.world = World{};
+  ResetSpeciesMap(game.world);
+  game.FailureFlag = 0;
+  if (IsUserWorldKey(key)) {
+    const size_t i = static_cast<size_t>(key - kUserWorldKeyBase - 1);
+    if (i >= options.userWorlds.size()) return false;
+    game.world.UserWorldFile = options.userWorlds[i];
+    game.world.WorldNumber = kUserWorldNumber;
+  } else {
+    game.world.WorldNumber = static_cast<uint8_t>(key);
+  }
+  try {
+    return LoadWorld(game) && game.FailureFlag == 0;
+  } catch (const ProgramExit&) {
+    return false;  // not a world of this game: the game itself would end here
+  }
+}
+
+// The world as the summary and the CSV files write it: its number, or a user world's file name.
+std::string WorldLabel(const BalanceResult& r, int world) {
+  const auto it = r.worldLabels.find(world);
+  return it != r.worldLabels.end() ? it->second : std::to_string(world);
+}
+
 std::string Fixed(double v, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
@@ -362,11 +390,12 @@ std::string Fixed(double v, int decimals) {
 // One angler fishing one hole for the run's hours.
 class HoleRun {
  public:
-  HoleRun(Game& game, const BalanceOptions& options, BalanceResult& result, int hole,
+  HoleRun(Game& game, const BalanceOptions& options, BalanceResult& result, int world, int hole,
           const Character& rigged, const PlayerSession& rig)
       : game_(game),
         options_(options),
         result_(result),
+        worldKey_(world),
         holeNumber_(hole),
         base_(rigged),
         rig_(rig) {}
@@ -374,7 +403,7 @@ class HoleRun {
   void Run(Character& carried) {
     const Hole& hole = game_.world.Holes[holeNumber_];
     HoleSummary summary;
-    summary.world = game_.world.WorldNumber;
+    summary.world = worldKey_;
     summary.hole = holeNumber_;
     summary.name = hole.Name;
     chances_ = SpeciesChances(hole, game_.world);
@@ -459,7 +488,7 @@ class HoleRun {
 
   void Fault(const std::string& what) {
     if (result_.faults.size() < 50)
-      result_.faults.push_back({"world " + std::to_string(game_.world.WorldNumber) + " hole " +
+      result_.faults.push_back({"world " + result_.worldLabels[worldKey_] + " hole " +
                                 std::to_string(holeNumber_) + ": " + what});
   }
 
@@ -570,7 +599,7 @@ class HoleRun {
       CastWatch look;
       look.beforeCast = [&] {
         row = CastRow{};
-        row.world = game_.world.WorldNumber;
+        row.world = worldKey_;
         row.hole = holeNumber_;
         row.session = session;
         row.cast = ++castNumber;
@@ -689,9 +718,7 @@ class HoleRun {
       int hooked = 0;
       for (size_t i = run.result_.casts.size(); i-- > 0;) {
         const CastRow& c = run.result_.casts[i];
-        if (c.world != run.game_.world.WorldNumber || c.hole != run.holeNumber_ ||
-            c.session != session)
-          break;
+        if (c.world != run.worldKey_ || c.hole != run.holeNumber_ || c.session != session) break;
         hooked += c.hooked;
       }
       if (hooked != static_cast<int>(run.result_.fish.size() - fishBefore))
@@ -782,6 +809,7 @@ class HoleRun {
   Game& game_;
   const BalanceOptions& options_;
   BalanceResult& result_;
+  int worldKey_;  // the world as the results name it
   int holeNumber_;
   const Character& base_;
   const PlayerSession& rig_;
@@ -868,13 +896,15 @@ BalanceResult RunBalance(const BalanceOptions& options,
   // The typical policy: the group of fish of each hole, and the typical rig of each group.
   std::map<std::pair<int, int>, SpeciesGroup> groupAt;
   std::map<SpeciesGroup, RigChoice> typicalRig;
-  for (int w : options.worlds) {
-    game.world = World{};
-    ResetSpeciesMap(game.world);
-    game.world.WorldNumber = static_cast<uint8_t>(w);
-    game.FailureFlag = 0;
-    if (!LoadWorld(game))
-      throw std::runtime_error("world " + std::to_string(w) + " cannot be read");
+  std::vector<int> worlds = options.worlds;
+  for (size_t i = 0; i < options.userWorlds.size(); ++i)
+    worlds.push_back(kUserWorldKeyBase + static_cast<int>(i) + 1);
+  for (int w : worlds) {
+    result.worldLabels[w] = IsUserWorldKey(w)
+                                ? options.userWorlds[static_cast<size_t>(w - kUserWorldKeyBase - 1)]
+                                : std::to_string(w);
+    if (!LoadWorldOfKey(game, options, w))
+      throw std::runtime_error("world " + result.worldLabels[w] + " cannot be read");
     std::vector<int> holes;
     for (int h = 1; h <= game.world.HoleCount; ++h)
       if (options.holes.empty() ||
@@ -916,11 +946,8 @@ BalanceResult RunBalance(const BalanceOptions& options,
     ch.Money = owner.Money;
   }
   Character carried = ch;  // the angler's record across the whole run
-  for (int w : options.worlds) {
-    game.world = World{};
-    ResetSpeciesMap(game.world);
-    game.world.WorldNumber = static_cast<uint8_t>(w);
-    LoadWorld(game);
+  for (int w : worlds) {
+    LoadWorldOfKey(game, options, w);
     for (int h : holesOf[w]) {
       Character start = ch;
       PlayerSession rigAtHole = rig;
@@ -937,13 +964,14 @@ BalanceResult RunBalance(const BalanceOptions& options,
         RigContext rc{rigAtHole, start, cat, game.Session.TournamentSettings, game.rng, quiet};
         PutOnBait(rc, BestOwnedAttractor(cat, start, chances));
       }
-      HoleRun run(game, options, result, h, start, rigAtHole);
+      HoleRun run(game, options, result, w, h, start, rigAtHole);
       run.Run(carried);
       ++done;
       if (progress) progress(static_cast<double>(done) / std::max<size_t>(1, total));
     }
   }
-  carried.CharacterWorld = static_cast<uint8_t>(options.worlds.empty() ? 1 : options.worlds.back());
+  const int last = worlds.empty() ? 1 : worlds.back();
+  carried.CharacterWorld = static_cast<uint8_t>(IsUserWorldKey(last) ? kUserWorldNumber : last);
   result.endMoney = carried.Money;
   result.characterFile = EncodeCharacter(carried);
   result.realSeconds =
@@ -967,9 +995,10 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
   for (const HoleSummary& h : r.holes) {
     const double perHour = h.minutes > 0 ? h.landed * 60.0 / h.minutes : 0;
     char line[256];
-    std::snprintf(line, sizeof line, "%5d %4d %5d %5d %8d %6d %6d %5d %3d %5d %6.2f %8d %6.0f %s\n",
-                  h.world, h.hole, h.casts, h.bites, h.hookSets, h.hooked, h.landed, h.broke, h.off,
-                  h.snags, perHour, h.hoursWithoutBite, h.pointsTotal, h.name.c_str());
+    std::snprintf(line, sizeof line, "%5s %4d %5d %5d %8d %6d %6d %5d %3d %5d %6.2f %8d %6.0f %s\n",
+                  WorldLabel(r, h.world).c_str(), h.hole, h.casts, h.bites, h.hookSets, h.hooked,
+                  h.landed, h.broke, h.off, h.snags, perHour, h.hoursWithoutBite, h.pointsTotal,
+                  h.name.c_str());
     out << line;
     if (!h.withoutBite.empty()) {
       out << "           hours without a bite (hour: fish left of the session's):";
@@ -1003,10 +1032,10 @@ std::string CastCsv(const BalanceResult& r, bool header) {
            "sets,"
            "hooked,landed,snagged,tangled\n";
   for (const CastRow& c : r.casts)
-    out << r.seed << ',' << c.world << ',' << c.hole << ',' << c.session << ',' << c.cast << ','
-        << Fixed(c.clock, 2) << ',' << c.targetX << ',' << c.targetY << ',' << int(c.bait) << ','
-        << c.good << ',' << c.steps << ',' << c.bites << ',' << c.hookSets << ',' << c.hooked << ','
-        << c.landed << ',' << c.snagged << ',' << c.tangled << '\n';
+    out << r.seed << ',' << WorldLabel(r, c.world) << ',' << c.hole << ',' << c.session << ','
+        << c.cast << ',' << Fixed(c.clock, 2) << ',' << c.targetX << ',' << c.targetY << ','
+        << int(c.bait) << ',' << c.good << ',' << c.steps << ',' << c.bites << ',' << c.hookSets
+        << ',' << c.hooked << ',' << c.landed << ',' << c.snagged << ',' << c.tangled << '\n';
   return out.str();
 }
 
@@ -1016,9 +1045,9 @@ std::string FishCsv(const BalanceResult& r, bool header) {
     out << "seed,world,hole,session,cast,clock_min,species,length_in,weight_lb,outcome,fight_s,"
            "points\n";
   for (const FishRow& f : r.fish)
-    out << r.seed << ',' << f.world << ',' << f.hole << ',' << f.session << ',' << f.cast << ','
-        << Fixed(f.clock, 2) << ',' << f.species << ',' << Fixed(f.length, 2) << ','
-        << Fixed(f.weight, 3) << ',' << f.outcome << ',' << f.fightSeconds << ',' << f.points
+    out << r.seed << ',' << WorldLabel(r, f.world) << ',' << f.hole << ',' << f.session << ','
+        << f.cast << ',' << Fixed(f.clock, 2) << ',' << f.species << ',' << Fixed(f.length, 2)
+        << ',' << Fixed(f.weight, 3) << ',' << f.outcome << ',' << f.fightSeconds << ',' << f.points
         << '\n';
   return out.str();
 }

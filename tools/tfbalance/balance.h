@@ -25,10 +25,18 @@ enum class RetrievePolicy {
 bool ParseRetrievePolicy(const std::string& text, RetrievePolicy& policy);
 const char* RetrievePolicyName(RetrievePolicy policy);
 
+// How the results key a user-created world: kUserWorldKeyBase + its place in the options' list
+// (1 first). Built-in worlds keep their numbers.
+constexpr int kUserWorldKeyBase = 100;
+inline bool IsUserWorldKey(int world) { return world > kUserWorldKeyBase; }
+
 struct BalanceOptions {
   std::string gameDir = "build/game";
   std::vector<int> worlds = {1};  // built-in world numbers
-  std::vector<int> holes;         // empty: every hole of each world
+  // User-created worlds (file names in the game directory, "GATORPIT.UW2"), fished after the
+  // built-in ones. The results name the first kUserWorldKeyBase + 1, the next + 2, and so on.
+  std::vector<std::string> userWorlds;
+  std::vector<int> holes;  // empty: every hole of each world
   RigPolicy rig = RigPolicy::kCheapest;
   RetrievePolicy retrieve = RetrievePolicy::kSimple;
   double hours = 2;      // game hours fished at each hole
@@ -112,7 +120,8 @@ struct BalanceResult {
   std::array<std::array<int, 5>, 45> speciesSizes{};  // [species][SizeMin..SizeMax, 1..4]
   std::array<int, 45> suggestedLimit{};               // [species] SuggestedDailyLimit
   std::array<int, 45> suggestedMinLength{};           // [species] SuggestedMinLength, inches
-  std::map<int, std::string> worldNames;
+  std::map<int, std::string> worldNames;              // world key -> the world's name
+  std::map<int, std::string> worldLabels;     // world key -> its number, or a user world's file
   std::map<int, int> worldHoles;              // holes of each world fished
   std::map<int, std::vector<int>> stockedIn;  // species -> the worlds whose fished holes stock it
 };

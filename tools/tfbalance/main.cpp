@@ -1,5 +1,6 @@
 // tfbalance: the automated angler on the command line (CSV files and a summary), and its report.
 #include <unistd.h>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +21,8 @@ void Usage() {
   std::cerr
       << "usage: tfbalance [options]    (or: tfbalance report --help)\n"
          "  --game DIR            the game directory (default build/game)\n"
-         "  --worlds 1,2,...      built-in worlds to fish (default 1)\n"
+         "  --worlds 1,2,...      worlds to fish: built-in numbers and user-created world\n"
+         "                        files (GATORPIT.UW2) (default 1)\n"
          "  --holes 1,3,...       holes of each world (default: every hole)\n"
          "  --rig cheapest|typical|best   how the rig is bought (default cheapest)\n"
          "  --retrieve simple|still|fast  how a bait or lure is worked (default simple)\n"
@@ -63,6 +65,34 @@ std::vector<int> ParseList(const std::string& text) {
   return out;
 }
 
+// --worlds: built-in world numbers and user-created world files ("GATORPIT.UW2", a name of at
+// most 12 characters in the game directory), in one comma-separated list.
+void ParseWorlds(const std::string& text, std::vector<int>& builtIn,
+                 std::vector<std::string>& users) {
+  builtIn.clear();
+  users.clear();
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) {
+    if (part.empty()) continue;
+    std::string upper = part;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (upper.size() > 4 && upper.size() <= 12 && upper.substr(upper.size() - 4) == ".UW2" &&
+        part.find_first_of("/\\:") == std::string::npos) {
+      users.push_back(part);
+      continue;
+    }
+    std::vector<int> number;
+    try {
+      number = ParseList(part);
+    } catch (const std::exception&) {
+      throw std::invalid_argument("--worlds: " + part +
+                                  " is neither a world number nor a .UW2 file");
+    }
+    builtIn.insert(builtIn.end(), number.begin(), number.end());
+  }
+}
+
 // The progress bar on the terminal: done is 0..1.
 void DrawBar(double done) {
   const int width = 40, filled = static_cast<int>(done * width);
@@ -71,8 +101,9 @@ void DrawBar(double done) {
 }
 
 const char* const kReportUsage =
-    "usage: tfbalance report [--game DIR] [--out DIR] [--worlds 1,2] [--hours H] [--seed N] "
-    "[--no-charts]\n";
+    "usage: tfbalance report [--game DIR] [--out DIR] [--worlds 1,2,NAME.UW2] [--hours H] "
+    "[--seed N] [--no-charts]\n"
+    "  (without --worlds: every built-in and user-created world of the game directory)\n";
 
 // Goes through the options from argv[first] on: `take` handles one, reading its value with the
 // function it is given (which throws when the value is missing), and says false for an option
@@ -109,7 +140,7 @@ int Report(int argc, char** argv) {
       else if (arg == "--out")
         options.outDir = value();
       else if (arg == "--worlds")
-        options.worlds = ParseList(value());
+        ParseWorlds(value(), options.worlds, options.userWorlds);
       else if (arg == "--hours")
         options.hours = std::stod(value());
       else if (arg == "--seed") {
@@ -158,7 +189,7 @@ int main(int argc, char** argv) {
       if (arg == "--game")
         options.gameDir = value();
       else if (arg == "--worlds")
-        options.worlds = ParseList(value());
+        ParseWorlds(value(), options.worlds, options.userWorlds);
       else if (arg == "--holes")
         options.holes = ParseList(value());
       else if (arg == "--rig") {

@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "platform/byte_stream.h"
+#include "platform/files.h"
 #include "platform/font.h"
 #include "platform/png.h"
 #include "records/records_table.h"
@@ -138,6 +139,19 @@ std::vector<int> BuiltInWorlds(const std::string& gameDir) {
   return worlds;
 }
 
+// The user-created worlds of the game directory, by file name, as the game lists them.
+std::vector<std::string> UserWorlds(const std::string& gameDir) {
+  return Files(gameDir).List("", "*.UW2");
+}
+
+// A world's short name in the tables and charts: its number, or a user world's file name
+// without the extension.
+std::string WorldTag(const BalanceResult& r, int world) {
+  if (!IsUserWorldKey(world)) return std::to_string(world);
+  const std::string& file = r.worldLabels.at(world);
+  return file.substr(0, file.rfind('.'));
+}
+
 }  // namespace
 
 bool WriteBarChartPng(const BarChart& chart, const std::string& path) {
@@ -195,8 +209,13 @@ bool WriteBarChartPng(const BarChart& chart, const std::string& path) {
 
 std::string WriteBalanceReport(const ReportOptions& options,
                                const std::function<void(double)>& progress) {
-  const std::vector<int> worlds =
-      options.worlds.empty() ? BuiltInWorlds(options.gameDir) : options.worlds;
+  const bool every = options.worlds.empty() && options.userWorlds.empty();
+  const std::vector<int> builtIn = every ? BuiltInWorlds(options.gameDir) : options.worlds;
+  const std::vector<std::string> users = every ? UserWorlds(options.gameDir) : options.userWorlds;
+  // The worlds as the results name them: the built-in numbers, then the user worlds' keys.
+  std::vector<int> worlds = builtIn;
+  for (size_t i = 0; i < users.size(); ++i)
+    worlds.push_back(kUserWorldKeyBase + static_cast<int>(i) + 1);
   if (worlds.empty()) throw std::runtime_error("no worlds in " + options.gameDir);
   const RigPolicy policies[] = {RigPolicy::kCheapest, RigPolicy::kTypical, RigPolicy::kBest};
   std::vector<BalanceResult> results;
@@ -204,7 +223,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
   for (size_t i = 0; i < 3; ++i) {
     BalanceOptions o;
     o.gameDir = options.gameDir;
-    o.worlds = worlds;
+    o.worlds = builtIn;
+    o.userWorlds = users;
     o.rig = policies[i];
     o.hours = options.hours;
     o.sessionHours = 2;
@@ -236,7 +256,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
   md << "# Balance report\n\n"
      << "Made by `build/tfbalance report --seed " << options.seed << " --hours "
      << F(options.hours, 0) << "` from the shipped content: the automated angler fished every "
-     << "hole of " << worlds.size() << " built-in worlds for " << F(options.hours, 0)
+     << "hole of " << builtIn.size() << " built-in and " << users.size()
+     << " user-created worlds for " << F(options.hours, 0)
      << " game hours a hole in sessions of 2 hours, each session meeting the hole as a new "
         "character does (the stock of a character that has not fished it), once with each rig "
         "policy, starting from a new character's $"
@@ -292,8 +313,9 @@ std::string WriteBalanceReport(const ReportOptions& options,
   perHour.values.assign(3, {});
   perHour.guides = {2, 12};
   for (int w : worlds) {
-    md << "| " << w << " " << best.worldNames.at(w) << " | " << best.worldHoles.at(w);
-    perHour.groups.push_back(std::to_string(w));
+    md << "| " << WorldTag(best, w) << " " << best.worldNames.at(w) << " | "
+       << best.worldHoles.at(w);
+    perHour.groups.push_back(WorldTag(best, w));
     for (size_t i = 0; i < 3; ++i) {
       const WorldFigures& f = figures[i][w];
       md << " | " << F(f.PerHour(f.landed), 2);
@@ -369,7 +391,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
     if (f.clock < 20.0 * 60 / holes) within20[f.species].insert(f.world);
   }
   md << "## Species landed per world (best rig)\n\n| species |";
-  for (int w : worlds) md << " " << w << " |";
+  for (int w : worlds) md << " " << WorldTag(best, w) << " |";
   md << "\n|---|";
   for (size_t i = 0; i < worlds.size(); ++i) md << "---|";
   md << "\n";
@@ -465,8 +487,8 @@ std::string WriteBalanceReport(const ReportOptions& options,
   money.values.assign(3, {});
   double typicalMoney = 0, typicalMinutes = 0, maxPerHour = 0;
   for (int w : worlds) {
-    md << "| " << w << " " << best.worldNames.at(w);
-    money.groups.push_back(std::to_string(w));
+    md << "| " << WorldTag(best, w) << " " << best.worldNames.at(w);
+    money.groups.push_back(WorldTag(best, w));
     for (size_t i = 0; i < 3; ++i) {
       const WorldFigures& f = figures[i][w];
       const double perSession = f.minutes > 0 ? f.points / 100 * 120 / f.minutes : 0;
@@ -499,7 +521,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
         "minimum length is left out, as it would have gone back into the water).\n\n"
      << "| world | cheapest | typical | best |\n|---|---|---|---|\n";
   for (int w : worlds) {
-    md << "| " << w << " " << best.worldNames.at(w);
+    md << "| " << WorldTag(best, w) << " " << best.worldNames.at(w);
     for (size_t i = 0; i < 3; ++i) {
       double total = 0;
       size_t sessions = 0;
@@ -553,7 +575,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
     if (ph >= 2 && ph <= 12)
       ++bestInBand;
     else
-      outOfBand += (outOfBand.empty() ? "" : ", ") + std::to_string(w) + " (" + F(ph, 2) + ")";
+      outOfBand += (outOfBand.empty() ? "" : ", ") + WorldTag(best, w) + " (" + F(ph, 2) + ")";
     hoursBest += static_cast<int>(f.minutes / 60);
   }
   md << "## Targets\n\n"

@@ -13,8 +13,10 @@ namespace tanglefin {
 struct ReportOptions {
   std::string gameDir = "build/game";
   std::string outDir = "docs/balance";
-  std::vector<int> worlds;  // empty: every built-in world the game directory has
-  double hours = 4;         // game hours at each hole for each rig policy
+  // The worlds fished; both empty: every built-in and user-created world the game directory has.
+  std::vector<int> worlds;              // built-in world numbers
+  std::vector<std::string> userWorlds;  // user-created world files ("GATORPIT.UW2")
+  double hours = 4;                     // game hours at each hole for each rig policy
   uint32_t seed = 1;
   bool charts = true;
 };
