@@ -354,6 +354,11 @@ void LoadCatalogue(Game& game) {
   for (int w = 20; w <= 25; ++w) game.shell.WorldCheck[w] = kFixedWorldCheck[w - 20];
 }
 
+// The file of the user world the results call `key`.
+const std::string& UserWorldFileOfKey(const BalanceOptions& options, int key) {
+  return options.userWorlds.at(static_cast<size_t>(key - kUserWorldKeyBase - 1));
+}
+
 // Loads the world the results call `key` (a built-in number, or a user world's key) into the
 // game; false when its file cannot be read.
 bool LoadWorldOfKey(Game& game, const BalanceOptions& options, int key) {
@@ -361,9 +366,7 @@ bool LoadWorldOfKey(Game& game, const BalanceOptions& options, int key) {
   ResetSpeciesMap(game.world);
   game.FailureFlag = 0;
   if (IsUserWorldKey(key)) {
-    const size_t i = static_cast<size_t>(key - kUserWorldKeyBase - 1);
-    if (i >= options.userWorlds.size()) return false;
-    game.world.UserWorldFile = options.userWorlds[i];
+    game.world.UserWorldFile = UserWorldFileOfKey(options, key);
     game.world.WorldNumber = kUserWorldNumber;
   } else {
     game.world.WorldNumber = static_cast<uint8_t>(key);
@@ -488,7 +491,7 @@ class HoleRun {
 
   void Fault(const std::string& what) {
     if (result_.faults.size() < 50)
-      result_.faults.push_back({"world " + result_.worldLabels[worldKey_] + " hole " +
+      result_.faults.push_back({"world " + WorldLabel(result_, worldKey_) + " hole " +
                                 std::to_string(holeNumber_) + ": " + what});
   }
 
@@ -830,6 +833,13 @@ class HoleRun {
 
 }  // namespace
 
+std::vector<int> WorldKeys(const BalanceOptions& options) {
+  std::vector<int> keys = options.worlds;
+  for (size_t i = 0; i < options.userWorlds.size(); ++i)
+    keys.push_back(kUserWorldKeyBase + static_cast<int>(i) + 1);
+  return keys;
+}
+
 BalanceResult RunBalance(const BalanceOptions& options,
                          const std::function<void(double)>& progress) {
   namespace fs = std::filesystem;
@@ -896,13 +906,9 @@ BalanceResult RunBalance(const BalanceOptions& options,
   // The typical policy: the group of fish of each hole, and the typical rig of each group.
   std::map<std::pair<int, int>, SpeciesGroup> groupAt;
   std::map<SpeciesGroup, RigChoice> typicalRig;
-  std::vector<int> worlds = options.worlds;
-  for (size_t i = 0; i < options.userWorlds.size(); ++i)
-    worlds.push_back(kUserWorldKeyBase + static_cast<int>(i) + 1);
+  const std::vector<int> worlds = WorldKeys(options);
   for (int w : worlds) {
-    result.worldLabels[w] = IsUserWorldKey(w)
-                                ? options.userWorlds[static_cast<size_t>(w - kUserWorldKeyBase - 1)]
-                                : std::to_string(w);
+    result.worldLabels[w] = IsUserWorldKey(w) ? UserWorldFileOfKey(options, w) : std::to_string(w);
     if (!LoadWorldOfKey(game, options, w))
       throw std::runtime_error("world " + result.worldLabels[w] + " cannot be read");
     std::vector<int> holes;

@@ -126,6 +126,10 @@ struct BalanceResult {
   std::map<int, std::vector<int>> stockedIn;  // species -> the worlds whose fished holes stock it
 };
 
+// The worlds a run fishes, as its results name them: the built-in numbers, then the user
+// worlds' keys.
+std::vector<int> WorldKeys(const BalanceOptions& options);
+
 // Runs the angler. `progress` (may be empty) is told the fraction done now and then. Throws
 // std::runtime_error when the game directory or a world cannot be read.
 BalanceResult RunBalance(const BalanceOptions& options,

@@ -1,6 +1,5 @@
 // tfbalance: the automated angler on the command line (CSV files and a summary), and its report.
 #include <unistd.h>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/files.h"
 #include "tools/tfbalance/balance.h"
 #include "tools/tfbalance/report.h"
 
@@ -75,9 +75,7 @@ void ParseWorlds(const std::string& text, std::vector<int>& builtIn,
   std::string part;
   while (std::getline(in, part, ',')) {
     if (part.empty()) continue;
-    std::string upper = part;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (upper.size() > 4 && upper.size() <= 12 && upper.substr(upper.size() - 4) == ".UW2" &&
+    if (part.size() <= 12 && tanglefin::DosPatternMatch("*.UW2", part) &&
         part.find_first_of("/\\:") == std::string::npos) {
       users.push_back(part);
       continue;

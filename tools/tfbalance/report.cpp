@@ -210,12 +210,12 @@ bool WriteBarChartPng(const BarChart& chart, const std::string& path) {
 std::string WriteBalanceReport(const ReportOptions& options,
                                const std::function<void(double)>& progress) {
   const bool every = options.worlds.empty() && options.userWorlds.empty();
-  const std::vector<int> builtIn = every ? BuiltInWorlds(options.gameDir) : options.worlds;
-  const std::vector<std::string> users = every ? UserWorlds(options.gameDir) : options.userWorlds;
-  // The worlds as the results name them: the built-in numbers, then the user worlds' keys.
-  std::vector<int> worlds = builtIn;
-  for (size_t i = 0; i < users.size(); ++i)
-    worlds.push_back(kUserWorldKeyBase + static_cast<int>(i) + 1);
+  BalanceOptions fished;
+  fished.worlds = every ? BuiltInWorlds(options.gameDir) : options.worlds;
+  fished.userWorlds = every ? UserWorlds(options.gameDir) : options.userWorlds;
+  const std::vector<int>& builtIn = fished.worlds;
+  const std::vector<std::string>& users = fished.userWorlds;
+  const std::vector<int> worlds = WorldKeys(fished);
   if (worlds.empty()) throw std::runtime_error("no worlds in " + options.gameDir);
   const RigPolicy policies[] = {RigPolicy::kCheapest, RigPolicy::kTypical, RigPolicy::kBest};
   std::vector<BalanceResult> results;
