@@ -4,6 +4,10 @@
 # fuzzers, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
+# What the tests need beyond playing: clang-tidy; the packaging checkers (dpkg-deb, lintian,
+# desktop-file-validate, appstreamcli, man); the browser build and its test (emscripten, chromium).
+EXTRA_PACKAGES=(clang-tidy dpkg-dev fakeroot lintian desktop-file-utils appstream man-db groff-base
+                emscripten node-acorn chromium)
 source "$ROOT/scripts/setup.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
@@ -18,6 +22,15 @@ echo "== build"
 build_in build -DTANGLEFIN_BENCH=ON
 echo "== tests"
 (cd "$ROOT/build" && ctest -j "$JOBS" --output-on-failure)
+
+# Suites that are more than a CTest test (installing, packaging, the browser, ...): one script each
+# in scripts/test.d/, run in name order after the normal build; each exits non-zero on a failure.
+export ROOT JOBS
+for suite in "$ROOT"/scripts/test.d/*.sh; do
+  [ -e "$suite" ] || continue
+  echo "== $(basename "$suite" .sh)"
+  bash "$suite"
+done
 
 echo "== fuzzing the file readers"
 CC=clang CXX=clang++ build_in build-fuzz -DTANGLEFIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -5,6 +5,8 @@ set -euo pipefail
 
 PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev
           console-data console-setup-linux tmux clang clang-format libclang-rt-14-dev)
+# A caller may ask for more (test.sh: the checkers, packaging and browser tools of its tests).
+PACKAGES+=(${EXTRA_PACKAGES[@]+"${EXTRA_PACKAGES[@]}"})
 
 missing=()
 for p in "${PACKAGES[@]}"; do
