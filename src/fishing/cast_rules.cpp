@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_rules_util.h"
 #include "shell/text.h"
@@ -217,7 +217,7 @@ void GoodCast(FishingContext& c) {
     a.BobberImage = std::trunc(w) > 0 ? 1 : 0;
   }
   a.RodDrawn = false;
-  c.seam.Draw(fishdraw::kFishingScreen, a.Player);
+  c.seam.Draw(fishdraw::FishingScreen{a.Player});
   l.DepthShown = 255;  // the panels ask for the depth to be printed at the next step
   a.ReelMode = ps.DragPercent;
   a.RodSetDown = false;
@@ -276,7 +276,7 @@ void WalkCastLine(FishingContext& c) {
     }
     previous = t;
     if (q < a.CastDistance)
-      c.seam.Draw(fishdraw::kCastPixel, static_cast<int>(px) + ox, static_cast<int>(py) + oy);
+      c.seam.Draw(fishdraw::CastPixel{static_cast<int>(px) + ox, static_cast<int>(py) + oy});
     // The cast comes down at its last whole foot (at the ray's end for a cast beyond it).
     if (!landed && (q == static_cast<int>(std::trunc(a.CastDistance)) || q == 255)) {
       a.LandingX = px + ox;
@@ -480,7 +480,7 @@ void UpdateLureImages(FishingContext& c) {
   a.LureOldIcon = a.LureIcon;
   LureScreenPosition(c);
   a.LureIcon = LureIcon(ps.BaitItem);
-  if (!c.Night()) c.seam.Draw(fishdraw::kLure);
+  if (!c.Night()) c.seam.Draw(fishdraw::Lure{});
   if (ps.BobberItem == 0 || c.Night()) return;
   a.BobberOldImage = a.BobberImage;
   a.BobberOldX = a.BobberX;
@@ -499,7 +499,7 @@ void UpdateLureImages(FishingContext& c) {
   } else {
     a.BobberImage = 247;
   }
-  c.seam.Draw(fishdraw::kBobber);
+  c.seam.Draw(fishdraw::Bobber{});
 }
 
 void RefreshRod(FishingContext& c) {
@@ -510,8 +510,8 @@ void RefreshRod(FishingContext& c) {
   if (a.RodDrawn && a.RodLevel == a.RodLevelShown && a.LureScreenX == a.RodEndXShown &&
       a.LureScreenY == a.RodEndYShown && bend == l.RodBendShown)
     return;
-  if (a.RodDrawn) c.seam.Draw(fishdraw::kEraseRod);
-  c.seam.Draw(fishdraw::kDrawRod);
+  if (a.RodDrawn) c.seam.Draw(fishdraw::EraseRod{});
+  c.seam.Draw(fishdraw::Rod{});
   a.RodDrawn = true;
   a.RodLevelShown = a.RodLevel;
   a.RodEndXShown = a.LureScreenX;
@@ -520,7 +520,7 @@ void RefreshRod(FishingContext& c) {
 }
 
 void EraseRodPicture(FishingContext& c) {
-  if (c.act.RodDrawn) c.seam.Draw(fishdraw::kEraseRod);
+  if (c.act.RodDrawn) c.seam.Draw(fishdraw::EraseRod{});
   c.act.RodDrawn = false;
 }
 
@@ -720,8 +720,8 @@ void RedrawFarWindowForLure(FishingContext& c) {
   if (c.Night()) return;
   const int h = static_cast<int>(std::trunc(c.line.LineOut - a.LureDepth / 12));
   a.FarWindowShown = FarWindow(h);
-  c.seam.Draw(fishdraw::kDivider, a.FarWindowShown != 64 ? 7 : 0);
-  c.seam.Draw(fishdraw::kSideWindow, a.FarWindowShown, 64);
+  c.seam.Draw(fishdraw::Divider{a.FarWindowShown != 64 ? 7 : 0});
+  c.seam.Draw(fishdraw::SideWindow{a.FarWindowShown, 64});
 }
 
 void DepthFinderKey(FishingContext& c) {
@@ -748,8 +748,8 @@ void DepthFinderKey(FishingContext& c) {
   a.DepthRange = static_cast<uint8_t>(std::clamp<long long>(typed.value_or(10), 10, 250));
   c.seam.Text(1, 23, "LCR depth (10-250 ft):", 0, 0);
   if (!line.empty()) c.seam.Text(1, 24, line, 0, 0);
-  c.seam.Draw(fishdraw::kDivider, 7);
-  c.seam.Draw(fishdraw::kDepthFinder, a.DepthFinderMode, a.DepthRange);
+  c.seam.Draw(fishdraw::Divider{7});
+  c.seam.Draw(fishdraw::DepthFinder{a.DepthFinderMode, a.DepthRange});
 }
 
 const char* const kKeyHelp[] = {
@@ -774,13 +774,13 @@ const char* const kKeyHelp[] = {
 void ShowKeyHelp(FishingContext& c) {
   ActionState& a = c.act;
   SilenceTone(c);
-  c.seam.Draw(fishdraw::kClearGameScreen);
+  c.seam.Draw(fishdraw::ClearGameScreen{});
   for (int i = 0; i < 16; ++i)
     if (kKeyHelp[i][0] != 0) c.seam.Text(1, 2 + i, kKeyHelp[i], 15, 0);
   c.seam.WaitKey();
-  c.seam.Draw(fishdraw::kClearGameScreen);
+  c.seam.Draw(fishdraw::ClearGameScreen{});
   a.DepthFinderMode = 0;
-  c.seam.Draw(fishdraw::kPanels, a.Player);
+  c.seam.Draw(fishdraw::Panels{a.Player});
   c.line.DepthShown = 255;
   // Everything on the screen is gone, so the panels' numbers, the lure, the bobber, the rod and
   // the fish are shown afresh.
@@ -796,7 +796,7 @@ void ShowKeyHelp(FishingContext& c) {
     c.fish[i].ImageY[1] = c.fish[i].ImageY[2] = 0;
   }
   if (!c.Night()) {
-    c.seam.Draw(fishdraw::kSideWindow, 0, 0);
+    c.seam.Draw(fishdraw::SideWindow{0, 0});
     RedrawFarWindowForLure(c);
   }
 }
@@ -821,8 +821,8 @@ void EnterKey(FishingContext& c) {
   }
   if (before > 127 && l.LineOut < 127 && !c.Night() && a.FarWindowShown != 64) {
     a.FarWindowShown = 64;
-    c.seam.Draw(fishdraw::kDivider, 0);
-    c.seam.Draw(fishdraw::kSideWindow, 64, 64);
+    c.seam.Draw(fishdraw::Divider{0});
+    c.seam.Draw(fishdraw::SideWindow{64, 64});
   }
 }
 
@@ -968,7 +968,7 @@ void EndOfCast(FishingContext& c) {
     a.Leave = true;
     return;
   }
-  c.seam.Draw(fishdraw::kHoleView);
+  c.seam.Draw(fishdraw::HoleView{});
 }
 
 void RunCasts(FishingContext& c, const CastWatch* watch) {

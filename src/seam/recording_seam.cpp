@@ -113,12 +113,25 @@ uint8_t RecordingSeam::ReadSmallNumber() {
   return n;
 }
 
+std::string DrawingText(const DrawRequest& request) {
+  return std::visit(
+      [](const auto& group) {
+        return std::visit(
+            [](const auto& drawing) {
+              std::string text = drawing.kName;
+              drawing.Fields([&text](const char* name, int value) {
+                text += std::string(" ") + name + " " + std::to_string(value);
+              });
+              return text;
+            },
+            group);
+      },
+      request);
+}
+
 void RecordingSeam::Draw(const DrawRequest& request) {
   if (!recordDraws) return;
-  char what[16];
-  std::snprintf(what, sizeof what, "0x%x", request.what);
-  transcript.push_back(std::string("draw ") + what + " " + std::to_string(request.a) + " " +
-                       std::to_string(request.b));
+  transcript.push_back("draw " + DrawingText(request));
 }
 
 std::string RecordingSeam::Transcript() const {

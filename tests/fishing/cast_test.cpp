@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/fishing_fixture.h"
 #include "fishing/fishing_rules_util.h"
 
