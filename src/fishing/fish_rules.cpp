@@ -18,7 +18,7 @@ namespace {
 
 bool IsSnagOrTurtle(int species) { return species == 32 || species == 33; }
 
-// Whole parts are taken by conversion (it truncates as the game does, and needs no library call).
+// Whole parts are taken by conversion (it truncates toward zero and needs no library call).
 // The tens of a position are those of its whole part: a quotient by 10 that is below a whole
 // number never rounds up to it (the spacing of the doubles near 10 m is at least 8 times that
 // near m), so trunc(v / 10) is trunc(v) div 10, an integer division by a constant.

@@ -35,7 +35,7 @@ struct SoundCall {
   int c = 0;
 };
 
-// The name of a sound effect as the game calls it ("SoundError").
+// The name of a sound effect as the rules and the transcripts call it ("SoundError").
 const char* SoundName(SoundId id);
 
 // A key as the keyboard gave it: a plain byte, or an extended key (its code after the 0).

@@ -6,7 +6,7 @@
 namespace tanglefin {
 namespace {
 
-// A rule as the game writes them: message, sound, wait, question.
+// A rule written the usual way: message, sound, wait, question.
 bool AskToFish(Seam& seam) {
   seam.Message(73, 22, 14, "Do you want to fish here now (Y/N):");
   seam.Error();
