@@ -208,15 +208,12 @@ void GoodCast(FishingContext& c) {
   a.LureScreenX = 4 * (d - a.FarWindowShown + 64);
   a.LureScreenY = kSurfaceY + 12;
   a.LureIcon = LureIcon(ps.BaitItem);
-  a.LureOldShown = 0;
-  a.BobberOldImage = 247;
   a.BobberImage = 247;
   if (ps.BobberItem != 0 && 161 < a.VisibleBottom) {
     a.BobberX = a.LureScreenX;
     a.BobberY = 161;
     a.BobberImage = std::trunc(w) > 0 ? 1 : 0;
   }
-  a.RodDrawn = false;
   c.seam.Draw(fishdraw::FishingScreen{a.Player});
   l.DepthShown = 255;  // the panels ask for the depth to be printed at the next step
   a.ReelMode = ps.DragPercent;
@@ -474,17 +471,10 @@ void LureScreenPosition(FishingContext& c) {
 void UpdateLureImages(FishingContext& c) {
   ActionState& a = c.act;
   PlayerSession& ps = c.ps;
-  a.LureOldShown = c.line.LureShown;
-  a.LureOldX = a.LureScreenX;
-  a.LureOldY = a.LureScreenY;
-  a.LureOldIcon = a.LureIcon;
   LureScreenPosition(c);
   a.LureIcon = LureIcon(ps.BaitItem);
   if (!c.Night()) c.seam.Draw(fishdraw::Lure{});
   if (ps.BobberItem == 0 || c.Night()) return;
-  a.BobberOldImage = a.BobberImage;
-  a.BobberOldX = a.BobberX;
-  a.BobberOldY = a.BobberY;
   int y = 161;
   if (std::trunc(a.LureDepth) > ps.BobberDepth)
     y += static_cast<int>(std::trunc(a.LureDepth)) - ps.BobberDepth;
@@ -503,26 +493,11 @@ void UpdateLureImages(FishingContext& c) {
 }
 
 void RefreshRod(FishingContext& c) {
-  ActionState& a = c.act;
-  LineState& l = c.line;
-  if (l.RodShown == 0 || c.ps.RodItem == 0 || c.Night()) return;
-  const double bend = std::trunc(l.Tension * 10);
-  if (a.RodDrawn && a.RodLevel == a.RodLevelShown && a.LureScreenX == a.RodEndXShown &&
-      a.LureScreenY == a.RodEndYShown && bend == l.RodBendShown)
-    return;
-  if (a.RodDrawn) c.seam.Draw(fishdraw::EraseRod{});
+  if (c.line.RodShown == 0 || c.ps.RodItem == 0 || c.Night()) return;
   c.seam.Draw(fishdraw::Rod{});
-  a.RodDrawn = true;
-  a.RodLevelShown = a.RodLevel;
-  a.RodEndXShown = a.LureScreenX;
-  a.RodEndYShown = a.LureScreenY;
-  l.RodBendShown = bend;
 }
 
-void EraseRodPicture(FishingContext& c) {
-  if (c.act.RodDrawn) c.seam.Draw(fishdraw::EraseRod{});
-  c.act.RodDrawn = false;
-}
+void EraseRodPicture(FishingContext& c) { c.seam.Draw(fishdraw::EraseRod{}); }
 
 // --- one fishing step ---
 
@@ -546,7 +521,6 @@ void SnagTest(FishingContext& c) {
   l.Tension = lb;
   RefreshRod(c);
   BottomSnag(c);
-  l.RodBendShown = l.Tension * 10;
   const RodSpec& rod = RodOf(c.cat, ps);
   if (ps.RodItem != 0 && rod.LineMaxLb < lb &&
       c.Random(100) < static_cast<double>(lb) / rod.LineMaxLb) {
@@ -790,7 +764,6 @@ void ShowKeyHelp(FishingContext& c) {
   c.line.ForceShown = 0;
   c.line.LureShown = 0;
   a.BobberImage = 247;
-  a.RodDrawn = false;
   for (int i = 1; i <= 32; ++i) {
     c.fish[i].ImageX[1] = c.fish[i].ImageX[2] = 0;
     c.fish[i].ImageY[1] = c.fish[i].ImageY[2] = 0;

@@ -25,7 +25,6 @@ void EraseHookedImages(FishingContext& c, int slot) {
   if (c.Night()) return;
   c.seam.Draw(fishdraw::EraseFishImages{slot});
   // The erase may have painted over the lure: it is put again.
-  c.act.LureOldShown = 0;
   c.seam.Draw(fishdraw::Lure{});
 }
 

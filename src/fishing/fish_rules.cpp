@@ -666,10 +666,6 @@ void BiteChance(FishingContext& c) {
       a.SwallowedHook = false;
       ps.BaitItem = 0;
       if (!c.Night()) {
-        a.LureOldShown = c.line.LureShown;
-        a.LureOldX = a.LureScreenX;
-        a.LureOldY = a.LureScreenY;
-        a.LureOldIcon = a.LureIcon;
         a.LureIcon = LureIcon(0);
         c.seam.Draw(fishdraw::Lure{});
       }

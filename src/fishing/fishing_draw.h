@@ -61,22 +61,22 @@ struct Divider {
     f("colour", colour);
   }
 };
-// The rod and line picture taken away as the view last drew it...
+// The rod and line picture taken away as the view last drew it (nothing when it is not drawn)...
 struct EraseRod : NoDrawFields {
   static constexpr const char* kName = "EraseRod";
 };
-// ...and drawn with the current values (RodLevel, the line end at the lure's image (LureScreenX,
-// LureScreenY), Tension x 10 as the bend).
+// ...and shown with the current values (RodLevel, the line end at the lure's image (LureScreenX,
+// LureScreenY), Tension x 10 as the bend): the view draws it anew when one of them changed.
 struct Rod : NoDrawFields {
   static constexpr const char* kName = "Rod";
 };
-// The lure: the old image taken away (LureOldShown at LureOldX, LureOldY) and the new one put
-// (Line.LureShown at LureScreenX, LureScreenY).
+// The lure: the image the view put last taken away and the new one put (Line.LureShown, LureIcon
+// at LureScreenX, LureScreenY).
 struct Lure : NoDrawFields {
   static constexpr const char* kName = "Lure";
 };
-// The bobber: the old image (BobberOldImage at BobberOldX, BobberOldY; 247 none) taken away, the
-// new one (BobberImage: 0 floating, 1 pulled under, 247 none, at BobberX, BobberY) put.
+// The bobber: the image the view put last taken away, the new one (BobberImage: 0 floating, 1
+// pulled under, 247 none, at BobberX, BobberY) put.
 struct Bobber : NoDrawFields {
   static constexpr const char* kName = "Bobber";
 };

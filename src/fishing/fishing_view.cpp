@@ -822,6 +822,40 @@ void DrawThrownRod(Game& game, bool draw) {
              0);
 }
 
+// Takes the rod picture away as the view drew it.
+void EraseRodImage(Game& game) {
+  FishingViewState& v = game.views.fishingView;
+  const bool text = TextView(game);
+  if (!text)
+    DrawRod(game, v.RodItem, 0, v.RodLevel, kButtX, kButtY, v.RodEndX, v.RodEndY,
+            static_cast<double>(v.RodBend));
+  v.RodDrawn = false;
+  if (text) RedrawFishingText(game);
+}
+
+// Shows the rod with the action's level, line end and bend; drawn anew only when one changed.
+void ShowRod(Game& game) {
+  FishingViewState& v = game.views.fishingView;
+  const ActionState& a = Action(game);
+  const long bend = static_cast<long>(std::trunc(LineOf(game).Tension * 10));
+  if (v.RodDrawn && v.RodLevel == a.RodLevel && v.RodEndX == a.LureScreenX &&
+      v.RodEndY == a.LureScreenY && v.RodBend == bend)
+    return;
+  if (v.RodDrawn) EraseRodImage(game);
+  const PlayerSession& p = game.Players[ActivePlayer(game)];
+  v.RodDrawn = true;
+  v.RodItem = p.RodItem;
+  v.RodLevel = a.RodLevel;
+  v.RodEndX = a.LureScreenX;
+  v.RodEndY = a.LureScreenY;
+  v.RodBend = bend;
+  if (TextView(game))
+    RedrawFishingText(game);
+  else
+    DrawRod(game, p.RodItem, 15, a.RodLevel, kButtX, kButtY, a.LureScreenX, a.LureScreenY,
+            static_cast<double>(v.RodBend));
+}
+
 // The player a drawing names, or the one fishing when it names none.
 int PlayerOrActive(const Game& game, int player) {
   return player >= 1 && player <= 4 ? player : ActivePlayer(game);
@@ -831,7 +865,6 @@ int PlayerOrActive(const Game& game, int player) {
 
 bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
   FishingViewState& v = game.views.fishingView;
-  const bool text = TextView(game);
   return std::visit(
       Overloaded{
           [&](const fishdraw::CastPixel& d) {
@@ -856,28 +889,11 @@ bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
             return true;
           },
           [&](const fishdraw::EraseRod&) {
-            // Taken away as the view drew it.
-            if (!text && v.RodDrawn)
-              DrawRod(game, v.RodItem, 0, v.RodLevel, kButtX, kButtY, v.RodEndX, v.RodEndY,
-                      static_cast<double>(v.RodBend));
-            v.RodDrawn = false;
-            if (text) RedrawFishingText(game);
+            if (v.RodDrawn) EraseRodImage(game);
             return true;
           },
           [&](const fishdraw::Rod&) {
-            const ActionState& a = Action(game);
-            const PlayerSession& p = game.Players[ActivePlayer(game)];
-            v.RodDrawn = true;
-            v.RodItem = p.RodItem;
-            v.RodLevel = a.RodLevel;
-            v.RodEndX = a.LureScreenX;
-            v.RodEndY = a.LureScreenY;
-            v.RodBend = static_cast<long>(std::trunc(LineOf(game).Tension * 10));
-            if (text)
-              RedrawFishingText(game);
-            else
-              DrawRod(game, p.RodItem, 15, a.RodLevel, kButtX, kButtY, a.LureScreenX, a.LureScreenY,
-                      static_cast<double>(v.RodBend));
+            ShowRod(game);
             return true;
           },
           [&](const fishdraw::Lure&) {

@@ -107,7 +107,7 @@ class FishingView : public ::testing::Test {
     a.RodLevel = 3;
     a.LureScreenX = 4 * (40 - 1 + 10);  // ten feet beyond the line out less the lure's depth
     a.LureScreenY = 173 + 11;
-    a.LureIcon = a.LureOldIcon = 1;
+    a.LureIcon = 1;
     a.StepFrame = 1;
 
     FishSlot& fish = g.fishing.FishSlots[1];
@@ -217,9 +217,6 @@ TEST_F(FishingView, PanelsRodLureAndFishOnTheGraphicsScreen) {
   EXPECT_EQ(screen().GetPixel(196 + 3, 184 + 3), 1);  // the icon's clear part shows the water
   // A step later the lure has moved 9 feet nearer: the old image is taken away, the new one put.
   ActionState& a = t.game.fishingAction.Action;
-  a.LureOldShown = 1;
-  a.LureOldX = 196;
-  a.LureOldY = 184;
   a.LureScreenX = 160;
   Ask(fishdraw::Lure{});
   EXPECT_EQ(screen().GetPixel(196 + 8, 184 + 8), 1);
@@ -244,9 +241,6 @@ TEST_F(FishingView, BobberAndLeapOnTheGraphicsScreen) {
   EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 161 + 1), 12);
   EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 161 + 5), 15);
   // Pulled under 14 inches: the floating picture is taken away, the red tip put lower.
-  a.BobberOldImage = 0;
-  a.BobberOldX = a.BobberX;
-  a.BobberOldY = a.BobberY;
   a.BobberImage = 1;
   a.BobberY = 175;
   Ask(fishdraw::Bobber{});
@@ -296,7 +290,6 @@ TEST_F(FishingView, TheLureStaysWholeUnderAndBesideTheFish) {
   EXPECT_EQ(screen().GetPixel(204, 192), 14 ^ 1);  // the icon's middle, whole
   EXPECT_EQ(screen().GetPixel(200, 191), 1);       // no trace of the fish
   // The fishing action puts the lure "again" after taking a fish's images away: it is there once.
-  a.LureOldShown = 0;
   Ask(fishdraw::Lure{});
   EXPECT_EQ(screen().GetPixel(204, 192), 14 ^ 1);
   // Reeled in: the image goes, and nothing is left of it.
@@ -525,9 +518,6 @@ TEST_F(FishingViewText, BobberHookedFishAndNight) {
   // The bobber floats on the water, over the lure's column: pixel row 165 is text row 9.
   EXPECT_EQ(screen().Cell(13, 9).ch, 'o');
   EXPECT_EQ(screen().Cell(13, 9).attr & 15, 12);
-  a.BobberOldImage = 0;
-  a.BobberOldX = a.BobberX;
-  a.BobberOldY = a.BobberY;
   a.BobberImage = 1;
   a.BobberY = 161 + 14;  // the lure hangs 14 inches below the bobber's depth
   Ask(fishdraw::Bobber{});
