@@ -191,12 +191,9 @@ void GoodCast(FishingContext& c) {
   c.seam.Text(1, 23, went, 7, 0);
   c.seam.WaitKey();
   c.seam.Text(1, 23, went, 0, 0);
-  l.EffectiveDrag = l.DragShown = l.EffShown = ps.DragPercent;
+  l.EffectiveDrag = ps.DragPercent;
   l.LineOut = a.CastDistance;
   a.RetrieveImpulse = 4;
-  l.LineOutShown = 0;
-  l.DepthShown = 0;
-  l.ForceShown = 0;
   l.RodForce = 0;
   l.Tension = 0;
   l.LureShown = 1;
@@ -215,7 +212,6 @@ void GoodCast(FishingContext& c) {
     a.BobberImage = std::trunc(w) > 0 ? 1 : 0;
   }
   c.seam.Draw(fishdraw::FishingScreen{a.Player});
-  l.DepthShown = 255;  // the panels ask for the depth to be printed at the next step
   a.ReelMode = ps.DragPercent;
   a.RodSetDown = false;
   a.LureDepth = 12;
@@ -575,32 +571,14 @@ void MoveLure(FishingContext& c) {
 }
 
 void PanelLineAndDepth(FishingContext& c) {
-  LineState& l = c.line;
   const ActionState& a = c.act;
-  const long out = static_cast<long>(std::trunc(l.LineOut));
-  if (out != l.LineOutShown) {
-    PanelNumber(c, 33, 4, Whole(l.LineOutShown, 4), Whole(out, 4), 7);
-    l.LineOutShown = static_cast<uint16_t>(out);
-  }
-  if (a.LureDepth >= 0 && a.LureDepth < 3047) {
-    const long feet = static_cast<long>(std::trunc(a.LureDepth / 12));
-    if (feet != l.DepthShown) {
-      PanelNumber(c, 38, 4, Whole(l.DepthShown, 3), Whole(feet, 3), 7);
-      l.DepthShown = static_cast<uint8_t>(feet);
-    }
-  }
+  c.seam.Draw(fishdraw::LineOutPanel{static_cast<int>(std::trunc(c.line.LineOut))});
+  if (a.LureDepth >= 0 && a.LureDepth < 3047)
+    c.seam.Draw(fishdraw::DepthPanel{static_cast<int>(std::trunc(a.LureDepth / 12))});
 }
 
 void PanelDrag(FishingContext& c) {
-  LineState& l = c.line;
-  if (c.ps.DragPercent != l.DragShown) {
-    PanelNumber(c, 33, 7, Whole(l.DragShown, 3), Whole(c.ps.DragPercent, 3), 7);
-    l.DragShown = c.ps.DragPercent;
-  }
-  if (l.EffectiveDrag != l.EffShown) {
-    PanelNumber(c, 38, 7, Whole(l.EffShown, 3), Whole(l.EffectiveDrag, 3), 7);
-    l.EffShown = l.EffectiveDrag;
-  }
+  c.seam.Draw(fishdraw::DragPanel{c.ps.DragPercent, c.line.EffectiveDrag});
 }
 
 void PanelTime(FishingContext& c) {
@@ -613,14 +591,7 @@ void PanelTime(FishingContext& c) {
   }
 }
 
-void PanelForce(FishingContext& c) {
-  LineState& l = c.line;
-  if (l.RodForce != l.ForceShown) {
-    PanelNumber(c, 34, 11, Fixed(l.ForceShown, 5, 1), Fixed(l.RodForce, 5, 1),
-                l.RodForce > 1.0 ? 15 : 7);
-    l.ForceShown = l.RodForce;
-  }
-}
+void PanelForce(FishingContext& c) { c.seam.Draw(fishdraw::ForcePanel{c.line.RodForce}); }
 
 void ClockStep(FishingContext& c) {
   ActionState& a = c.act;
@@ -755,13 +726,8 @@ void ShowKeyHelp(FishingContext& c) {
   c.seam.Draw(fishdraw::ClearGameScreen{});
   a.DepthFinderMode = 0;
   c.seam.Draw(fishdraw::Panels{a.Player});
-  c.line.DepthShown = 255;
-  // Everything on the screen is gone, so the panels' numbers, the lure, the bobber, the rod and
-  // the fish are shown afresh.
-  c.line.LineOutShown = 0;
-  c.line.DragShown = c.ps.DragPercent;
-  c.line.EffShown = c.line.EffectiveDrag;
-  c.line.ForceShown = 0;
+  // Everything on the screen is gone, so the lure, the bobber and the fish are shown afresh (the
+  // view shows the panels' numbers and the rod afresh by itself).
   c.line.LureShown = 0;
   a.BobberImage = 247;
   for (int i = 1; i <= 32; ++i) {

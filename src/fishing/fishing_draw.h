@@ -148,6 +148,45 @@ struct EraseLandedFish {
     f("top", top);
   }
 };
+// The panels' numbers of each step: the view prints one anew (the old figure printed over in
+// black, the new one in grey) when it differs from the one it printed last. The feet of line out
+// (column 33, row 4)...
+struct LineOutPanel {
+  static constexpr const char* kName = "LineOutPanel";
+  int feet = 0;
+  template <class F>
+  void Fields(F&& f) const {
+    f("feet", feet);
+  }
+};
+// ...the lure's depth in feet (column 38, row 4)...
+struct DepthPanel {
+  static constexpr const char* kName = "DepthPanel";
+  int feet = 0;
+  template <class F>
+  void Fields(F&& f) const {
+    f("feet", feet);
+  }
+};
+// ...the drag set and the effective drag, percent (columns 33 and 38, row 7)...
+struct DragPanel {
+  static constexpr const char* kName = "DragPanel";
+  int drag = 0, effective = 0;
+  template <class F>
+  void Fields(F&& f) const {
+    f("drag", drag);
+    f("effective", effective);
+  }
+};
+// ...and the force on the line in pounds (column 34, row 11), in white above a pound.
+struct ForcePanel {
+  static constexpr const char* kName = "ForcePanel";
+  double pounds = 0;
+  template <class F>
+  void Fields(F&& f) const {
+    f("pounds", pounds);
+  }
+};
 // Clears the game screen (the key help comes and goes on a clear screen).
 struct ClearGameScreen : NoDrawFields {
   static constexpr const char* kName = "ClearGameScreen";
@@ -178,12 +217,12 @@ struct HoleView : NoDrawFields {
 };
 }  // namespace fishdraw
 
-using FishingDrawing =
-    std::variant<fishdraw::CastPixel, fishdraw::FishingScreen, fishdraw::Panels,
-                 fishdraw::SideWindow, fishdraw::Divider, fishdraw::EraseRod, fishdraw::Rod,
-                 fishdraw::Lure, fishdraw::Bobber, fishdraw::Fish, fishdraw::EraseFishImages,
-                 fishdraw::FishSwimAway, fishdraw::Leap, fishdraw::EraseLeap, fishdraw::LandedFish,
-                 fishdraw::EraseLandedFish, fishdraw::ClearGameScreen, fishdraw::DepthFinder,
-                 fishdraw::ThrownRod, fishdraw::EraseThrownRod, fishdraw::HoleView>;
+using FishingDrawing = std::variant<
+    fishdraw::CastPixel, fishdraw::FishingScreen, fishdraw::Panels, fishdraw::SideWindow,
+    fishdraw::Divider, fishdraw::EraseRod, fishdraw::Rod, fishdraw::Lure, fishdraw::Bobber,
+    fishdraw::Fish, fishdraw::EraseFishImages, fishdraw::FishSwimAway, fishdraw::Leap,
+    fishdraw::EraseLeap, fishdraw::LandedFish, fishdraw::EraseLandedFish, fishdraw::ClearGameScreen,
+    fishdraw::DepthFinder, fishdraw::LineOutPanel, fishdraw::DepthPanel, fishdraw::DragPanel,
+    fishdraw::ForcePanel, fishdraw::ThrownRod, fishdraw::EraseThrownRod, fishdraw::HoleView>;
 
 }  // namespace tanglefin

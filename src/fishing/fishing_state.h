@@ -18,12 +18,7 @@ struct LineState {
   uint8_t EffectiveDrag = 0;  // percent 0..100
   uint8_t RodShown = 0;       // 1: the rod and line picture is shown
   uint8_t LureShown = 0;      // 1: the lure image is on screen
-  uint8_t DragShown = 0;      // drag setting last printed
-  uint8_t EffShown = 0;       // effective drag last printed
   double Tension = 0;         // pounds
-  uint16_t LineOutShown = 0;  // line out last printed
-  uint8_t DepthShown = 0;     // lure depth (feet) last printed
-  double ForceShown = 0;      // force last printed
 };
 
 // Entry k (1..256): the bottom, in inches, k - 1 feet from the angler along the cast.

@@ -613,6 +613,11 @@ void DrawFishingPanels(Game& game, int player) {
   put(33, 9, "Force On");
   put(33, 10, "Line, Lb");
   put(34, 11, Fixed(line.RodForce, 5, 1));
+  v.LineOutShown = 0;
+  v.DepthShown = 255;
+  v.DragShown = p.DragPercent;
+  v.EffShown = line.EffectiveDrag;
+  v.ForceShown = 0;
   put(35, 17, "Rig:");
   // The text screen has 8 columns right of the view; the graphics screen shows 16 characters.
   const size_t room = TextView(game) ? 8 : 16;
@@ -623,6 +628,50 @@ void DrawFishingPanels(Game& game, int player) {
     if (rig[i] != 0) put(33, 18 + i, ItemName(game.catalogue, rig[i]).substr(0, room));
   WriteHoleName(game);
 }
+
+namespace {
+
+// A panel's number printed anew: the old figure over in black, the new one in `colour`.
+void PanelNumber(Game& game, int col, int row, const std::string& old, const std::string& now,
+                 uint8_t colour) {
+  WriteTextAt(game, col, row, old, 0, 0);
+  WriteTextAt(game, col, row, now, colour, 0);
+}
+
+void ShowLineOut(Game& game, int feet) {
+  FishingViewState& v = game.views.fishingView;
+  if (feet == v.LineOutShown) return;
+  PanelNumber(game, 33, 4, Whole(v.LineOutShown, 4), Whole(feet, 4), 7);
+  v.LineOutShown = feet;
+}
+
+void ShowDepth(Game& game, int feet) {
+  FishingViewState& v = game.views.fishingView;
+  if (feet == v.DepthShown) return;
+  PanelNumber(game, 38, 4, Whole(v.DepthShown, 3), Whole(feet, 3), 7);
+  v.DepthShown = feet;
+}
+
+void ShowDrag(Game& game, int drag, int effective) {
+  FishingViewState& v = game.views.fishingView;
+  if (drag != v.DragShown) {
+    PanelNumber(game, 33, 7, Whole(v.DragShown, 3), Whole(drag, 3), 7);
+    v.DragShown = drag;
+  }
+  if (effective != v.EffShown) {
+    PanelNumber(game, 38, 7, Whole(v.EffShown, 3), Whole(effective, 3), 7);
+    v.EffShown = effective;
+  }
+}
+
+void ShowForce(Game& game, double pounds) {
+  FishingViewState& v = game.views.fishingView;
+  if (pounds == v.ForceShown) return;
+  PanelNumber(game, 34, 11, Fixed(v.ForceShown, 5, 1), Fixed(pounds, 5, 1), pounds > 1.0 ? 15 : 7);
+  v.ForceShown = pounds;
+}
+
+}  // namespace
 
 // --- the whole screen ---
 
@@ -942,6 +991,22 @@ bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
           },
           [&](const fishdraw::DepthFinder& d) {
             DrawDepthFinder(game, static_cast<uint8_t>(d.mode), d.range);
+            return true;
+          },
+          [&](const fishdraw::LineOutPanel& d) {
+            ShowLineOut(game, d.feet);
+            return true;
+          },
+          [&](const fishdraw::DepthPanel& d) {
+            ShowDepth(game, d.feet);
+            return true;
+          },
+          [&](const fishdraw::DragPanel& d) {
+            ShowDrag(game, d.drag, d.effective);
+            return true;
+          },
+          [&](const fishdraw::ForcePanel& d) {
+            ShowForce(game, d.pounds);
             return true;
           },
           [&](const fishdraw::ThrownRod&) {

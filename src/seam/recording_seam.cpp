@@ -2,6 +2,7 @@
 #include "seam/recording_seam.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace tanglefin {
 
@@ -119,8 +120,15 @@ std::string DrawingText(const DrawRequest& request) {
         return std::visit(
             [](const auto& drawing) {
               std::string text = drawing.kName;
-              drawing.Fields([&text](const char* name, int value) {
-                text += std::string(" ") + name + " " + std::to_string(value);
+              drawing.Fields([&text](const char* name, auto value) {
+                text += std::string(" ") + name + " ";
+                if constexpr (std::is_integral_v<decltype(value)>) {
+                  text += std::to_string(value);
+                } else {
+                  char number[32];
+                  std::snprintf(number, sizeof number, "%.17g", static_cast<double>(value));
+                  text += number;
+                }
               });
               return text;
             },

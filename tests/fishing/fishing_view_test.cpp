@@ -152,6 +152,37 @@ class FishingView : public ::testing::Test {
   TestGame t;
 };
 
+// Each step's panel numbers: a changed figure is printed over the one shown, the force in white
+// above a pound; a figure that did not change is left as it stands.
+TEST_F(FishingView, PanelNumbersArePrintedWhenTheyChange) {
+  if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::LineOutPanel{80});
+  Ask(fishdraw::DepthPanel{0});  // the panels print no depth: the first step's is printed
+  Ask(fishdraw::DragPanel{40, 35});
+  EXPECT_TRUE(TextAtCell(33, 4, "  80", 7));
+  EXPECT_TRUE(TextAtCell(38, 4, "  0", 7));
+  EXPECT_TRUE(TextAtCell(33, 7, " 40", 7));
+  EXPECT_TRUE(TextAtCell(38, 7, " 35", 7));
+  // The same figure again is not printed: a notice written over it stays.
+  WriteTextAt(t.game, 33, 4, "XXXX", 14, 0);
+  Ask(fishdraw::LineOutPanel{80});
+  EXPECT_TRUE(TextAtCell(33, 4, "XXXX", 14));
+  Ask(fishdraw::LineOutPanel{81});
+  EXPECT_TRUE(TextAtCell(33, 4, "  81", 7));
+  struct Force {
+    double pounds;
+    const char* text;
+    uint8_t colour;
+  };
+  for (const Force& f :
+       {Force{1.04, "  1.0", 15}, Force{0.98, "  1.0", 7}, Force{2.5, "  2.5", 15},
+        Force{1.0, "  1.0", 7}, Force{12.26, " 12.3", 15}, Force{0.3, "  0.3", 7}}) {
+    Ask(fishdraw::ForcePanel{f.pounds});
+    EXPECT_TRUE(TextAtCell(34, 11, f.text, f.colour)) << f.pounds;
+  }
+}
+
 TEST_F(FishingView, PanelsRodLureAndFishOnTheGraphicsScreen) {
   if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
   Ask(fishdraw::FishingScreen{1});
