@@ -1,13 +1,12 @@
 // Picks the window, the terminal or a headless script, builds the game and runs it.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "platform/backends.h"
 #include "platform/headless/headless.h"
+#include "platform/paced.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -16,7 +15,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: tanglefin [--window [--scale=N] [--fullscreen] | --terminal | "
-               "--headless=SCRIPT]\n"
+               "--headless=SCRIPT] [--record=FILE] [--replay=FILE [--replay-speed=N]]\n"
                "Runs TANGLEFIN in the current directory (the game directory).\n");
 }
 
@@ -35,7 +34,8 @@ int main(int argc, char** argv) {
   using namespace tanglefin;
   enum class Backend { kAuto, kWindow, kTerminal, kHeadless } backend = Backend::kAuto;
   WindowOptions window;
-  std::string script;
+  std::string script, record, replay;
+  int replaySpeed = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window") {
@@ -51,6 +51,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tanglefin: --scale takes 1 to 8\n");
         return 1;
       }
+    } else if (arg.rfind("--record=", 0) == 0) {
+      record = arg.substr(9);
+    } else if (arg.rfind("--replay=", 0) == 0) {
+      replay = arg.substr(9);
+    } else if (arg.rfind("--replay-speed=", 0) == 0) {
+      replaySpeed = std::atoi(arg.c_str() + 15);
+      if (replaySpeed < 1 || replaySpeed > PacedPlatform::kMaxSpeed) {
+        std::fprintf(stderr, "tanglefin: --replay-speed takes 1 to %d\n", PacedPlatform::kMaxSpeed);
+        return 1;
+      }
     } else if (arg == "--fullscreen") {
       window.fullscreen = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -64,18 +74,19 @@ int main(int argc, char** argv) {
   }
 
   if (backend == Backend::kHeadless) {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "tanglefin: cannot read the script %s\n", script.c_str());
-      return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     HeadlessPlatform platform(".");
     std::string error;
-    if (!platform.LoadScript(text.str(), error)) {
+    if (!platform.LoadScriptFile(script, error)) {
       std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), error.c_str());
       return 1;
+    }
+    Recorder recorder;
+    if (!record.empty()) {
+      if (!recorder.Open(record, platform.DetectAdapter(), platform.StartTime(), error)) {
+        std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
+        return 1;
+      }
+      platform.SetRecorder(&recorder);
     }
     try {
       const int code = RunGame(platform);
@@ -86,6 +97,9 @@ int main(int argc, char** argv) {
                    "tanglefin: the script ran out of keys while the game waited (at %.2f s)\n",
                    platform.NowUs() / 1e6);
       return 2;
+    } catch (const HeadlessPlatform::Diverged& diverged) {
+      std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), diverged.what());
+      return 3;
     }
   }
 
@@ -104,6 +118,22 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
       return 1;
     }
+  }
+  if (!record.empty() || !replay.empty()) {
+    auto paced = std::make_unique<PacedPlatform>(".", std::move(platform));
+    if ((!replay.empty() && !paced->Replay(replay, replaySpeed, error)) ||
+        (!record.empty() && !paced->Record(record, error))) {
+      std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
+      return 1;
+    }
+    try {
+      return RunGame(*paced);
+    } catch (const HeadlessPlatform::Diverged& diverged) {
+      error = diverged.what();
+    }
+    paced.reset();  // the screen is the terminal's own again before the message
+    std::fprintf(stderr, "tanglefin: %s: %s\n", replay.c_str(), error.c_str());
+    return 3;
   }
   return RunGame(*platform);
 }
