@@ -211,6 +211,8 @@ bool HeadlessPlatform::LoadLine(std::string& line, int lineNo, std::string& erro
     }
     return false;
   };
+  if (lineNo > kMaxScriptLines)
+    return fail("more than " + std::to_string(kMaxScriptLines) + " lines in the script");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kMaxScriptLine)
     return fail("longer than " + std::to_string(kMaxScriptLine) + " characters");

@@ -83,10 +83,13 @@ class HeadlessPlatform : public Platform {
   //   recording 1 ...       look 3 250000        check 1a2b3c4d   (recordings, recording.h)
   // False with a message naming the line when the script is bad: an unknown command or key, a
   // value out of range (a wait is 0 to kMaxWaitMs, and so are the waits before one key together),
-  // a line longer than kMaxScriptLine characters, more than kMaxScriptKeys keys and dumps.
+  // a line longer than kMaxScriptLine characters, more than kMaxScriptKeys keys and dumps, more
+  // than kMaxScriptLines lines.
   static constexpr int64_t kMaxWaitMs = 2147483647;
   static constexpr size_t kMaxScriptLine = 4096;
   static constexpr size_t kMaxScriptKeys = 1000000;
+  // Lines of any kind (comments and blank lines too), so that an endless stream of them ends.
+  static constexpr int kMaxScriptLines = 4000000;
   bool LoadScript(const std::string& text, std::string& error);
   // The same from a file, read a line at a time: a script that breaks a limit is refused at the
   // line that breaks it, before the rest is read (an endless pipe ends there too); a directory,
