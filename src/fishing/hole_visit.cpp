@@ -15,6 +15,7 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "shell/graphics.h"
+#include "world/close_up.h"
 #include "world/map_view.h"
 
 namespace tanglefin {
@@ -26,7 +27,7 @@ constexpr uint8_t kDepthFinderWithAlarm = 231;  // the S-O-A-LCR
 // A visit's drawings (the walk, an incident) are those of the hole view.
 void DrawOnHoleView(ScreenSeam& seam, Game& game, int player) {
   seam.drawer = [&game, player](const DrawRequest& request) {
-    DrawWorldRequest(game, player, request);
+    DrawWorldPaced(game, player, request);
   };
 }
 

@@ -114,7 +114,7 @@ void TurnLoop(Game& game) {
   uint8_t& currentHole = game.play.CurrentHole;
   ScreenSeam seam(game);
   seam.drawer = [&game, &turn](const DrawRequest& r) {
-    DrawWorldRequest(game, turn.CurrentPlayer(), r);
+    DrawWorldPaced(game, turn.CurrentPlayer(), r);
   };
 
   // A fresh start: no cached map, the first turn of the first round, no hole reached.

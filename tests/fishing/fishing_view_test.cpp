@@ -524,7 +524,8 @@ TEST_F(FishingView, ALandedFishSwimsAwayAndLeavesNoTrace) {
   Ask(fishdraw::FishingScreen{1});
   t.game.rng.seed = 5;
   const int64_t start = t.game.platform.NowUs();
-  Ask(fishdraw::FishSwimAway{1});
+  // The fishing action's driver paces it, a frame each 50 ms.
+  for (SwimAway swim(t.game, 1); swim.Next();) t.game.platform.Delay(SwimAway::kFrameMs);
   // From x 20 it gains 2 pixels a frame up to its top speed of 6, 50 ms a frame, until its
   // picture would pass x 470: some 80 frames.
   EXPECT_GE(t.game.platform.NowUs() - start, 60 * 50000);
