@@ -489,7 +489,14 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
                       std::to_string(base + w.HoleCount - 1) + " pass 1..512");
   w.WorldNumber = static_cast<uint8_t>(src.number);
   w.StockBase = static_cast<uint16_t>(base);
-  const std::vector<std::string> faults = CheckWorldPlay(w, kStoreTile);
+  // Checked as the game loads it: the tile set's classes and terrains, then the world's own.
+  World loaded = w;
+  for (const auto& [t, tile] : tiles)
+    if (t >= 1 && t <= 128 && std::find(w.OwnTiles.begin(), w.OwnTiles.end(), t) == w.OwnTiles.end()) {
+      loaded.TileTerrain[t] = static_cast<uint8_t>(t);
+      for (int b = 1; b <= 3; ++b) loaded.TileClass[t][b] = tile.classBytes[b - 1];
+    }
+  const std::vector<std::string> faults = CheckWorldPlay(loaded, kStoreTile);
   if (!faults.empty()) {
     std::string all = path + ": " + faults.front();
     for (size_t i = 1; i < faults.size() && i < 12; ++i) all += "\n" + path + ": " + faults[i];
