@@ -11,6 +11,7 @@
 #include "fishing/fishing_draw.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_rules_util.h"
+#include "shell/bit_cast.h"
 
 namespace tanglefin {
 
