@@ -296,7 +296,6 @@ void VisitStore(Game& game, int player) {
   CloseDataFile(game);
   const World& w = game.world;
   const Character& c = game.CharacterSlots[player];
-  auto& lines = game.console.MenuLines;
   uint8_t choice = 2;
   for (;;) {
     ClearInToolkitColours(game);
@@ -304,9 +303,8 @@ void VisitStore(Game& game, int player) {
     Put(game, 10, 6,
         "You are at the following world: " + w.WorldName.substr(0, 24) +
             (w.WorldNumber == 5 ? "r" : ""));
-    lines[1] = "1. Inventory";
-    lines[2] = "2. Buy Stuff At " + w.StoreName.substr(0, 24);
-    lines[3] = "3. Exit Store";
+    SetMenuLines(game,
+                 {"1. Inventory", "2. Buy Stuff At " + w.StoreName.substr(0, 24), "3. Exit Store"});
     Menu(game, 3, 20, 10, 0, choice);
     if (choice == 1) {
       ShowInventory(game, player);

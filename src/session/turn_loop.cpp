@@ -32,9 +32,7 @@ std::string NameOf(const Game& game, int player) {
 
 // Message lines on rows 22.. in light grey, and the same in black to erase them.
 void ShowLines(Game& game, std::initializer_list<std::string> lines, uint8_t colour) {
-  int i = 0;
-  for (const std::string& line : lines) game.console.MenuLines[++i] = line;
-  ShowMessageLines(game, static_cast<uint8_t>(i), colour);
+  ShowMessageLines(game, SetMenuLines(game, lines), colour);
 }
 
 void EraseStepMessage(Game& game) {
