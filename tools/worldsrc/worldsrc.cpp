@@ -23,7 +23,7 @@ namespace {
 
 std::string Three(int n) {
   std::string s = std::to_string(n);
-  while (s.size() < 3) s = "0" + s;
+  if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
   return s;
 }
 
@@ -148,7 +148,8 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir) {
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     auto fail = [&](const std::string& why) {
-      throw SourceError(path + ":" + std::to_string(n + 1) + ": " + why);
+      throw SourceError(
+          std::string(path).append(":").append(std::to_string(n + 1)).append(": ").append(why));
     };
     const size_t start = line.find_first_not_of(' ');
     if (start == std::string::npos || line[start] == '#') continue;
@@ -598,6 +599,7 @@ std::vector<WorldSource> ReadWorldSources(const std::string& dataDir,
       paths.push_back(e.path().string());
   std::sort(paths.begin(), paths.end());
   std::vector<WorldSource> worlds;
+  worlds.reserve(paths.size());
   for (const std::string& p : paths) worlds.push_back(ReadWorldSource(p, tiles));
   // Every hole of every world has its own stock entry in a character.
   for (size_t i = 0; i < worlds.size(); ++i)
