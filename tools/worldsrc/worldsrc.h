@@ -36,7 +36,7 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir);
 // The game's tiletext.tq3: nine bytes a tile (number, characters, attributes) in tile order.
 std::vector<uint8_t> EncodeTileTextFile(const std::map<int, TileTextSource>& texts);
 
-// The tile the store building is drawn with on a map.
+// The tile the store building is drawn with on a map, unless the world's source names another.
 constexpr int kStoreTile = 105;
 
 struct WorldSource {
@@ -44,6 +44,9 @@ struct WorldSource {
   int number = 0;        // 1..8, 20..25, or 35 for a user world
   std::string userFile;  // "NAME.UW2" for a user world
   uint8_t code = 0;      // the header code byte
+  // "store-tile N": the tile the store building is drawn with (a lodge, a camp's shack); the
+  // world files do not keep it, only the checks use it.
+  int storeTile = kStoreTile;
   World world;
   int WorldFileNumber() const { return number; }
   std::string FileName() const {
