@@ -56,7 +56,7 @@ def parse(text):
 
 def redraw(path):
     lines, legend, legend_at, regions = parse(open(path).read())
-    cells = {}  # (x, y) -> code; the last region listed wins, as in the game
+    cells = {}  # (x, y) -> code; the last region listed wins, as the world compiler reads them
     where = {}
     for x0, y0, w, h, first in regions:
         for r in range(h):
