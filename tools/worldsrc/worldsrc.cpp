@@ -820,7 +820,7 @@ void WriteMapPreview(const WorldSource& s, const std::map<int, TileSource>& tile
     maxX = std::max(maxX, m.X0 + m.Width);
     maxY = std::max(maxY, m.Y0 + m.Height);
   }
-  const int step = 4, cw = kTileWidth / step, ch = kTileHeight / step;
+  const int step = 2, cw = kTileWidth / step, ch = kTileHeight / step;
   const int width = maxX * cw, height = maxY * ch;
   std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3), 0);
   for (const MapRegion& m : w.MapRegions)

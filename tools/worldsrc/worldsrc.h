@@ -70,8 +70,8 @@ std::vector<uint8_t> EncodeWorld(const WorldSource& source, uint8_t check);
 std::string DecompileWorld(const std::vector<uint8_t>& file, int number,
                            const std::string& userFile);
 
-// A picture of the whole map, `scale` pixels of each tile's 32 x 28 shown per 4 x 4 (1 = a tile
-// drawn as 8 x 7 pixels), and the close-up grid of each hole.
+// A picture of the whole map, each tile at half its size (16 x 14 pixels, every other pixel of
+// its 32 x 28, so trees, reeds and rocks keep their look), and the close-up grid of each hole.
 void WriteMapPreview(const WorldSource& source, const std::map<int, TileSource>& tiles,
                      const std::string& path);
 void WriteHolePreview(const WorldSource& source, int hole, const std::map<int, TileSource>& tiles,
