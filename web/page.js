@@ -24,7 +24,16 @@
     loadMs: null,           // from navigation to the first picture on the canvas
     presents: 0,            // rectangles sent to the canvas
     audioBuffers: 0,
+    mode: null,             // the screen's mode: text80, text40, vga350, vga480
+    text: '',               // the text screen's rows, one a line (empty in graphics)
+    waiting: null,          // what the game sleeps for: 'key', 'clock', or null when it runs
+    pendingKeys: 0,         // keys typed that the game has not taken yet
   });
+  const MODES = ['text80', 'text40', 'vga350', 'vga480'];
+  function screenText(text, mode) {
+    state.text = text;
+    state.mode = MODES[mode] || null;
+  }
 
   function say(text, fault) {
     statusLine.textContent = text;
@@ -212,18 +221,22 @@
   let waker = null;
   let timer = 0;
   function wake(value) {
+    state.pendingKeys = keys.length;
     if (!waker) return;
     const w = waker;
     waker = null;
+    state.waiting = null;
     clearTimeout(timer);
     w(value);
   }
-  function sleep(ms, wakeUp) {
+  function sleep(ms, forKey, wakeUp) {
+    state.pendingKeys = keys.length;
     if (keys.length) {
       wakeUp(1);
       return;
     }
     waker = wakeUp;
+    state.waiting = forKey ? 'key' : 'clock';
     if (ms >= 0) timer = setTimeout(() => wake(0), ms);
   }
 
@@ -461,7 +474,7 @@
   // --- starting the game ---
   window.Module = {
     tfPage: { sleep, nextKey: () => (keys.length ? keys.shift() : -1), outputSize, nativeView,
-              blit, persist, audioStart, audioPlay, audioStop, exited },
+              blit, screenText, persist, audioStart, audioPlay, audioStop, exited },
     preRun: [() => {
       Module.addRunDependency('tanglefin-storage');
       (async () => {
