@@ -1,4 +1,4 @@
-// Files as the DOS game knew them: byte streams, DOS names found case-insensitively, atomic saves.
+// Files in the DOS manner: byte streams, DOS names found case-insensitively, atomic saves.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class Files {
   explicit Files(std::string gameDir) : dir_(std::move(gameDir)) {}
   const std::string& GameDir() const { return dir_; }
 
-  // The host path of a file name as the game gives it: backslashes are read as slashes; relative
+  // The host path of a DOS-style file name: backslashes are read as slashes; relative
   // names and DOS names with a drive ("C:\CHARS\BOB.C2") are taken in the game directory, and
   // their ".." never climbs above it (C:\..\..\TMP\ is the game directory's TMP folder); other
   // absolute names ("/home/me/chars/BOB.C2") are the player's choice and stand as typed; when the

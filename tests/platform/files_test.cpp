@@ -1,4 +1,4 @@
-// Files as the game sees them: the end-of-file byte, DOS names, patterns and atomic saves.
+// Files as the game uses them: the end-of-file byte, DOS names, patterns and atomic saves.
 #include "platform/files.h"
 
 #include <fcntl.h>
