@@ -66,9 +66,10 @@ function readPng(file) {
 }
 
 // Runs the native game headless in a fresh copy of the game directory; returns that directory.
-function runHeadless(script) {
+function runHeadless(script, prepare) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tanglefin-web-'));
   fs.cpSync(gameDir, dir, { recursive: true });
+  if (prepare) prepare(dir);
   fs.writeFileSync(path.join(dir, 'run.txt'), script.replace(/@DIR@/g, dir));
   try {
     execFileSync(path.resolve(nativeGame), ['--headless=run.txt'], { cwd: dir, stdio: 'pipe' });
@@ -77,6 +78,37 @@ function runHeadless(script) {
     if (e.status !== 2) throw e;
   }
   return dir;
+}
+
+// The sounds of a headless speaker log ("microseconds hz" a line): [start, end] in seconds, a
+// silence shorter than the page's joining of sounds (30 ms) kept inside one sound.
+function headlessSounds(log) {
+  const sounds = [];
+  let start = -1;
+  for (const line of log.split('\n').filter(Boolean)) {
+    const [us, hz] = line.split(' ').map(Number);
+    if (hz > 0 && start < 0) {
+      start = us / 1e6;
+    } else if (hz === 0 && start >= 0) {
+      const previous = sounds[sounds.length - 1];
+      if (previous && start - previous[1] < 0.03) previous[1] = us / 1e6;
+      else sounds.push([start, us / 1e6]);
+      start = -1;
+    }
+  }
+  return sounds;
+}
+const lengthMs = (sound) => (sound ? Math.round((sound[1] - sound[0]) * 10000) / 10 : NaN);
+
+// The last sound the page played, once the game waits for a key again, against the headless one.
+async function sameSoundLength(page, what, headlessLog) {
+  await until(page, 'the game waits after ' + what, idleForKey);
+  const played = (await state(page)).sounds || [];
+  const browserMs = lengthMs(played[played.length - 1]);
+  const expected = headlessSounds(headlessLog);
+  const headlessMs = lengthMs(expected[expected.length - 1]);
+  check(`${what} lasts as long as headless (${browserMs} ms in the browser, ${headlessMs} ms ` +
+            'headless, within 5 ms)', Math.abs(browserMs - headlessMs) <= 5);
 }
 
 // --- the keys a player types, in the headless scripts' words ---
@@ -284,6 +316,18 @@ async function playthrough(browser, base) {
       await textShows(records, 'the records screen reads', 'The 20 Heaviest Fish Of All Time!');
   }
   await records.close();
+
+  // The exit screen's splash, as long as the headless speaker's.
+  const exit = await page.browser().newPage();
+  await exit.goto(base + '/index.html?view=native');
+  if (await textShows(exit, 'a third page starts', 'Press any key to begin')) {
+    const exitKeys = 'keys Space Space 8 Enter\n';
+    const exitDir = runHeadless(exitKeys + 'dump-sound @DIR@/exit.txt\n');
+    if (await type(exit, scriptKeys(exitKeys)))
+      await sameSoundLength(exit, 'the exit splash',
+                            fs.readFileSync(path.join(exitDir, 'exit.txt'), 'utf8'));
+  }
+  await exit.close();
   await page.close();
 }
 
@@ -298,6 +342,14 @@ async function refusedSave(browser, base, how, refuse) {
   if (!(await type(page, keys.slice(0, keys.indexOf('B') + 'Bob Smith'.length + 2)))) return;
   await textShows(page, how + ': the save fails with the game\'s I/O message',
                   'I/O Error!  Returning to main...');
+  if (how === 'no storage at all') {
+    // The error buzz: headless, the same save fails where a folder stands in the file's place.
+    const buzzDir = runHeadless(toTheDock.split('\n').slice(0, 8).join('\n') +
+                                    '\ndump-sound @DIR@/buzz.txt\n',
+                                (dir) => fs.mkdirSync(path.join(dir, 'Bob_Smit.C2')));
+    await sameSoundLength(page, 'the error buzz',
+                          fs.readFileSync(path.join(buzzDir, 'buzz.txt'), 'utf8'));
+  }
   const s = await state(page);
   check(how + ': the page tells why', s.refusedSaves >= 1 &&
         (await page.$eval('#status', (e) => e.textContent)).length > 0);
