@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ class Files {
   // when anything fails.
   bool WriteAtomic(const std::string& name, const std::vector<uint8_t>& bytes) const;
 
+  // Called after every save that reached the disk, with the file's host path: a backend that keeps
+  // the player's files elsewhere too (the browser's storage) copies the file there. When the hook
+  // says false the save has failed, and the game says so as for any other failed save.
+  void SetSaveHook(std::function<bool(const std::string& path)> hook) {
+    saveHook_ = std::move(hook);
+  }
+
   // For the crash-safety tests: the save's steps are counted from 0 (creating the temporary file,
   // setting its mode, each write of at most kSaveChunk bytes, the flush, the close, the rename);
   // the step numbered `step` fails as a full or broken disk would, or, with `killed`, the save
@@ -70,6 +78,7 @@ class Files {
   static void RemoveStaleTemporaries(const std::string& dir);
 
   std::string dir_;
+  std::function<bool(const std::string&)> saveHook_;
   SaveFault fault_;
   mutable int lastSteps_ = 0;
 };

@@ -24,7 +24,7 @@ void Incident(MapRules& r) {
   seam.Play(SoundId::kTumble, 100);
   seam.Play(SoundId::kNoise, 25000, 500);
   seam.Play(SoundId::kSplash, 247);
-  seam.Draw(kDrawFlood);
+  seam.Draw(mapdraw::Flood{});
   // The heading, then the list in yellow on blue (as the colour mode allows).
   seam.Text(1, 1, "An incident has occurred!!!", 15, 1);
   seam.Text(1, 3, "You lose the following items:", 15, 1);
@@ -40,7 +40,7 @@ void Incident(MapRules& r) {
     if (item == 0) continue;
     if (row > 23) {
       seam.Wait(10000);
-      seam.Draw(kDrawClearScreen);
+      seam.Draw(mapdraw::ClearScreen{});
       row = 1;
     }
     seam.Text(1, row++, TrimRight(ItemName(r.catalogue, item)), fg, bg);
@@ -61,11 +61,11 @@ void Incident(MapRules& r) {
     if (k.code == 32 && !k.extended) break;
   }
   // Back to the map.
-  seam.Draw(kDrawClearViewCache);
-  seam.Draw(kDrawRedrawMap, s.X, s.Y);
+  seam.Draw(mapdraw::ClearViewCache{});
+  seam.Draw(mapdraw::RedrawMap{s.X, s.Y});
   r.map.LineBuffer = "INCIDENT!";
-  seam.Draw(kDrawBlackBackground);
-  seam.Draw(kDrawClearViewCache);
+  seam.Draw(mapdraw::BlackBackground{});
+  seam.Draw(mapdraw::ClearViewCache{});
 }
 
 bool Capsize(MapRules& r) {

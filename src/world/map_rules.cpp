@@ -127,7 +127,7 @@ bool WarnOrCapsize(MapRules& r) {
   return Capsize(r);
 }
 
-bool RunAground(MapRules& r, uint8_t u, const DrawRequest& draw) {
+bool RunAground(MapRules& r, uint8_t u, const WorldDrawing& draw) {
   PlayerSession& s = r.S;
   if (s.MotorOn == 1 || s.MotorOn == 2) {
     s.MotorCost = static_cast<uint16_t>(std::min(65535, s.MotorCost + 1));
@@ -276,7 +276,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   if (!inBoat && moving) {
     if (v == terrain::kThinIce) {
       map.error = true;
-      seam.Draw(kDrawMapAt, nx, ny);
+      seam.Draw(mapdraw::MapAt{nx, ny});
       if (u == terrain::kThinIce) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
       cancel();
       WarnOrCapsize(r);
@@ -336,10 +336,10 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       map.error = true;
     }
   } else if (k == kKeyF1) {
-    seam.Draw(kDrawKeyHelpPage);
+    seam.Draw(mapdraw::KeyHelpPage{});
     seam.WaitKey();
-    seam.Draw(kDrawClearViewCache);
-    seam.Draw(kDrawRedrawMap, nx, ny);
+    seam.Draw(mapdraw::ClearViewCache{});
+    seam.Draw(mapdraw::RedrawMap{nx, ny});
     map.LineBuffer = "Help";
   } else if (k == 'S' || k == 's') {
     map.LineBuffer = "Toggle Sound ";
@@ -372,7 +372,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
         map.error = true;
         if (r.rng.Random(10) == 0 && s.IncidentCount > 2) Capsize(r);
       } else if (IsLogs(v) || IsRocks(v) || v == terrain::kUndertow) {
-        RunAground(r, u, DrawRequest{kDrawMapAt, nx, ny});
+        RunAground(r, u, mapdraw::MapAt{nx, ny});
         cancel();
       } else if (IsRapids(v)) {
         map.LastMoveKey = k;
