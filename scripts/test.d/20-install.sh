@@ -130,6 +130,29 @@ done
 (cd "$player" && sha256sum --quiet -c "$T/kept.sha256") || fail "the upgrade changed the player's files"
 ok "${changed[*]} replaced; ${kept[*]} kept byte for byte"
 
+echo "-- --fullscreen on an X server without a window manager"
+# The window must cover the whole screen, as nobody else makes it so there.
+Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$T/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$T/display" ] && break; sleep 0.1; done
+[ -s "$T/display" ] || { kill "$xvfb"; fail "Xvfb did not start"; }
+export_display=:$(cat "$T/display")
+env -u SDL_VIDEODRIVER DISPLAY=$export_display SDL_AUDIODRIVER=dummy "$GAME" --game-dir "$player" --window --fullscreen \
+  >/dev/null 2>&1 &
+game=$!
+geometry=
+for _ in $(seq 100); do
+  geometry=$(DISPLAY=$export_display xwininfo -root -tree 2>/dev/null | awk '/"TANGLEFIN"/ { print $(NF-1) }')
+  [ -n "$geometry" ] && break
+  sleep 0.1
+done
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
+[ "$geometry" = "1920x1440+0+0" ] || fail "the full-screen window is ${geometry:-not there}, not 1920x1440+0+0"
+ok "the full-screen window covers the 1920x1440 screen"
+
 echo "-- the Debian package"
 (cd "$BUILD" && cpack -G DEB >"$T/cpack.log" 2>&1) || { cat "$T/cpack.log"; fail "cpack -G DEB"; }
 DEB=$BUILD/tanglefin_2.31-1_amd64.deb

@@ -118,8 +118,8 @@ std::string UsageText() {
     width = std::max(width, heads.back().size());
   }
   for (size_t i = 0; i < heads.size(); ++i)
-    text += "  " + heads[i] + std::string(width + 2 - heads[i].size(), ' ') + Options()[i].help +
-            "\n";
+    text +=
+        "  " + heads[i] + std::string(width + 2 - heads[i].size(), ' ') + Options()[i].help + "\n";
   text +=
       "\nThe game directory is DIR of --game-dir, else the current directory when it holds the\n"
       "game's files, else $XDG_DATA_HOME/tanglefin (~/.local/share/tanglefin), filled from the\n"

@@ -79,7 +79,8 @@ TEST(CommandLine, HelpAndVersion) {
       {{"--version", "--help"}, Outcome::kHelp},
   };
   for (const auto& [args, outcome] : cases) EXPECT_EQ(ParseCommandLine(args).outcome, outcome);
-  EXPECT_TRUE(std::regex_match(VersionText(), std::regex(R"(tanglefin 2\.31( \(git [0-9a-f]+\))?)")))
+  EXPECT_TRUE(
+      std::regex_match(VersionText(), std::regex(R"(tanglefin 2\.31( \(git [0-9a-f]+\))?)")))
       << VersionText();
 }
 

@@ -30,8 +30,8 @@ struct Host {
   fs::path player = home / ".local" / "share" / "tanglefin";
   // The installed files: program files and the player's starting files.
   std::map<std::string, std::string> files = {
-      {"file01.tq3", "catalogue 1"}, {"file02.tq3", "tiles"},     {"tiletext.tq3", "tile text"},
-      {"world1.tq2", "world one"},   {"brack2.doc", "manual"},    {"records.tq3", "records"},
+      {"file01.tq3", "catalogue 1"}, {"file02.tq3", "tiles"},  {"tiletext.tq3", "tile text"},
+      {"world1.tq2", "world one"},   {"brack2.doc", "manual"}, {"records.tq3", "records"},
       {"GATORPIT.UW2", "user world"}};
 
   Host() {
@@ -81,11 +81,11 @@ TEST(GameDir, HoldsTheGameFilesWhenItHasTheCatalogueInAnyCase) {
 
 TEST(GameDir, ProgramFilesAreTheContentTheOthersThePlayers) {
   const std::pair<const char*, bool> cases[] = {
-      {"file01.tq3", true},    {"FILE13.TQ3", true},     {"file02.tq3", true},
-      {"tiletext.tq3", true},  {"world20.tq2", true},    {"WORLD1.TQ2", true},
-      {"brack2.doc", true},    {"records.tq3", false},   {"GATORPIT.UW2", false},
-      {"Bob_Smit.C2", false},  {"Bob_Smit.C23", false},  {"brack23.cfg", false},
-      {"Bob_Smit.2", false},   {"file1.tq3", false},     {"brack2.doc.bak", false},
+      {"file01.tq3", true},   {"FILE13.TQ3", true},    {"file02.tq3", true},
+      {"tiletext.tq3", true}, {"world20.tq2", true},   {"WORLD1.TQ2", true},
+      {"brack2.doc", true},   {"records.tq3", false},  {"GATORPIT.UW2", false},
+      {"Bob_Smit.C2", false}, {"Bob_Smit.C23", false}, {"brack23.cfg", false},
+      {"Bob_Smit.2", false},  {"file1.tq3", false},    {"brack2.doc.bak", false},
   };
   for (const auto& [name, program] : cases) EXPECT_EQ(IsProgramFile(name), program) << name;
 }
@@ -148,12 +148,10 @@ TEST(GameDir, UpgradeReplacesTheProgramsFilesAndKeepsThePlayers) {
   Host host;
   ASSERT_TRUE(ChooseGameDir(host.Places()).ok);
   // The player plays: a character, a configuration, records of their own, a user world changed.
-  const std::map<std::string, std::string> mine = {{"Bob_Smit.C2", "Bob"},
-                                                   {"Bob_Smit.C23", "Bob's companion"},
-                                                   {"brack23.cfg", "config"},
-                                                   {"records.tq3", "my records"},
-                                                   {"GATORPIT.UW2", "my changes"},
-                                                   {"Bob_Smit.2", "transcript"}};
+  const std::map<std::string, std::string> mine = {
+      {"Bob_Smit.C2", "Bob"},         {"Bob_Smit.C23", "Bob's companion"},
+      {"brack23.cfg", "config"},      {"records.tq3", "my records"},
+      {"GATORPIT.UW2", "my changes"}, {"Bob_Smit.2", "transcript"}};
   for (const auto& [name, text] : mine) std::ofstream(host.player / name) << text;
   fs::create_directory(host.player / "screenshots");
   std::ofstream(host.player / "screenshots" / "shot1.png") << "png";
@@ -253,8 +251,9 @@ TEST(GameDir, DirectoriesThatCannotBeUsedAreNamedInTheError) {
 }
 
 TEST(GameDir, ReadOnlyDirectoriesAreRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes in read-only directories; 20-install.sh "
-                                        "checks this as another user";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root writes in read-only directories; 20-install.sh "
+                    "checks this as another user";
   Host host;
   const fs::path locked = host.root.Path() / "locked";
   fs::create_directory(locked);
@@ -269,8 +268,8 @@ TEST(GameDir, ReadOnlyDirectoriesAreRefused) {
   p.dataHome = (locked / "data").string();
   const GameDirChoice player = ChooseGameDir(p);
   EXPECT_FALSE(player.ok);
-  EXPECT_EQ(player.error, "cannot make the game directory " + (locked / "data" / "tanglefin").string() +
-                              ": Permission denied");
+  EXPECT_EQ(player.error, "cannot make the game directory " +
+                              (locked / "data" / "tanglefin").string() + ": Permission denied");
   fs::permissions(locked, fs::perms::owner_all);
 }
 

@@ -12,13 +12,14 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: tfdata compile DATA_DIR GAME_DIR     sources -> catalogue files (no fish beyond\n"
-               "                                             data/records/world_records.csv)\n"
-               "       tfdata decompile GAME_DIR DATA_DIR   catalogue files -> sources\n"
-               "       tfdata preview DATA_DIR OUT_DIR      pictures.png and icons.png\n"
-               "       tfdata icon DATA_DIR PICTURE SIZE OUT.png\n"
-               "                                            a picture as a desktop icon\n");
+  std::fprintf(
+      stderr,
+      "usage: tfdata compile DATA_DIR GAME_DIR     sources -> catalogue files (no fish beyond\n"
+      "                                             data/records/world_records.csv)\n"
+      "       tfdata decompile GAME_DIR DATA_DIR   catalogue files -> sources\n"
+      "       tfdata preview DATA_DIR OUT_DIR      pictures.png and icons.png\n"
+      "       tfdata icon DATA_DIR PICTURE SIZE OUT.png\n"
+      "                                            a picture as a desktop icon\n");
   return 1;
 }
 
@@ -34,7 +35,8 @@ int DrawIcon(const std::string& dataDir, const std::string& picture, const std::
   }
   try {
     const Catalogue c = ReadCatalogueSources(dataDir);
-    if (!WriteRgbaPng(out, n, n, DrawPictureIcon(c, p, n))) throw SourceError(out + ": cannot be written");
+    if (!WriteRgbaPng(out, n, n, DrawPictureIcon(c, p, n)))
+      throw SourceError(out + ": cannot be written");
   } catch (const SourceError& e) {
     std::fprintf(stderr, "tfdata: %s\n", e.what());
     return 2;
@@ -46,7 +48,8 @@ int DrawIcon(const std::string& dataDir, const std::string& picture, const std::
 
 int main(int argc, char** argv) {
   using namespace tanglefin;
-  if (argc == 6 && std::string(argv[1]) == "icon") return DrawIcon(argv[2], argv[3], argv[4], argv[5]);
+  if (argc == 6 && std::string(argv[1]) == "icon")
+    return DrawIcon(argv[2], argv[3], argv[4], argv[5]);
   if (argc != 4) return Usage();
   const std::string command = argv[1], from = argv[2], to = argv[3];
   try {
