@@ -817,24 +817,29 @@ void DrawTile(std::vector<uint8_t>& rgb, int width, int ox, int oy, const std::v
 void WriteMapPreview(const WorldSource& s, const std::map<int, TileSource>& tiles,
                      const std::string& path) {
   const World& w = s.world;
-  int maxX = 0, maxY = 0;
+  // The picture covers the regions' bounds (a map may start far from 1 1).
+  int minX = 255, minY = 255, maxX = 0, maxY = 0;
   for (const MapRegion& m : w.MapRegions) {
+    minX = std::min<int>(minX, m.X0);
+    minY = std::min<int>(minY, m.Y0);
     maxX = std::max(maxX, m.X0 + m.Width);
     maxY = std::max(maxY, m.Y0 + m.Height);
   }
+  if (maxX <= minX || maxY <= minY) throw SourceError(s.path + ": no region to draw");
   const int step = 2, cw = kTileWidth / step, ch = kTileHeight / step;
-  const int width = maxX * cw, height = maxY * ch;
+  const int width = (maxX - minX) * cw, height = (maxY - minY) * ch;
   std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3), 0);
   for (const MapRegion& m : w.MapRegions)
     for (int y = 0; y < m.Height; ++y)
       for (int x = 0; x < m.Width; ++x) {
         const uint8_t code = w.MapCells[static_cast<size_t>(m.FirstCell - 1 + y * m.Width + x)];
-        DrawTile(rgb, width, (m.X0 + x) * cw, (m.Y0 + y) * ch, TileFor(s, tiles, code), step);
+        DrawTile(rgb, width, (m.X0 - minX + x) * cw, (m.Y0 - minY + y) * ch,
+                 TileFor(s, tiles, code), step);
       }
   // Start and takeout marked with the player on foot.
   for (auto [x, y] : {std::pair<int, int>{w.StartX, w.StartY}, {w.TakeoutX, w.TakeoutY}})
-    if (x >= 1 && y >= 1 && x <= maxX && y <= maxY)
-      DrawTile(rgb, width, (x - 1) * cw, (y - 1) * ch, TileFor(s, tiles, 100), step);
+    if (x > minX && y > minY && x <= maxX && y <= maxY)
+      DrawTile(rgb, width, (x - 1 - minX) * cw, (y - 1 - minY) * ch, TileFor(s, tiles, 100), step);
   if (!WriteRgbPng(path, width, height, rgb)) throw SourceError(path + ": cannot be written");
 }
 
