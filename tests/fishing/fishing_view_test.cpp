@@ -11,7 +11,7 @@
 #include "fishing/fish_pictures.h"
 #include "fishing/fishing_draw.h"
 #include "fishing/land_panel.h"
-#include "fixtures/catalogue_fixture.h"
+#include "fixtures/catalogue_files.h"
 #include "shell/console.h"
 #include "shell/game.h"
 #include "shell/text.h"

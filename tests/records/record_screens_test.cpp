@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/catalogue_fixture.h"
+#include "fixtures/catalogue_files.h"
 #include "records/records.h"
 #include "records/records_fixture.h"
 #include "test_game.h"
