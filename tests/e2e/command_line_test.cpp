@@ -95,7 +95,10 @@ TEST(CommandLine, ScriptsThatAreNotScriptsAreRefusedWithoutBeingReadWhole) {
        "script line 4000001: more than 4000000 lines"},
   };
   for (const Case& c : cases) {
-    const Ended e = RunProgram(dir, {"--headless=" + c.script}, c.feed);
+    const Ended e = RunProgram(
+        dir,
+        {"--game-dir=" + std::string(TANGLEFIN_BINARY_DIR) + "/game", "--headless=" + c.script},
+        c.feed);
     EXPECT_TRUE(e.exited) << c.what << ": still reading when the guard ended it";
     EXPECT_EQ(e.code, 1) << c.what << ": " << e.errors;
     EXPECT_NE(e.errors.find(c.message), std::string::npos) << c.what << ": " << e.errors;

@@ -107,7 +107,7 @@ bool WebPlatform::WaitUntil(int64_t deadlineUs, bool forKey) {
         wake == kNever
             ? -1
             : static_cast<int>(std::min<int64_t>((wake - now + 999) / 1000, 24LL * 3600 * 1000));
-    tf_web_wait(ms);
+    tf_web_wait(ms, forKey ? 1 : 0);
   }
 }
 
@@ -245,6 +245,17 @@ void WebPlatform::PresentIfNeeded() {
   } else {
     for (const ScreenRect& r : changed) send(r);
   }
+  // The page offers the text screen as text too (for reading aloud, for tests); nothing on a
+  // graphics screen.
+  std::string text;
+  if (!screen_.IsGraphics()) {
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (int col = 1; col <= screen_.Columns(); ++col)
+        AppendUtf8(text, Cp437ToUnicode(screen_.Cell(col, row).ch));
+      text += '\n';
+    }
+  }
+  tf_web_screen_text(text.c_str(), static_cast<int>(screen_.Mode()));
 }
 
 }  // namespace tanglefin
