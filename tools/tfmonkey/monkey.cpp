@@ -1,6 +1,8 @@
 // The random player: keys biased to what each screen offers, at random moments of game time.
 #include "tools/tfmonkey/monkey.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -108,6 +110,11 @@ class MonkeyPlatform : public HeadlessPlatform {
   void TypeSomething() {
     std::vector<std::string> offered = KeysOnScreen();
     std::string key;
+    // A menu's choice is made by its digit and then Enter.
+    const bool menu = std::any_of(offered.begin(), offered.end(), [](const std::string& k) {
+      return k.size() == 1 && k[0] >= '1' && k[0] <= '9';
+    });
+    if (menu && lastWasDigit_ && dice_.Below(10) < 7) offered = {"Enter"};
     std::string first;  // a menu's first choice, the way onward in most of the game's menus
     for (const std::string& k : offered)
       if (k.size() == 1 && k[0] >= '1' && k[0] <= '9' && (first.empty() || k < first)) first = k;
@@ -120,6 +127,9 @@ class MonkeyPlatform : public HeadlessPlatform {
     // At the main menu Esc ends the program as "8. Exit" does: seldom, so play goes on.
     if ((key == "Esc" || key == "8") && OnScreen("8. Exit") && dice_.Below(20) != 0)
       key = dice_.Below(3) == 0 ? "4" : "1";
+    // A new character now and then, so that there is someone to go fishing with.
+    if (key == "1" && OnScreen("4. Create New Character") && dice_.Below(4) == 0) key = "4";
+    lastWasDigit_ = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
     const int how = dice_.Below(20);
     std::string script;
     if (how < 12) {
@@ -147,6 +157,30 @@ class MonkeyPlatform : public HeadlessPlatform {
   std::vector<std::string> KeysOnScreen() {
     std::vector<std::string> keys;
     if (screen_.IsGraphics()) return {"Enter", "Space", "1", "2", "3", "y", "n", "Esc"};
+    // Prompts for a line: a name of a few letters, a path left as it is; lists chosen by Enter.
+    const std::string cursorRow = screen_.RowText(screen_.CursorRow());
+    if (cursorRow.find("Name Of New Character") != std::string::npos)
+      return screen_.CursorCol() < 57 ? std::vector<std::string>{"a", "e", "x", "b"}
+                                      : std::vector<std::string>{"Enter"};
+    if (cursorRow.find("Path") != std::string::npos)
+      return {"Enter", "Enter", "Enter", "Backspace"};
+    if (OnScreen("Select Player")) return {"Enter", "Enter", "Down"};
+    // The rig: rod, reel, line, then bait, each chosen from its list.
+    if (OnScreen("3. Select/Change Rod")) {
+      if (OnScreen("Rod: None selected")) return {"3"};
+      if (OnScreen("Reel: None selected")) return {"5"};
+      if (OnScreen("Line: None selected")) return {"2"};
+      if (OnScreen("Bait/Lure: None selected")) return {"1"};
+      return {"7"};
+    }
+    // At a hole: rig up first, then cast.
+    if (OnScreen("3. Modify Rig"))
+      return OnScreen("None selected")
+                 ? std::vector<std::string>{"3", "3", "3", "6"}
+                 : std::vector<std::string>{"1", "1", "1", "2", "3", "5", "6"};
+    // The map of a session: walking (onto a hole to fish), now and then its other keys.
+    if (OnScreen("World:") && !OnScreen("(Y/N)"))
+      return {"Up", "Down", "Left", "Right", "Up", "Down", "Left", "Right", "Enter", "F1", "e"};
     for (int r = 1; r <= Screen::kRows; ++r) {
       const std::string row = screen_.RowText(r);
       for (size_t i = 0; i + 1 < row.size(); ++i) {
@@ -179,6 +213,7 @@ class MonkeyPlatform : public HeadlessPlatform {
   int64_t lastKeyUs_ = -1;
   int keysNoTime_ = 0;
   bool casting_ = false;
+  bool lastWasDigit_ = false;
 };
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
@@ -216,8 +251,10 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
   double hours = 0;
   for (int run = 1; hours < options.hours && result.failure.empty(); ++run) {
     const fs::path dir =
-        fs::temp_directory_path() / ("tfmonkey-" + std::to_string(options.seed) + "-" +
-                                     std::to_string(run) + "-" + std::to_string(dice.Next()));
+        fs::temp_directory_path() / ("tfmonkey-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(options.seed) + "-" + std::to_string(run));
+    std::error_code stale;
+    fs::remove_all(dir, stale);
     fs::create_directories(dir);
     for (const auto& e : fs::directory_iterator(options.gameDir))
       if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
