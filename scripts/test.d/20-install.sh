@@ -67,7 +67,8 @@ echo "-- the command line"
 grep -Eqx 'tanglefin 2\.31( \(git [0-9a-f]+\))?' "$T/out" || fail "--version said '$(cat "$T/out")'"
 ok "--version: $(cat "$T/out")"
 "$GAME" --help >"$T/out"
-for option in --window --terminal --scale=N --fullscreen --headless=SCRIPT --game-dir=DIR --help --version; do
+for option in --window --terminal --scale=N --fullscreen --headless=SCRIPT --record=FILE --replay=FILE \
+  --replay-speed=N --game-dir=DIR --help --version; do
   [ "$(grep -c -- "^  $option " "$T/out")" = 1 ] || fail "--help has no line for $option"
 done
 ok "--help lists every option"

@@ -309,6 +309,9 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   } else {
     EXPECT_EQ(ReadText(t.dir.File("landed.png")), ReadText(name + "_landed.png"))
         << "the landed fish looks different from " << name << "_landed.png";
+    // The report's graphics page, pixel for pixel.
+    EXPECT_EQ(ReadText(t.dir.File("report4.png")), ReadText(name + "_report4.png"))
+        << "the report's picture differs from " << name << "_report4.png";
   }
   // The landed fish broke the fresh records and is on the report.
   const auto records = DumpRows(t, "report1.txt");
