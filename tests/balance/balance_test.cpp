@@ -155,6 +155,30 @@ TEST(BalanceSummary, TheTimingCountsTheHoursTheTableCounts) {
   EXPECT_NE(BalanceTiming(r).find(std::to_string(r.steps) + " steps"), std::string::npos);
 }
 
+// Heavy rigs, money no object: the 20 lb rig pairs its reel with its rod; 50 lb braid goes only
+// on the big game reel, a baitcaster no rod pairs with, and that rig is still fished.
+TEST(BalanceRigs, HeavyRigsAreFishedPenaltyFreeOrAsTheOnlyOnes) {
+  struct Case {
+    int lineLb;
+    const char* lineItem;
+    bool penalised;
+  };
+  for (const Case& k : {Case{20, "/241", false}, Case{50, "/165/242", true}}) {
+    SCOPED_TRACE(k.lineLb);
+    BalanceOptions o = SmallRun(3, RigPolicy::kBest);
+    o.money = 1e6;
+    o.hours = 1;
+    o.lineLow = o.lineHigh = k.lineLb;
+    const BalanceResult r = RunBalance(o);
+    ASSERT_FALSE(r.groupRigs.empty());
+    for (const auto& [group, rig] : r.groupRigs) {
+      EXPECT_NE(rig.first.find(k.lineItem), std::string::npos) << group << ": " << rig.first;
+      EXPECT_EQ(r.penalisedRigs.count(rig.first), k.penalised ? 1u : 0u) << rig.first;
+    }
+    EXPECT_TRUE(r.faults.empty());
+  }
+}
+
 TEST(BalanceRigs, BetterPoliciesSpendMoreOfTheMoney) {
   BalanceOptions o = SmallRun(3);
   o.holes = {1};

@@ -27,6 +27,8 @@ void Usage() {
          "  --rig cheapest|typical|best   how the rig is bought (default cheapest)\n"
          "  --retrieve simple|still|fast  how a bait or lure is worked (default simple)\n"
          "  --money DOLLARS       money to buy it with (default: a new character's)\n"
+         "  --line LOW-HIGH       the typical and best rigs' line tests in pounds at every hole\n"
+         "                        (default: by the kind of fish the hole holds)\n"
          "  --hours H             game hours at each hole (default 2)\n"
          "  --session-hours N     session length 1..4; holes restock between sessions (default 2)\n"
          "  --seed N[,N...]       the random seed, or several: a run each (default 1)\n"
@@ -203,7 +205,14 @@ int main(int argc, char** argv) {
         options.sessionHours = std::stoi(value());
       else if (arg == "--seed")
         seeds = ParseSeeds(value());
-      else if (arg == "--fresh-stock")
+      else if (arg == "--line") {
+        const std::string v = value();
+        size_t dash = v.find('-');
+        options.lineLow = std::stoi(v.substr(0, dash));
+        options.lineHigh = dash == std::string::npos ? options.lineLow : std::stoi(v.substr(dash + 1));
+        if (options.lineLow < 1 || options.lineHigh < options.lineLow)
+          throw std::invalid_argument("--line");
+      } else if (arg == "--fresh-stock")
         options.freshStock = true;
       else if (arg == "--fish-per-visit")
         options.fish = std::stoi(value());

@@ -19,6 +19,12 @@ struct ReportOptions {
   double hours = 4;                     // game hours at each hole for each rig policy
   uint32_t seed = 1;
   bool charts = true;
+  // The tables the weights are compared with (a missing one leaves its comparison out).
+  std::string standardWeights = "docs/balance/standard_weights.csv";
+  std::string worldRecords = "data/records/world_records.csv";
+  // The starting records the build compiled (the game directory's own records.tq3 is kept as a
+  // player left it); when missing, the game directory's.
+  std::string startingRecords = "build/records.tq3";
 };
 
 // Writes outDir/README.md and its charts; returns the page's text. Throws std::runtime_error
