@@ -136,8 +136,8 @@ uint8_t BestOwnedAttractor(const Catalogue& cat, const Character& ch,
 
 struct RigChoice {
   uint8_t rod = 0, reel = 0, line = 0;
-  double cost = 0;     // what has to be bought
-  double quality = 0;  // the catalogue price of the whole rig
+  double cost = 0;         // what has to be bought
+  double quality = 0;      // the catalogue price of the whole rig
   bool penalised = false;  // the reel does not pair with the rod (the line suits both)
 };
 
@@ -170,12 +170,14 @@ std::vector<RigChoice> RigChoices(const Catalogue& cat, const Character& ch, dou
         const RodSpec& rs = RodOf(cat, ps);
         const ReelSpec& re = ReelOf(cat, ps);
         const double lb = LinePoundTest(ps);
-        const bool lineSuits = lb >= rs.LineMinLb && lb <= rs.LineMaxLb && lb >= re.LineMinLb &&
-                               lb <= re.LineMaxLb;
+        const bool lineSuits =
+            lb >= rs.LineMinLb && lb <= rs.LineMaxLb && lb >= re.LineMinLb && lb <= re.LineMaxLb;
         const double match = LineMatchFactor(cat, ps);
         if (!lineSuits || (match != 1.0 && match != 1.5)) continue;
-        RigChoice c{static_cast<uint8_t>(rod), static_cast<uint8_t>(reel),
-                    static_cast<uint8_t>(line), cost(rod, 1) + cost(reel, 1) + cost(line, 2),
+        RigChoice c{static_cast<uint8_t>(rod),
+                    static_cast<uint8_t>(reel),
+                    static_cast<uint8_t>(line),
+                    cost(rod, 1) + cost(reel, 1) + cost(line, 2),
                     StorePrice(cat, rod) + StorePrice(cat, reel) + StorePrice(cat, line),
                     match != 1.0};
         if (c.cost == 0 || c.cost < money) (c.penalised ? penalised : choices).push_back(c);
@@ -966,8 +968,8 @@ BalanceResult RunBalance(const BalanceOptions& options,
         const SpeciesGroup group = GroupOf(cat, p);
         groupAt[{w, h}] = group;
         if (!typicalRig.count(group))
-          if (const std::optional<RigChoice> typical = GroupRigFor(
-                  choices, group, options.rig, {options.lineLow, options.lineHigh}))
+          if (const std::optional<RigChoice> typical =
+                  GroupRigFor(choices, group, options.rig, {options.lineLow, options.lineHigh}))
             typicalRig[group] = *typical;
       }
       for (int s = 1; s <= 44; ++s)
@@ -1077,8 +1079,9 @@ std::string BalanceTiming(const BalanceResult& r) {
   for (const HoleSummary& h : r.holes) minutes += h.minutes;
   const double hours = minutes / 60;
   char line[160];
-  std::snprintf(line, sizeof line, "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n",
-                hours, r.realSeconds, r.realSeconds > 0 ? hours / r.realSeconds : 0.0, r.steps);
+  std::snprintf(line, sizeof line,
+                "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n", hours,
+                r.realSeconds, r.realSeconds > 0 ? hours / r.realSeconds : 0.0, r.steps);
   return line;
 }
 

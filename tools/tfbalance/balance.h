@@ -78,7 +78,7 @@ struct FishRow {
   double clock = 0;  // game minutes fished at the hole when it was hooked
   int species = 0;   // as recorded (32 for the black variant of 30)
   double length = 0, weight = 0;
-  std::string outcome;  // landed, broke, off, rod-lost, other
+  std::string outcome;     // landed, broke, off, rod-lost, other
   bool dragStuck = false;  // the reel's drag stuck when it was hooked
   int fightSeconds = 0;
   int points = 0;
@@ -136,7 +136,7 @@ struct BalanceResult {
   // Park Lake's offers Lake Victoria's ticket as well), of the worlds fished.
   std::map<int, double> ticketPrice;
   std::map<int, std::vector<int>> ticketSoldAt;
-  std::map<int, std::string> worldNames;              // world key -> the world's name
+  std::map<int, std::string> worldNames;      // world key -> the world's name
   std::map<int, std::string> worldLabels;     // world key -> its number, or a user world's file
   std::map<int, int> worldHoles;              // holes of each world fished
   std::map<int, std::vector<int>> stockedIn;  // species -> the worlds whose fished holes stock it

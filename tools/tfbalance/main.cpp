@@ -122,7 +122,8 @@ const std::vector<Option>& Options() {
        [](Parsed& p, const OptionValue& v) {
          if (!tanglefin::ParseRigPolicy(v(), p.run.rig)) throw std::invalid_argument("--rig");
        }},
-      {"--retrieve", kRun, "--retrieve simple|still|fast  how a bait or lure is worked (default simple)",
+      {"--retrieve", kRun,
+       "--retrieve simple|still|fast  how a bait or lure is worked (default simple)",
        [](Parsed& p, const OptionValue& v) {
          if (!tanglefin::ParseRetrievePolicy(v(), p.run.retrieve))
            throw std::invalid_argument("--retrieve");
@@ -173,8 +174,9 @@ const std::vector<Option>& Options() {
 }
 
 void Usage(unsigned command) {
-  std::cerr << (command == kReport ? "usage: tfbalance report [options]\n"
-                                   : "usage: tfbalance [options]    (or: tfbalance report --help)\n");
+  std::cerr << (command == kReport
+                    ? "usage: tfbalance report [options]\n"
+                    : "usage: tfbalance [options]    (or: tfbalance report --help)\n");
   for (const Option& o : Options())
     if (o.commands & command) std::cerr << "  " << o.usage << "\n";
 }

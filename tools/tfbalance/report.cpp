@@ -213,13 +213,13 @@ namespace {
 
 // Every run the report is made of.
 struct ReportRuns {
-  std::vector<int> builtIn;         // the built-in worlds fished
-  std::vector<std::string> users;   // the user-created worlds fished
-  std::vector<int> worlds;          // all of them as the results name them
-  std::vector<BalanceOptions> runOptions;  // cheapest, typical, best
-  std::vector<BalanceResult> results;      // cheapest, typical, best
+  std::vector<int> builtIn;                          // the built-in worlds fished
+  std::vector<std::string> users;                    // the user-created worlds fished
+  std::vector<int> worlds;                           // all of them as the results name them
+  std::vector<BalanceOptions> runOptions;            // cheapest, typical, best
+  std::vector<BalanceResult> results;                // cheapest, typical, best
   std::vector<std::map<int, WorldFigures>> figures;  // [policy][world]
-  BalanceResult topRig;      // the best rig of all, whatever it costs
+  BalanceResult topRig;                              // the best rig of all, whatever it costs
   BalanceResult carriedRun;  // the cheapest rig fishing on with the stock it left
   // On the worlds of the giants, money no object: rigs with 20 lb line, and with 10 lb or less.
   std::vector<int> giantWorlds;
@@ -505,7 +505,8 @@ RecordFigures WriteSizes(std::ostream& md, const ReportRuns& runs,
   md << "## Sizes (all rigs) against each species' sizes and records\n\n"
      << "![sizes](sizes.png)\n\n"
      << "Lengths in inches. The records are the five biggest of each species in the starting "
-        "records the build compiled (records.tq3), by weight; *rank* is the share of the tool's fish of that species lighter "
+        "records the build compiled (records.tq3), by weight; *rank* is the share of the tool's "
+        "fish of that species lighter "
         "than the record (the target: most between 90 % and 99.9 %).\n\n"
      << "| species | min | max | landed | median | 90 % | 99.9 % | longest | 90 % lb | 99.9 % lb | "
         "record lb | record ranks |\n"
@@ -517,7 +518,8 @@ RecordFigures WriteSizes(std::ostream& md, const ReportRuns& runs,
   sizes.guides = {100};
   for (int s = 1; s <= 44; ++s) {
     const auto& sz = best.speciesSizes[static_cast<size_t>(s)];
-    const std::vector<double> len = landed.lengths.count(s) ? landed.lengths.at(s) : std::vector<double>{};
+    const std::vector<double> len =
+        landed.lengths.count(s) ? landed.lengths.at(s) : std::vector<double>{};
     std::vector<double> wt = landed.weights.count(s) ? landed.weights.at(s) : std::vector<double>{};
     std::sort(wt.begin(), wt.end());
     std::string ranks;
@@ -586,9 +588,9 @@ std::array<StandardWeight, 45> ReadStandardWeights(const std::string& path) {
 }
 
 struct WeightFigures {
-  int withEquation = 0, inBand = 0;       // species with Ws and landed fish; within 0.90..1.05
+  int withEquation = 0, inBand = 0;  // species with Ws and landed fish; within 0.90..1.05
   std::string outOfBand;
-  int withRecord = 0, withinRecord = 0;   // species with a world record; greatest <= 1.1 x it
+  int withRecord = 0, withinRecord = 0;  // species with a world record; greatest <= 1.1 x it
   std::string overRecord;
   int shippedRecords = 0, belowRecord = 0;  // starting biggest-of-species entries; below it
   bool haveTables = false;
@@ -623,8 +625,8 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
     const auto& sz = best.speciesSizes[static_cast<size_t>(s)];
     const int divisor = std::max(1, best.weightDivisor[static_cast<size_t>(s)]);
     const StandardWeight& w = ws[static_cast<size_t>(s)];
-    const auto fish = landed.fish.count(s) ? landed.fish.at(s)
-                                           : std::vector<std::pair<double, double>>{};
+    const auto fish =
+        landed.fish.count(s) ? landed.fish.at(s) : std::vector<std::pair<double, double>>{};
     std::string atMedian, medianWr, medianLength;
     if (!fish.empty()) {
       std::vector<double> lengths;
@@ -645,8 +647,7 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
                                best.speciesNames[static_cast<size_t>(s)] + " (" + medianWr + ")";
       }
     }
-    const double longest =
-        std::max<double>(sz[4], static_cast<uint8_t>(sz[4] + 1));
+    const double longest = std::max<double>(sz[4], static_cast<uint8_t>(sz[4] + 1));
     const double greatest = longest * longest * longest / (50.0 * divisor) * 1.1;
     const double record = wr ? (*wr)[static_cast<size_t>(s)].pounds : 0;
     if (record > 0 && s != 33) {
@@ -666,10 +667,10 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
         if (record <= 0 || e < record) ++figures.belowRecord;
       }
     }
-    md << "| " << s << " " << best.speciesNames[static_cast<size_t>(s)] << " | " << divisor
-       << " | " << (w.of.empty() ? "none" : w.of) << " | " << fish.size() << " | " << medianLength
-       << " | " << atMedian << " | " << medianWr << " | " << (s == 33 ? "" : F(greatest, 2))
-       << " | " << (record > 0 ? F(record, 2) : "none") << " | "
+    md << "| " << s << " " << best.speciesNames[static_cast<size_t>(s)] << " | " << divisor << " | "
+       << (w.of.empty() ? "none" : w.of) << " | " << fish.size() << " | " << medianLength << " | "
+       << atMedian << " | " << medianWr << " | " << (s == 33 ? "" : F(greatest, 2)) << " | "
+       << (record > 0 ? F(record, 2) : "none") << " | "
        << (record > 0 ? F(greatest / record, 2) : "") << " | "
        << (startingBest > 0 ? F(startingBest, 2) : "") << " |\n";
   }
@@ -767,8 +768,8 @@ double HomePointsPerHour(const BalanceResult& r) {
 }
 
 struct GearFigures {
-  double cheapest = 0, best = 0, top = 0;  // points an hour at the home waters
-  int heavyGiants = 0, lightGiants = 0;    // giants landed on their worlds
+  double cheapest = 0, best = 0, top = 0;    // points an hour at the home waters
+  int heavyGiants = 0, lightGiants = 0;      // giants landed on their worlds
   int hooked = 0, lostStuck = 0, stuck = 0;  // the cheapest rig's hooked fish
   bool penaltyFree = false;  // a rig for giants whose reel pairs with its rod was fished
 };
@@ -796,8 +797,8 @@ GearFigures WriteGear(std::ostream& md, const ReportRuns& runs) {
   };
   g.penaltyFree = !runs.heavyRig.groupRigs.empty() && runs.heavyRig.penalisedRigs.empty();
   md << "## Gear that matters\n\n"
-     << "Points an hour at the home waters (worlds 1 to 8): the cheapest rig "
-     << F(g.cheapest, 0) << ", the best affordable " << F(g.best, 0) << " ("
+     << "Points an hour at the home waters (worlds 1 to 8): the cheapest rig " << F(g.cheapest, 0)
+     << ", the best affordable " << F(g.best, 0) << " ("
      << F(g.cheapest > 0 ? g.best / g.cheapest : 0, 2) << " x), the best money can buy "
      << F(g.top, 0) << " (" << F(g.cheapest > 0 ? g.top / g.cheapest : 0, 2) << " x).\n\n"
      << "The cheapest rig's reel: its drag stuck on " << g.stuck << " of " << g.hooked
@@ -806,11 +807,11 @@ GearFigures WriteGear(std::ostream& md, const ReportRuns& runs) {
   if (runs.giantWorlds.empty()) return g;
   md << "The giants (the species a fish of the middle of the usual lengths of which weighs 25 lb "
         "or more) on the worlds that stock them (";
-  for (size_t i = 0; i < runs.giantWorlds.size(); ++i)
-    md << (i ? ", " : "") << runs.giantWorlds[i];
+  for (size_t i = 0; i < runs.giantWorlds.size(); ++i) md << (i ? ", " : "") << runs.giantWorlds[i];
   md << "), " << F(runs.runOptions[0].hours, 0)
-     << " hours a hole, money no object, with the dearest rig on 20 lb line (" << rigOf(runs.heavyRig)
-     << ") and the dearest on 10 lb line or lighter (" << rigOf(runs.lightRig) << "):\n\n"
+     << " hours a hole, money no object, with the dearest rig on 20 lb line ("
+     << rigOf(runs.heavyRig) << ") and the dearest on 10 lb line or lighter ("
+     << rigOf(runs.lightRig) << "):\n\n"
      << "| species | heavy: hooked | landed | broke the line | light: hooked | landed | broke the "
         "line |\n|---|---|---|---|---|---|---|\n";
   for (int s = 1; s <= 44; ++s) {
@@ -965,9 +966,9 @@ void WriteTargets(std::ostream& md, const ReportRuns& runs, const RecordFigures&
      << "; caught, but not within 20 hours: " << list(notWithin20) << " | "
      << yes(notCaught.empty() && notWithin20.empty() && notStocked.empty()) << " |\n"
      << "| a new character's money buys a rig that lands 1 fish an hour at City Park Lake | "
-     << "cheapest rig ($" << F(runs.Cheapest().rigCost, 2) << "): "
-     << F(park.PerHour(park.landed), 2) << " an hour | " << yes(park.PerHour(park.landed) >= 1)
-     << " |\n"
+     << "cheapest rig ($" << F(runs.Cheapest().rigCost, 2)
+     << "): " << F(park.PerHour(park.landed), 2) << " an hour | "
+     << yes(park.PerHour(park.landed) >= 1) << " |\n"
      << "| the best affordable rig lands 2 to 12 fish an hour at each world | " << bestInBand
      << " of " << runs.worlds.size() << " worlds in the band"
      << (outOfBand.empty() ? "" : "; outside: " + outOfBand) << " | "
@@ -989,14 +990,14 @@ void WriteTargets(std::ostream& md, const ReportRuns& runs, const RecordFigures&
      << "| no policy earns without limit | at most $" << F(money.maxPerHour, 2)
      << " a game hour at any hole (a hole's stock runs down within a session) | yes |\n"
      << "| most top records between the 90th and 99.9th percentile | "
-     << (rec.shipped == 0 ? std::string("the starting records hold no biggest-of-species entries "
-                                        "at all, so the first fish of each species is a record; "
-                                        "the 90 % and 99.9 % weights above are the band to fill "
-                                        "them from")
-                          : std::to_string(rec.inBand) + " of " + std::to_string(rec.entries) +
-                                " record entries of species with 20 or more fish in the band; " +
-                                std::to_string(rec.below) + " below, " +
-                                std::to_string(rec.above) + " above")
+     << (rec.shipped == 0
+             ? std::string("the starting records hold no biggest-of-species entries "
+                           "at all, so the first fish of each species is a record; "
+                           "the 90 % and 99.9 % weights above are the band to fill "
+                           "them from")
+             : std::to_string(rec.inBand) + " of " + std::to_string(rec.entries) +
+                   " record entries of species with 20 or more fish in the band; " +
+                   std::to_string(rec.below) + " below, " + std::to_string(rec.above) + " above")
      << " | " << yes(rec.entries > 0 && rec.inBand * 2 > rec.entries) << " |\n";
   if (weights.haveTables) {
     md << "| the median Wr of every species with a standard weight within 0.90 to 1.05 | "
@@ -1013,8 +1014,8 @@ void WriteTargets(std::ostream& md, const ReportRuns& runs, const RecordFigures&
   }
   md << "| the best affordable rig earns 1.3 x the starting rig's points an hour at the home "
         "waters, the best money can buy 1.6 x | "
-     << F(affordable, 2) << " x and " << F(top, 2) << " x | " << yes(affordable >= 1.3 && top >= 1.6)
-     << " |\n"
+     << F(affordable, 2) << " x and " << F(top, 2) << " x | "
+     << yes(affordable >= 1.3 && top >= 1.6) << " |\n"
      << "| a heavy rig free of the rod and reel pairing penalty | "
      << (runs.giantWorlds.empty() ? std::string("no giants fished")
                                   : (gear.penaltyFree ? "the 20 lb rig for giants pairs"

@@ -10,11 +10,12 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: tfdata compile DATA_DIR GAME_DIR     sources -> catalogue files (no fish beyond\n"
-               "                                             data/records/world_records.csv)\n"
-               "       tfdata decompile GAME_DIR DATA_DIR   catalogue files -> sources\n"
-               "       tfdata preview DATA_DIR OUT_DIR      pictures.png and icons.png\n");
+  std::fprintf(
+      stderr,
+      "usage: tfdata compile DATA_DIR GAME_DIR     sources -> catalogue files (no fish beyond\n"
+      "                                             data/records/world_records.csv)\n"
+      "       tfdata decompile GAME_DIR DATA_DIR   catalogue files -> sources\n"
+      "       tfdata preview DATA_DIR OUT_DIR      pictures.png and icons.png\n");
   return 1;
 }
 
