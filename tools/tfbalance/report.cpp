@@ -910,6 +910,53 @@ LadderFigures WriteTravelLadder(std::ostream& md, const ReportRuns& runs,
   return ladder;
 }
 
+// The content's targets: weights against the standard weights and the world records, what gear
+// buys, and the travel ladder.
+void WriteContentTargets(std::ostream& md, const ReportRuns& runs, const WeightFigures& weights,
+                         const GearFigures& gear, const LadderFigures& ladder) {
+  auto yes = [](bool b) { return b ? "yes" : "no"; };
+  const double affordable = gear.cheapest > 0 ? gear.best / gear.cheapest : 0;
+  const double top = gear.cheapest > 0 ? gear.top / gear.cheapest : 0;
+  const double stuckShare = gear.hooked > 0 ? static_cast<double>(gear.lostStuck) / gear.hooked : 0;
+  if (weights.haveTables) {
+    md << "| the median Wr of every species with a standard weight within 0.90 to 1.05 | "
+       << weights.inBand << " of " << weights.withEquation << " species"
+       << (weights.outOfBand.empty() ? "" : "; outside: " + weights.outOfBand) << " | "
+       << yes(weights.inBand == weights.withEquation) << " |\n"
+       << "| every species' greatest fish at most 1.1 x its world record | " << weights.withinRecord
+       << " of " << weights.withRecord << " species with a record"
+       << (weights.overRecord.empty() ? "" : "; over: " + weights.overRecord) << " | "
+       << yes(weights.withinRecord == weights.withRecord) << " |\n"
+       << "| every starting record below its species' world record | " << weights.belowRecord
+       << " of " << weights.shippedRecords << " entries | "
+       << yes(weights.belowRecord == weights.shippedRecords) << " |\n";
+  }
+  md << "| the best affordable rig earns 1.3 x the starting rig's points an hour at the home "
+        "waters, the best money can buy 1.6 x | "
+     << F(affordable, 2) << " x and " << F(top, 2) << " x | "
+     << yes(affordable >= 1.3 && top >= 1.6) << " |\n"
+     << "| a heavy rig free of the rod and reel pairing penalty | "
+     << (runs.giantWorlds.empty() ? std::string("no giants fished")
+                                  : (gear.penaltyFree ? "the 20 lb rig for giants pairs"
+                                                      : "the 20 lb rig for giants is penalised"))
+     << " | " << yes(gear.penaltyFree) << " |\n"
+     << "| the starting rig loses at most one hooked fish in ten to a stuck drag | "
+     << gear.lostStuck << " of " << gear.hooked << " (" << F(100 * stuckShare, 1) << " %) | "
+     << yes(stuckShare <= 0.1) << " |\n";
+  if (!runs.giantWorlds.empty())
+    md << "| on the giants' worlds the heavy rig lands twice the giants of the best light rig | "
+       << gear.heavyGiants << " against " << gear.lightGiants << " ("
+       << F(gear.lightGiants > 0 ? static_cast<double>(gear.heavyGiants) / gear.lightGiants : 0, 2)
+       << " x) | " << yes(gear.heavyGiants >= 2 * gear.lightGiants) << " |\n";
+  if (ladder.farWorlds > 0)
+    md << "| the first far-away world within about 15 typical sessions, every world within about "
+          "60 | the nearest "
+       << F(ladder.firstFar, 1) << " sessions, the farthest " << F(ladder.lastFar, 1)
+       << (ladder.unreachable ? "; " + std::to_string(ladder.unreachable) + " not reachable" : "")
+       << " | " << yes(ladder.unreachable == 0 && ladder.firstFar <= 15.5 && ladder.lastFar <= 62)
+       << " |\n";
+}
+
 void WriteTargets(std::ostream& md, const ReportRuns& runs, const RecordFigures& rec,
                   const MoneyFigures& money, const WeightFigures& weights, const GearFigures& gear,
                   const LadderFigures& ladder) {
@@ -955,9 +1002,6 @@ void WriteTargets(std::ostream& md, const ReportRuns& runs, const RecordFigures&
     hoursBest += static_cast<int>(f.minutes / 60);
   }
   auto yes = [](bool b) { return b ? "yes" : "no"; };
-  const double affordable = gear.cheapest > 0 ? gear.best / gear.cheapest : 0;
-  const double top = gear.cheapest > 0 ? gear.top / gear.cheapest : 0;
-  const double stuckShare = gear.hooked > 0 ? static_cast<double>(gear.lostStuck) / gear.hooked : 0;
   md << "## Targets\n\n"
      << "| target | measured | met |\n|---|---|---|\n"
      << "| every species caught by the best rig money can buy within 20 game hours of its "
@@ -999,43 +1043,7 @@ void WriteTargets(std::ostream& md, const ReportRuns& runs, const RecordFigures&
                    " record entries of species with 20 or more fish in the band; " +
                    std::to_string(rec.below) + " below, " + std::to_string(rec.above) + " above")
      << " | " << yes(rec.entries > 0 && rec.inBand * 2 > rec.entries) << " |\n";
-  if (weights.haveTables) {
-    md << "| the median Wr of every species with a standard weight within 0.90 to 1.05 | "
-       << weights.inBand << " of " << weights.withEquation << " species"
-       << (weights.outOfBand.empty() ? "" : "; outside: " + weights.outOfBand) << " | "
-       << yes(weights.inBand == weights.withEquation) << " |\n"
-       << "| every species' greatest fish at most 1.1 x its world record | " << weights.withinRecord
-       << " of " << weights.withRecord << " species with a record"
-       << (weights.overRecord.empty() ? "" : "; over: " + weights.overRecord) << " | "
-       << yes(weights.withinRecord == weights.withRecord) << " |\n"
-       << "| every starting record below its species' world record | " << weights.belowRecord
-       << " of " << weights.shippedRecords << " entries | "
-       << yes(weights.belowRecord == weights.shippedRecords) << " |\n";
-  }
-  md << "| the best affordable rig earns 1.3 x the starting rig's points an hour at the home "
-        "waters, the best money can buy 1.6 x | "
-     << F(affordable, 2) << " x and " << F(top, 2) << " x | "
-     << yes(affordable >= 1.3 && top >= 1.6) << " |\n"
-     << "| a heavy rig free of the rod and reel pairing penalty | "
-     << (runs.giantWorlds.empty() ? std::string("no giants fished")
-                                  : (gear.penaltyFree ? "the 20 lb rig for giants pairs"
-                                                      : "the 20 lb rig for giants is penalised"))
-     << " | " << yes(gear.penaltyFree) << " |\n"
-     << "| the starting rig loses at most one hooked fish in ten to a stuck drag | "
-     << gear.lostStuck << " of " << gear.hooked << " (" << F(100 * stuckShare, 1) << " %) | "
-     << yes(stuckShare <= 0.1) << " |\n";
-  if (!runs.giantWorlds.empty())
-    md << "| on the giants' worlds the heavy rig lands twice the giants of the best light rig | "
-       << gear.heavyGiants << " against " << gear.lightGiants << " ("
-       << F(gear.lightGiants > 0 ? static_cast<double>(gear.heavyGiants) / gear.lightGiants : 0, 2)
-       << " x) | " << yes(gear.heavyGiants >= 2 * gear.lightGiants) << " |\n";
-  if (ladder.farWorlds > 0)
-    md << "| the first far-away world within about 15 typical sessions, every world within about "
-          "60 | the nearest "
-       << F(ladder.firstFar, 1) << " sessions, the farthest " << F(ladder.lastFar, 1)
-       << (ladder.unreachable ? "; " + std::to_string(ladder.unreachable) + " not reachable" : "")
-       << " | " << yes(ladder.unreachable == 0 && ladder.firstFar <= 15.5 && ladder.lastFar <= 62)
-       << " |\n";
+  WriteContentTargets(md, runs, weights, gear, ladder);
   md << "\n";
 }
 
