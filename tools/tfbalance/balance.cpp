@@ -929,7 +929,6 @@ BalanceResult RunBalance(const BalanceOptions& options,
   equip(*choice, ch, rig);
   result.rigCost = result.startMoney - ch.Money;
   result.rigName = rigName(*choice);
-  if (choice->penalised) result.penalisedRigs.insert(rigName(*choice));
 
   size_t done = 0, total = 0;
   std::map<int, std::vector<int>> holesOf;
@@ -991,6 +990,8 @@ BalanceResult RunBalance(const BalanceOptions& options,
     result.rigName = "by species group";
     ch.Money = owner.Money;
   }
+  // Without rigs by the kind of fish (the cheapest policy) the one rig is fished everywhere.
+  if (typicalRig.empty() && choice->penalised) result.penalisedRigs.insert(rigName(*choice));
   Character carried = ch;  // the angler's record across the whole run
   for (int w : worlds) {
     LoadWorldOfKey(game, options, w);

@@ -86,11 +86,12 @@ struct Parsed {
   tanglefin::ReportOptions report;
   std::vector<uint32_t> seeds = {1};
   std::string castsFile, fishFile;
+  std::string recordsSource = "data/records/records.txt";
   bool quiet = false, help = false;
 };
 
-// The two commands: a run (the default) and the report.
-enum Command : unsigned { kRun = 1, kReport = 2 };
+// The commands: a run (the default), the report, and the starting records made again.
+enum Command : unsigned { kRun = 1, kReport = 2, kRecords = 4 };
 
 using OptionValue = std::function<std::string()>;
 
@@ -104,11 +105,12 @@ struct Option {
 
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
-      {"--game", kRun | kReport, "--game DIR            the game directory (default build/game)",
+      {"--game", kRun | kReport | kRecords,
+       "--game DIR            the game directory (default build/game)",
        [](Parsed& p, const OptionValue& v) { p.run.gameDir = p.report.gameDir = v(); }},
       {"--out", kReport, "--out DIR             where the report goes (default docs/balance)",
        [](Parsed& p, const OptionValue& v) { p.report.outDir = v(); }},
-      {"--worlds", kRun | kReport,
+      {"--worlds", kRun | kReport | kRecords,
        "--worlds 1,2,...      worlds to fish: built-in numbers and user-created world\n"
        "                        files (GATORPIT.UW2) (default 1; the report: every world)",
        [](Parsed& p, const OptionValue& v) {
@@ -142,13 +144,13 @@ const std::vector<Option>& Options() {
          if (p.run.lineLow < 1 || p.run.lineHigh < p.run.lineLow)
            throw std::invalid_argument("--line");
        }},
-      {"--hours", kRun | kReport,
+      {"--hours", kRun | kReport | kRecords,
        "--hours H             game hours at each hole (default 2; the report 4)",
        [](Parsed& p, const OptionValue& v) { p.run.hours = p.report.hours = std::stod(v()); }},
       {"--session-hours", kRun,
        "--session-hours N     session length 1..4; holes restock between sessions (default 2)",
        [](Parsed& p, const OptionValue& v) { p.run.sessionHours = std::stoi(v()); }},
-      {"--seed", kRun | kReport,
+      {"--seed", kRun | kReport | kRecords,
        "--seed N[,N...]       the random seed, or several: a run each (default 1; the report\n"
        "                        takes one)",
        [](Parsed& p, const OptionValue& v) {
@@ -167,6 +169,10 @@ const std::vector<Option>& Options() {
        [](Parsed& p, const OptionValue& v) { p.fishFile = v(); }},
       {"--quiet", kRun, "--quiet               no progress bar",
        [](Parsed& p, const OptionValue&) { p.quiet = true; }},
+      {"--source", kRecords,
+       "--source FILE         the records source made again, in place (default\n"
+       "                        data/records/records.txt)",
+       [](Parsed& p, const OptionValue& v) { p.recordsSource = v(); }},
       {"--no-charts", kReport, "--no-charts           the report without its PNG charts",
        [](Parsed& p, const OptionValue&) { p.report.charts = false; }},
   };
@@ -174,9 +180,15 @@ const std::vector<Option>& Options() {
 }
 
 void Usage(unsigned command) {
-  std::cerr << (command == kReport
-                    ? "usage: tfbalance report [options]\n"
-                    : "usage: tfbalance [options]    (or: tfbalance report --help)\n");
+  if (command == kReport)
+    std::cerr << "usage: tfbalance report [options]\n";
+  else if (command == kRecords)
+    std::cerr << "usage: tfbalance records [options]   (the starting records' five biggest of\n"
+                 "       each species from the landed fish's 99th to 95th percentiles, below\n"
+                 "       the world records)\n";
+  else
+    std::cerr << "usage: tfbalance [options]    (or: tfbalance report --help, tfbalance records\n"
+                 "       --help)\n";
   for (const Option& o : Options())
     if (o.commands & command) std::cerr << "  " << o.usage << "\n";
 }
@@ -204,9 +216,8 @@ Parsed ParseOptions(int argc, char** argv, int first, unsigned command) {
     if (o == options.end()) throw std::invalid_argument("unknown option " + arg);
     o->take(p, value);
   }
-  if (command == kReport && p.seeds.size() != 1)
-    throw std::invalid_argument("--seed takes one seed");
-  const double hours = command == kReport ? p.report.hours : p.run.hours;
+  if (command != kRun && p.seeds.size() != 1) throw std::invalid_argument("--seed takes one seed");
+  const double hours = command == kRun ? p.run.hours : p.report.hours;
   if (hours <= 0 || hours > 100000) throw std::invalid_argument("--hours");
   if (p.run.sessionHours < 1 || p.run.sessionHours > 4)
     throw std::invalid_argument("--session-hours");
@@ -250,8 +261,51 @@ int Report(int argc, char** argv) {
   }
 }
 
+// tfbalance records [options]
+int Records(int argc, char** argv) {
+  Parsed parsed;
+  try {
+    parsed = ParseOptions(argc, argv, 2, kRecords);
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance records: bad arguments (" << e.what() << ")\n";
+    Usage(kRecords);
+    return 2;
+  }
+  if (parsed.help) {
+    Usage(kRecords);
+    return 0;
+  }
+  std::ifstream in(parsed.recordsSource, std::ios::binary);
+  if (!in) {
+    std::cerr << "tfbalance records: " << parsed.recordsSource << " cannot be read\n";
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const bool bar = isatty(STDERR_FILENO);
+  try {
+    const std::string remade =
+        tanglefin::RemakeStartingRecords(parsed.report, text.str(), [bar](double done) {
+          if (bar) DrawBar(done);
+        });
+    if (bar) std::fprintf(stderr, "\n");
+    const std::string temporary = parsed.recordsSource + ".new";
+    if (!WriteFile(temporary, remade) ||
+        std::rename(temporary.c_str(), parsed.recordsSource.c_str()) != 0) {
+      std::cerr << "tfbalance records: cannot write " << parsed.recordsSource << "\n";
+      return 1;
+    }
+    std::cout << "wrote " << parsed.recordsSource << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance records: " << e.what() << "\n";
+    return 1;
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "report") return Report(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "records") return Records(argc, argv);
   Parsed parsed;
   try {
     parsed = ParseOptions(argc, argv, 1, kRun);

@@ -21,6 +21,7 @@
 #include "records/records_table.h"
 #include "tools/datasrc/datasrc.h"
 #include "tools/datasrc/world_records.h"
+#include "tools/tfbalance/starting_records.h"
 #include "world/worldfile.h"
 
 namespace tanglefin {
@@ -244,22 +245,12 @@ bool IsGiant(const BalanceResult& r, int species) {
   return length * length * length / (50.0 * divisor) >= 25;
 }
 
-ReportRuns RunAll(const ReportOptions& options, const std::function<void(double)>& progress) {
-  ReportRuns runs;
-  const bool every = options.worlds.empty() && options.userWorlds.empty();
-  BalanceOptions fished;
-  fished.worlds = every ? BuiltInWorlds(options.gameDir) : options.worlds;
-  fished.userWorlds = every ? UserWorlds(options.gameDir) : options.userWorlds;
-  runs.builtIn = fished.worlds;
-  runs.users = fished.userWorlds;
-  runs.worlds = WorldKeys(fished);
-  if (runs.worlds.empty()) throw std::runtime_error("no worlds in " + options.gameDir);
-  const double parts = 7;
-  auto part = [&](double k) {
-    return [&progress, k, parts](double d) {
-      if (progress) progress((k + d) / parts);
-    };
-  };
+// The three rig policies over the worlds of `runs`, each session meeting the hole as a new
+// character does; `part(k)` is told the progress of run k.
+std::vector<BalanceResult> PolicyRuns(
+    const ReportOptions& options, ReportRuns& runs,
+    const std::function<std::function<void(double)>(double)>& part) {
+  std::vector<BalanceResult> results;
   for (size_t i = 0; i < 3; ++i) {
     BalanceOptions o;
     o.gameDir = options.gameDir;
@@ -271,8 +262,33 @@ ReportRuns RunAll(const ReportOptions& options, const std::function<void(double)
     o.seed = options.seed;
     o.freshStock = true;
     runs.runOptions.push_back(o);
-    runs.results.push_back(RunBalance(o, part(static_cast<double>(i))));
+    results.push_back(RunBalance(o, part(static_cast<double>(i))));
   }
+  return results;
+}
+
+// The worlds a report fishes: those asked for, else every world of the game directory.
+void ChooseWorlds(const ReportOptions& options, ReportRuns& runs) {
+  const bool every = options.worlds.empty() && options.userWorlds.empty();
+  BalanceOptions fished;
+  fished.worlds = every ? BuiltInWorlds(options.gameDir) : options.worlds;
+  fished.userWorlds = every ? UserWorlds(options.gameDir) : options.userWorlds;
+  runs.builtIn = fished.worlds;
+  runs.users = fished.userWorlds;
+  runs.worlds = WorldKeys(fished);
+  if (runs.worlds.empty()) throw std::runtime_error("no worlds in " + options.gameDir);
+}
+
+ReportRuns RunAll(const ReportOptions& options, const std::function<void(double)>& progress) {
+  ReportRuns runs;
+  ChooseWorlds(options, runs);
+  const double parts = 7;
+  const auto part = [&progress, parts](double k) -> std::function<void(double)> {
+    return [&progress, k, parts](double d) {
+      if (progress) progress((k + d) / parts);
+    };
+  };
+  runs.results = PolicyRuns(options, runs, part);
   for (const BalanceResult& r : runs.results) runs.figures.push_back(ByWorld(r));
   // The best rig of all, whatever it costs: the next tier a relaxing angler saves for, and the
   // best an angler can do to catch every species.
@@ -1099,6 +1115,30 @@ std::string WriteBalanceReport(const ReportOptions& options,
   file << page;
   if (!file) throw std::runtime_error("cannot write " + (out / "README.md").string());
   return page;
+}
+
+std::string RemakeStartingRecords(const ReportOptions& options, const std::string& source,
+                                  const std::function<void(double)>& progress) {
+  ReportRuns runs;
+  ChooseWorlds(options, runs);
+  const auto part = [&progress](double k) -> std::function<void(double)> {
+    return [&progress, k](double d) {
+      if (progress) progress((k + d) / 4);
+    };
+  };
+  runs.results = PolicyRuns(options, runs, part);
+  std::map<int, std::vector<double>> weights = Landed(runs).weights;
+  // The species the three policies seldom land (the paddlefish, the arapaima) are taken from
+  // the fish heavy line brings in as well: the best rig money can buy.
+  BalanceOptions top = runs.runOptions[2];
+  top.money = kAllTheMoney;
+  std::set<int> seldom;
+  for (int s = 1; s <= 44; ++s)
+    if (weights[s].size() < kStartingRecordFish) seldom.insert(s);
+  for (const FishRow& f : RunBalance(top, part(3)).fish)
+    if (f.outcome == "landed" && seldom.count(f.species)) weights[f.species].push_back(f.weight);
+  return RemakeBiggestOfSpecies(source, weights, runs.Best().weightDivisor,
+                                ReadWorldRecords(options.worldRecords));
 }
 
 }  // namespace tanglefin

@@ -32,6 +32,12 @@ struct ReportOptions {
 std::string WriteBalanceReport(const ReportOptions& options,
                                const std::function<void(double)>& progress = {});
 
+// The starting records source `source` with its five biggest of each species made again from the
+// fish the three rig policies land over the report's worlds (RemakeBiggestOfSpecies), below the
+// world records of options.worldRecords. Throws as WriteBalanceReport does.
+std::string RemakeStartingRecords(const ReportOptions& options, const std::string& source,
+                                  const std::function<void(double)>& progress = {});
+
 // A bar chart as RGB pixels: groups of bars (one colour a series) with labels under the groups.
 struct BarChart {
   std::string title;
