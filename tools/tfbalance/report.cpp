@@ -821,8 +821,8 @@ GearFigures WriteGear(std::ostream& md, const ReportRuns& runs) {
      << " hooked fish, and " << g.lostStuck << " of them got away or broke the line ("
      << F(g.hooked > 0 ? 100.0 * g.lostStuck / g.hooked : 0, 1) << " % of the hooked fish).\n\n";
   if (runs.giantWorlds.empty()) return g;
-  md << "The giants (the species a fish of the middle of the usual lengths of which weighs 25 lb "
-        "or more) on the worlds that stock them (";
+  md << "The giants (the species whose fish of the middle of the usual lengths weighs 25 lb or "
+        "more) on the worlds that stock them (";
   for (size_t i = 0; i < runs.giantWorlds.size(); ++i) md << (i ? ", " : "") << runs.giantWorlds[i];
   md << "), " << F(runs.runOptions[0].hours, 0)
      << " hours a hole, money no object, with the dearest rig on 20 lb line ("
