@@ -277,7 +277,8 @@ std::optional<RigChoice> GroupRigFor(std::vector<RigChoice> choices, SpeciesGrou
                                      RigPolicy policy, std::pair<int, int> tests) {
   if (choices.empty()) return std::nullopt;
   const auto [low, high] = tests.second > 0 ? tests : LineTestsFor(group);
-  auto distance = [&](const RigChoice& c) {
+  // (A structured binding is captured by copy, by name: not every compiler captures one by [&].)
+  auto distance = [low = low, high = high](const RigChoice& c) {
     const int lb = LineTestLb(c.line);
     return lb < low ? low - lb : lb > high ? lb - high : 0;
   };
@@ -561,7 +562,6 @@ class HoleRun {
         case 93:
           return ++watch.castsAtTarget < watch.castsPerTarget;
         case 18:
-          return true;
         case 80:
           return true;
         default:

@@ -289,6 +289,7 @@ ReportRuns RunAll(const ReportOptions& options, const std::function<void(double)
     };
   };
   runs.results = PolicyRuns(options, runs, part);
+  runs.figures.reserve(runs.results.size());
   for (const BalanceResult& r : runs.results) runs.figures.push_back(ByWorld(r));
   // The best rig of all, whatever it costs: the next tier a relaxing angler saves for, and the
   // best an angler can do to catch every species.
@@ -1110,7 +1111,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
         !WriteBarChartPng(money, (out / "money_per_session.png").string()))
       throw std::runtime_error("cannot write the charts in " + options.outDir);
   }
-  const std::string page = md.str();
+  std::string page = md.str();
   std::ofstream file(out / "README.md", std::ios::binary);
   file << page;
   if (!file) throw std::runtime_error("cannot write " + (out / "README.md").string());
