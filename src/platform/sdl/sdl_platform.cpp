@@ -227,14 +227,12 @@ bool SdlPlatform::KeyPressed() {
   Pump();
   CheckQuit();
   PresentIfNeeded();
-  return !keys_.empty();
+  return keys_.HasKey();
 }
 
 uint8_t SdlPlatform::ReadKey() {
   WaitUntil(kNever, true, true);
-  const uint8_t key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.Pop(NowUs());
 }
 
 bool SdlPlatform::WaitKeyUntil(int64_t deadlineUs) { return WaitUntil(deadlineUs, true, true); }
@@ -244,9 +242,8 @@ void SdlPlatform::CheckQuit() const {
 }
 
 void SdlPlatform::Queue(const std::vector<uint8_t>& bytes) {
-  // A key is taken whole or not at all, so an extended key never loses its second byte.
-  if (bytes.empty() || keys_.size() + bytes.size() > kMaxQueuedBytes) return;
-  keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+  // An extended key is taken whole, so it never loses its second byte.
+  keys_.PushBytes(bytes, NowUs());
 }
 
 void SdlPlatform::Pump() {
@@ -349,9 +346,9 @@ bool SdlPlatform::WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit) {
     Pump();
     if (throwOnQuit) CheckQuit();
     PresentIfNeeded();
-    if (forKey && !keys_.empty()) return true;
+    if (forKey && keys_.HasKey()) return true;
     const int64_t now = NowUs();
-    if (now >= deadlineUs) return !keys_.empty();
+    if (now >= deadlineUs) return keys_.HasKey();
     // Sleep until an event, the deadline, or the platform's own next moment (a blink, ...).
     const int64_t wake = std::min(deadlineUs, NextWakeUs(now));
     SDL_Event event;
