@@ -34,12 +34,14 @@ ok "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$ROOT/packaging/io.github.tanglefin.metainfo.xml" >"$T/as" 2>&1 ||
   { cat "$T/as"; fail "appstreamcli validate"; }
 ok "appstreamcli validate --no-net"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$ROOT/packaging/tanglefin.6" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man --warnings: $warnings"
+for page in tanglefin.6 tfdata.1; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$ROOT/packaging/$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man --warnings $page: $warnings"
+done
 for section in NAME SYNOPSIS OPTIONS "THE GAME DIRECTORY" KEYS FILES ENVIRONMENT "EXIT STATUS"; do
   grep -q "^\.SH \"\?$section\"\?$" "$ROOT/packaging/tanglefin.6" || fail "the manual page has no $section"
 done
-ok "man --warnings -l tanglefin.6 (and its sections)"
+ok "man --warnings -l tanglefin.6 (and its sections) and tfdata.1"
 
 echo "-- installing into a temporary prefix"
 cmake --build "$BUILD" -j "$JOBS" --target tanglefin tfdata tfworld tfrecords tfbalance packaging >/dev/null
@@ -49,6 +51,7 @@ for f in games/tanglefin bin/tfdata bin/tfworld bin/tfrecords bin/tfbalance \
          share/tanglefin/file01.tq3 share/tanglefin/world1.tq2 share/tanglefin/brack2.doc \
          share/tanglefin/records.tq3 share/applications/tanglefin.desktop \
          share/metainfo/io.github.tanglefin.metainfo.xml share/man/man6/tanglefin.6.gz \
+         share/man/man1/tfdata.1.gz share/man/man1/tfbalance.1.gz \
          share/doc/tanglefin/copyright share/doc/tanglefin/screenshots/fishing.png; do
   [ -s "$P/$f" ] || fail "the install has no $f"
 done
