@@ -123,7 +123,7 @@ def main():
     gorge = "--gorge" in args
     seed = 0
     if "--seed" in args:
-        seed = int(args[args.index("--seed") + 1])
+        seed = float(args[args.index("--seed") + 1])
     words = [a for i, a in enumerate(args) if not a.startswith("--") and (i == 0 or args[i - 1] != "--seed")]
     what, path = words[0], words[1]
     target = path if into else os.path.join(DRAFTS, os.path.basename(path))
