@@ -16,6 +16,9 @@ struct CommandLine {
   WindowOptions window;
   std::string script;   // --headless=SCRIPT
   std::string gameDir;  // --game-dir=DIR; "" picks the game directory by the usual rules
+  std::string record;   // --record=FILE
+  std::string replay;   // --replay=FILE
+  int replaySpeed = 1;  // --replay-speed=N
   bool help = false;
   bool version = false;
 };
