@@ -850,38 +850,6 @@ GearFigures WriteGear(std::ostream& md, const ReportRuns& runs) {
   return g;
 }
 
-// The trips: the cheapest way from City Park Lake to each built-in world, buying each ticket at
-// a world whose store sells it.
-struct Trip {
-  double cost = -1;  // below 0: not reachable
-  std::vector<int> path;
-};
-
-std::map<int, Trip> CheapestTrips(const BalanceResult& r) {
-  std::map<int, Trip> trips;
-  trips[1] = {0, {1}};
-  std::set<int> done;
-  for (;;) {
-    int from = 0;
-    for (const auto& [w, t] : trips)
-      if (!done.count(w) && t.cost >= 0 && (from == 0 || t.cost < trips[from].cost)) from = w;
-    if (from == 0) break;
-    done.insert(from);
-    for (const auto& [to, sellers] : r.ticketSoldAt) {
-      if (std::find(sellers.begin(), sellers.end(), from) == sellers.end()) continue;
-      if (!r.ticketPrice.count(to)) continue;
-      const double cost = trips[from].cost + r.ticketPrice.at(to);
-      Trip& t = trips[to];
-      if (t.cost < 0 || cost < t.cost - 1e-9) {
-        t.cost = cost;
-        t.path = trips[from].path;
-        t.path.push_back(to);
-      }
-    }
-  }
-  return trips;
-}
-
 struct LadderFigures {
   double firstFar = -1, lastFar = -1;  // sessions to the nearest and the farthest far world
   int farWorlds = 0, unreachable = 0;
@@ -890,7 +858,7 @@ struct LadderFigures {
 LadderFigures WriteTravelLadder(std::ostream& md, const ReportRuns& runs,
                                 const MoneyFigures& money) {
   const BalanceResult& r = runs.Best();
-  const std::map<int, Trip> trips = CheapestTrips(r);
+  const std::map<int, Trip> trips = CheapestTrips(r.ticketPrice, r.ticketSoldAt);
   LadderFigures ladder;
   md << "## The travel ladder\n\n"
      << "The sessions a typical angler at the home waters ($" << F(money.homePerSession, 2)
@@ -1140,6 +1108,33 @@ std::string RemakeStartingRecords(const ReportOptions& options, const std::strin
     if (f.outcome == "landed" && seldom.count(f.species)) weights[f.species].push_back(f.weight);
   return RemakeBiggestOfSpecies(source, weights, runs.Best().weightDivisor,
                                 ReadWorldRecords(options.worldRecords));
+}
+
+std::map<int, Trip> CheapestTrips(const std::map<int, double>& ticketPrice,
+                                  const std::map<int, std::vector<int>>& ticketSoldAt) {
+  std::map<int, Trip> trips;
+  trips[1] = {0, {1}};
+  std::set<int> done;
+  for (;;) {
+    int from = 0;
+    for (const auto& [w, t] : trips)
+      if (!done.count(w) && t.cost >= 0 && (from == 0 || t.cost < trips[from].cost)) from = w;
+    if (from == 0) break;
+    done.insert(from);
+    for (const auto& [to, sellers] : ticketSoldAt) {
+      if (std::find(sellers.begin(), sellers.end(), from) == sellers.end()) continue;
+      const auto price = ticketPrice.find(to);
+      if (price == ticketPrice.end() || done.count(to)) continue;
+      const double cost = trips[from].cost + price->second;
+      Trip& t = trips[to];
+      if (t.cost < 0 || cost < t.cost - 1e-9) {
+        t.cost = cost;
+        t.path = trips[from].path;
+        t.path.push_back(to);
+      }
+    }
+  }
+  return trips;
 }
 
 }  // namespace tanglefin
