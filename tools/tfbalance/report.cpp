@@ -20,6 +20,7 @@
 #include "platform/png.h"
 #include "records/records_table.h"
 #include "tools/datasrc/datasrc.h"
+#include "tools/datasrc/standard_weights.h"
 #include "tools/datasrc/world_records.h"
 #include "tools/tfbalance/starting_records.h"
 #include "world/worldfile.h"
@@ -579,31 +580,6 @@ RecordFigures WriteSizes(std::ostream& md, const ReportRuns& runs,
   return figures;
 }
 
-// A species' standard-weight equation (docs/balance/standard_weights.csv): log10 W(g) = a +
-// b log10 L(mm), and whose equation it is.
-struct StandardWeight {
-  double a = 0, b = 0;
-  std::string of;  // empty: none
-  double Pounds(double inches) const {
-    return std::pow(10, a + b * std::log10(inches * 25.4)) / 453.59237;
-  }
-};
-
-std::array<StandardWeight, 45> ReadStandardWeights(const std::string& path) {
-  std::array<StandardWeight, 45> table{};
-  if (!fs::exists(path)) return table;
-  const CsvTable t = ReadCsv(path, {"species", "name", "a", "b", "equation_of", "check"});
-  for (const CsvRow& row : t.rows) {
-    const long s = t.Int(row, 0, 1, 44);
-    if (row.fields[2].empty()) continue;
-    StandardWeight& w = table[static_cast<size_t>(s)];
-    w.a = t.Real(row, 2);
-    w.b = t.Real(row, 3);
-    w.of = row.fields[4];
-  }
-  return table;
-}
-
 struct WeightFigures {
   int withEquation = 0, inBand = 0;  // species with Ws and landed fish; within 0.90..1.05
   std::string outOfBand;
@@ -618,7 +594,9 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
                            const LandedBySpecies& landed) {
   const BalanceResult& best = runs.Best();
   WeightFigures figures;
-  const std::array<StandardWeight, 45> ws = ReadStandardWeights(options.standardWeights);
+  const StandardWeightTable ws = fs::exists(options.standardWeights)
+                                     ? ReadStandardWeights(options.standardWeights)
+                                     : StandardWeightTable{};
   std::optional<WorldRecordTable> wr;
   if (fs::exists(options.worldRecords)) wr = ReadWorldRecords(options.worldRecords);
   figures.haveTables = wr.has_value() && fs::exists(options.standardWeights);
@@ -650,7 +628,7 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
       for (const auto& [l, wt] : fish) lengths.push_back(l);
       const double m = Percentile(lengths, 0.5);
       medianLength = F(m, 1);
-      if (!w.of.empty()) {
+      if (w.Known()) {
         std::vector<double> wrs;
         for (const auto& [l, wt] : fish) wrs.push_back(wt / w.Pounds(l));
         const double median = Percentile(wrs, 0.5);
@@ -685,7 +663,7 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
       }
     }
     md << "| " << s << " " << best.speciesNames[static_cast<size_t>(s)] << " | " << divisor << " | "
-       << (w.of.empty() ? "none" : w.of) << " | " << fish.size() << " | " << medianLength << " | "
+       << (w.Known() ? w.of : "none") << " | " << fish.size() << " | " << medianLength << " | "
        << atMedian << " | " << medianWr << " | " << (s == 33 ? "" : F(greatest, 2)) << " | "
        << (record > 0 ? F(record, 2) : "none") << " | "
        << (record > 0 ? F(greatest / record, 2) : "") << " | "
