@@ -1,12 +1,15 @@
 // PNG output through libpng, and the plain rendering of the screen model used by dumps.
 #include "platform/png.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <png.h>
+#endif
 
 #include <cstdio>
 
 namespace tanglefin {
 
+#if !defined(__EMSCRIPTEN__)  // the browser build writes its own (platform/web/web_png.cpp)
 bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
   if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * 3)
     return false;
@@ -29,6 +32,7 @@ bool WriteRgbPng(const std::string& path, int width, int height, const std::vect
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;
 }
+#endif
 
 std::vector<uint8_t> RenderScreenRgb(const Screen& screen, int page, int& width, int& height) {
   const auto& pal = PcPalette();

@@ -132,10 +132,18 @@ function scriptKeys(script) {
 // --- a static server for the page, on this machine only ---
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                 '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const REPLAYS = path.join(__dirname, '..', 'e2e', 'replays');
 function serve(site) {
   const root = path.resolve(site);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    // The e2e replays' scripts, played in the page's game directory.
+    const replay = /^\/replays\/([a-z]+_script\.txt)$/.exec(name);
+    if (replay && fs.existsSync(path.join(REPLAYS, replay[1]))) {
+      res.writeHead(200, { 'Content-Type': 'text/plain' });
+      res.end(fs.readFileSync(path.join(REPLAYS, replay[1]), 'utf8').replace(/@DIR@/g, '/game'));
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404).end();
@@ -362,12 +370,56 @@ async function refusedSave(browser, base, how, refuse) {
   await context.close();
 }
 
+// The e2e replays in the page's script mode: the same report screens, transcript and pictures
+// as kept beside the replays, and the character file byte for byte as the native game saves it.
+async function replayInPage(browser, base, name) {
+  const page = await browser.newPage();
+  await page.goto(base + '/index.html?script=replays/' + name + '_script.txt');
+  if (!(await until(page, name + ' replay: the script plays to the end of the game',
+                    () => window.tanglefin.phase === 'ended', undefined, true, 240000)))
+    return;
+  check(name + ' replay: the game ends with exit code 0', (await state(page)).exitCode === 0);
+  const read = (file, asText) => page.evaluate((f, t) => {
+    try {
+      const bytes = window.Module.FS.readFile('/game/' + f);
+      return t ? new TextDecoder('latin1').decode(bytes) : Array.from(bytes);
+    } catch (e) {
+      return null;
+    }
+  }, file, asText);
+  for (const dump of ['report1.txt', 'report2.txt', 'report3.txt', 'report4.txt', 'report5.txt',
+                      'report6.txt', 'Bob_Smit.2']) {
+    const expected = fs.readFileSync(
+        path.join(REPLAYS, name + '_' + dump + (dump.startsWith('B') ? '.txt' : '')), 'latin1');
+    check(`${name} replay: ${dump} is the one kept beside the replay`,
+          (await read(dump, true)) === expected);
+  }
+  const script = fs.readFileSync(path.join(REPLAYS, name + '_script.txt'), 'utf8');
+  const nativeDir = runHeadless(script);
+  const native = fs.readFileSync(path.join(nativeDir, 'Bob_Smit.C2'));
+  const browserChar = await read('Bob_Smit.C2', false);
+  check(`${name} replay: Bob_Smit.C2 holds the native game's bytes (${native.length})`,
+        browserChar !== null && Buffer.from(browserChar).equals(native));
+  if (name === 'vga') {
+    const bytes = await read('report4.png', false);
+    const file = path.join(nativeDir, 'browser-report4.png');
+    if (bytes) fs.writeFileSync(file, Buffer.from(bytes));
+    const kept = readPng(path.join(REPLAYS, 'vga_report4.png'));
+    const shown = bytes ? readPng(file) : null;
+    check('vga replay: report4.png has the pixels of the one kept beside the replay',
+          shown !== null && shown.width === kept.width && shown.height === kept.height &&
+              shown.rgb.equals(kept.rgb));
+  }
+  await page.close();
+}
+
 (async () => {
   const server = await serve(siteDir);
   const base = 'http://127.0.0.1:' + server.address().port;
   const browser = await launch();
   try {
     await playthrough(browser, base);
+    for (const name of ['vga', 'text']) await replayInPage(browser, base, name);
     await refusedSave(browser, base, 'no storage at all', () => {
       Object.defineProperty(window, 'indexedDB', {
         get() { throw new DOMException('storage is off', 'SecurityError'); },
