@@ -413,12 +413,48 @@ async function replayInPage(browser, base, name) {
   await page.close();
 }
 
+// A character file that is not what the game wrote, kept in the browser's storage: the game
+// shows the same screens as the native game shows for the same file.
+async function corruptedFile(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(base + '/index.html?view=native');
+  if (!(await textShows(page, 'corrupted file: the title appears', 'Press any key to begin')))
+    return;
+  const garbage = 'garbage';
+  await page.evaluate((text) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('tanglefin', 1);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('files', 'readwrite');
+      tx.objectStore('files').put(new TextEncoder().encode(text), '/game/Bob_Smit.C2');
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    };
+  }), garbage);
+  await page.reload();
+  if (!(await textShows(page, 'corrupted file: the page starts again', 'Press any key to begin')))
+    return;
+  const steps = ['keys Space Space 1 Enter 1 Enter', 'key Enter'];
+  const dir = runHeadless(steps.map((k, i) => k + '\ndump-text @DIR@/shown' + i + '.txt').join('\n') + '\n',
+                          (d) => fs.writeFileSync(path.join(d, 'Bob_Smit.C2'), garbage));
+  for (let i = 0; i < steps.length; i++) {
+    if (!(await type(page, scriptKeys(steps[i])))) return;
+    const native = fs.readFileSync(path.join(dir, 'shown' + i + '.txt'), 'utf8')
+                       .split('\n').slice(0, 25).join('\n') + '\n';
+    const shown = (await state(page)).text;
+    check(`corrupted file: after "${steps[i]}" the screen is the native game's`, shown === native,
+          'browser:\n' + shown + 'native:\n' + native);
+  }
+  await context.close();
+}
+
 (async () => {
   const server = await serve(siteDir);
   const base = 'http://127.0.0.1:' + server.address().port;
   const browser = await launch();
   try {
     await playthrough(browser, base);
+    await corruptedFile(browser, base);
     for (const name of ['vga', 'text']) await replayInPage(browser, base, name);
     await refusedSave(browser, base, 'no storage at all', () => {
       Object.defineProperty(window, 'indexedDB', {
