@@ -6,19 +6,17 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { REPLAYS, launch, scriptKeys, serve } = require('./page_driver');
 
 const [siteDir, nativeGame, gameDir] = process.argv.slice(2);
 if (!siteDir || !nativeGame || !gameDir) {
   console.error('usage: node browser_test.js SITE_DIR NATIVE_GAME GAME_DIR');
   process.exit(2);
 }
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
 // --- what the headless backend shows for the same keys ---
 
@@ -111,61 +109,11 @@ async function sameSoundLength(page, what, headlessLog) {
             'headless, within 5 ms)', Math.abs(browserMs - headlessMs) <= 5);
 }
 
-// --- the keys a player types, in the headless scripts' words ---
-const KEY_NAMES = { Enter: 'Enter', Space: ' ', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
-                    Left: 'ArrowLeft', Right: 'ArrowRight', PgUp: 'PageUp', PgDn: 'PageDown',
-                    Home: 'Home', End: 'End' };
-function scriptKeys(script) {
-  const out = [];
-  for (const line of script.split('\n')) {
-    const m = /^(keys|key|text)(?: (.*))?$/.exec(line.replace(/\r$/, ''));
-    if (!m) continue;
-    if (m[1] === 'text') {
-      for (const ch of m[2] || '') out.push(ch);
-    } else {
-      for (const word of (m[2] || '').split(/\s+/).filter(Boolean)) out.push(KEY_NAMES[word] || word);
-    }
-  }
-  return out;
-}
-
-// --- a static server for the page, on this machine only ---
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const REPLAYS = path.join(__dirname, '..', 'e2e', 'replays');
-function serve(site) {
-  const root = path.resolve(site);
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    // The e2e replays' scripts, played in the page's game directory.
-    const replay = /^\/replays\/([a-z]+_script\.txt)$/.exec(name);
-    if (replay && fs.existsSync(path.join(REPLAYS, replay[1]))) {
-      res.writeHead(200, { 'Content-Type': 'text/plain' });
-      res.end(fs.readFileSync(path.join(REPLAYS, replay[1]), 'utf8').replace(/@DIR@/g, '/game'));
-      return;
-    }
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 // --- checks ---
 let failures = 0;
 function check(what, ok, detail) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what + (ok || !detail ? '' : '\n     ' + detail));
   if (!ok) failures++;
-}
-
-async function launch() {
-  const args = ['--autoplay-policy=no-user-gesture-required', '--disable-gpu'];
-  if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
 }
 
 // The page's state, and waiting for it.
