@@ -1,24 +1,20 @@
 // Picks the window, the terminal or a headless script, builds the game and runs it.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "options/build_info.h"
+#include "options/options.h"
 #include "platform/backends.h"
+#include "platform/game_dir.h"
 #include "platform/headless/headless.h"
+#include "platform/paced.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
 namespace {
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: tanglefin [--window [--scale=N] [--fullscreen] | --terminal | "
-               "--headless=SCRIPT]\n"
-               "Runs TANGLEFIN in the current directory (the game directory).\n");
-}
 
 int RunGame(tanglefin::Platform& platform) {
   tanglefin::Game game(platform);
@@ -33,49 +29,50 @@ int RunGame(tanglefin::Platform& platform) {
 
 int main(int argc, char** argv) {
   using namespace tanglefin;
-  enum class Backend { kAuto, kWindow, kTerminal, kHeadless } backend = Backend::kAuto;
-  WindowOptions window;
-  std::string script;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--window") {
-      backend = Backend::kWindow;
-    } else if (arg == "--terminal") {
-      backend = Backend::kTerminal;
-    } else if (arg.rfind("--headless=", 0) == 0) {
-      backend = Backend::kHeadless;
-      script = arg.substr(11);
-    } else if (arg.rfind("--scale=", 0) == 0) {
-      window.scale = std::atoi(arg.c_str() + 8);
-      if (window.scale < 1 || window.scale > 8) {
-        std::fprintf(stderr, "tanglefin: --scale takes 1 to 8\n");
-        return 1;
-      }
-    } else if (arg == "--fullscreen") {
-      window.fullscreen = true;
-    } else if (arg == "--help" || arg == "-h") {
-      Usage();
+  const ParsedCommandLine parsed =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.outcome) {
+    case ParsedCommandLine::Outcome::kHelp:
+      std::fputs(UsageText().c_str(), stdout);
       return 0;
-    } else {
-      std::fprintf(stderr, "tanglefin: unknown option %s\n", arg.c_str());
-      Usage();
-      return 1;
-    }
+    case ParsedCommandLine::Outcome::kVersion:
+      std::printf("%s\n", VersionText().c_str());
+      return 0;
+    case ParsedCommandLine::Outcome::kUsageError:
+      std::fprintf(stderr, "tanglefin: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+      return kUsageExitCode;
+    case ParsedCommandLine::Outcome::kRun:
+      break;
   }
+  const CommandLine& options = parsed.line;
+  using Backend = CommandLine::Backend;
+  const Backend backend = options.backend;
+  const WindowOptions& window = options.window;
+  const std::string& script = options.script;
+
+  // The game directory: --game-dir, the current directory, or the player's own (filled from the
+  // installed game files).
+  const GameDirChoice place = ChooseGameDir(HostGameDirPlaces(options.gameDir, kDataFromBinary));
+  if (!place.ok) {
+    std::fprintf(stderr, "tanglefin: %s\n", place.error.c_str());
+    return 1;
+  }
+  const std::string& gameDir = place.dir;
 
   if (backend == Backend::kHeadless) {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "tanglefin: cannot read the script %s\n", script.c_str());
-      return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    HeadlessPlatform platform(".");
+    HeadlessPlatform platform(gameDir);
     std::string error;
-    if (!platform.LoadScript(text.str(), error)) {
+    if (!platform.LoadScriptFile(script, error)) {
       std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), error.c_str());
       return 1;
+    }
+    Recorder recorder;
+    if (!options.record.empty()) {
+      if (!recorder.Open(options.record, platform.DetectAdapter(), platform.StartTime(), error)) {
+        std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
+        return 1;
+      }
+      platform.SetRecorder(&recorder);
     }
     try {
       const int code = RunGame(platform);
@@ -86,24 +83,44 @@ int main(int argc, char** argv) {
                    "tanglefin: the script ran out of keys while the game waited (at %.2f s)\n",
                    platform.NowUs() / 1e6);
       return 2;
+    } catch (const HeadlessPlatform::Diverged& diverged) {
+      std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), diverged.what());
+      return 3;
     }
   }
 
   std::string error;
   std::unique_ptr<Platform> platform;
   if (backend == Backend::kWindow || (backend == Backend::kAuto && DisplayAvailable())) {
-    platform = CreateSdlPlatform(".", window, error);
+    platform = CreateSdlPlatform(gameDir, window, error);
     if (!platform) {
       std::fprintf(stderr, "tanglefin: no window (%s)\n", error.c_str());
       if (backend == Backend::kWindow) return 1;
     }
   }
   if (!platform) {
-    platform = CreateTerminalPlatform(".", error);
+    platform = CreateTerminalPlatform(gameDir, error);
     if (!platform) {
       std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
       return 1;
     }
+  }
+  if (!options.record.empty() || !options.replay.empty()) {
+    // A recorded or replayed run: the game on its paced clock, shown by the backend.
+    auto paced = std::make_unique<PacedPlatform>(gameDir, std::move(platform));
+    if ((!options.replay.empty() && !paced->Replay(options.replay, options.replaySpeed, error)) ||
+        (!options.record.empty() && !paced->Record(options.record, error))) {
+      std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
+      return 1;
+    }
+    try {
+      return RunGame(*paced);
+    } catch (const HeadlessPlatform::Diverged& diverged) {
+      error = diverged.what();
+    }
+    paced.reset();  // the screen is the terminal's own again before the message
+    std::fprintf(stderr, "tanglefin: %s: %s\n", options.replay.c_str(), error.c_str());
+    return 3;
   }
   return RunGame(*platform);
 }

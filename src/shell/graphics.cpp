@@ -3,7 +3,7 @@
 
 #include "catalogue/catalogue.h"
 #include "extras/sound.h"
-#include "fishing/fish_pictures.h"
+#include "shell/picture_text.h"
 #include "shell/console.h"
 #include "shell/game.h"
 

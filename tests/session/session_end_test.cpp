@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <filesystem>
 
 #include "records/records.h"
 #include "session/settlement.h"
@@ -68,6 +71,32 @@ struct EndFixture {
   }
 };
 
+TEST(EndSession, TheTranscriptIsWrittenOnceAndWholeOverAnOlderOne) {
+  EndFixture f;
+  Character& bob = f.AddPlayer(1, "BOB", "BOB.C2");
+  bob.HoursFished = 1232;
+  f.Land(1, 30, 3.25, 18.0, 100);
+  f.t.dir.WriteText("BOB.234", "an older transcript of the same name");
+  // What the transcript's file holds each time a save of it reaches the disk.
+  std::vector<std::string> seen;
+  f.t.game.files().SetSaveHook([&](const std::string& path) {
+    if (std::filesystem::path(path).filename() == "BOB.234") {
+      std::ifstream in(path, std::ios::binary);
+      seen.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return true;
+  });
+  f.Keys("\r   y\r   ");  // the records, the report's pauses; a transcript here; its name, the
+                          // floppy, the money
+  f.Run();
+  const std::vector<uint8_t> bytes = f.t.dir.Read("BOB.234");
+  const std::string transcript(bytes.begin(), bytes.end());
+  EXPECT_EQ(transcript.substr(0, 13), "Angler: BOB  ");
+  // Saved once: never empty on the disk, so a kill at any moment leaves the older one or this.
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], transcript);
+}
+
 TEST(EndSession, RelaxingReportTranscriptMoneyRecordsAndSave) {
   EndFixture f;
   Character& bob = f.AddPlayer(1, "BOB", "BOB.C2");
@@ -104,7 +133,7 @@ TEST(EndSession, RelaxingReportTranscriptMoneyRecordsAndSave) {
   EXPECT_EQ(report[2], "Hours Fished: 2");
   EXPECT_EQ(report[3], "Time Species         Len\"  Lbs-Oz   Pts LT Hole               Bait/Lure");
   const std::string hole1 = f.t.game.world.Holes[1].Name;
-  const std::string row1 = report[4];
+  const std::string& row1 = report[4];
   EXPECT_EQ(row1.substr(0, 4), " 20 ");
   EXPECT_EQ(row1.substr(21, 18), " 18.0   3- 4 " + Whole(f.Points(30, 3.25, 18.0), 5));
   EXPECT_EQ(row1.substr(39, 4), "  8 ");

@@ -182,8 +182,13 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
 }
 
 bool SdlPlatform::MakeWindow(int scale, Uint32 flags, std::string& error) {
-  window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kBaseWidth * scale, kBaseHeight * scale, flags);
+  windowed_ = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kBaseWidth * scale,
+                       kBaseHeight * scale};
+  // Full screen, the window is made as large as the desktop: without a window manager nobody
+  // else makes it so, and the picture drawn for the whole screen would be cut off.
+  SDL_Rect rect = windowed_;
+  if ((flags & SDL_WINDOW_FULLSCREEN) != 0 && SDL_GetDisplayBounds(0, &rect) != 0) rect = windowed_;
+  window_ = SDL_CreateWindow("TANGLEFIN", rect.x, rect.y, rect.w, rect.h, flags);
   if (window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -216,14 +221,12 @@ bool SdlPlatform::KeyPressed() {
   Pump();
   CheckQuit();
   PresentIfNeeded();
-  return !keys_.empty();
+  return keys_.HasKey();
 }
 
 uint8_t SdlPlatform::ReadKey() {
   WaitUntil(kNever, true, true);
-  const uint8_t key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.Pop(NowUs());
 }
 
 bool SdlPlatform::WaitKeyUntil(int64_t deadlineUs) { return WaitUntil(deadlineUs, true, true); }
@@ -233,9 +236,8 @@ void SdlPlatform::CheckQuit() const {
 }
 
 void SdlPlatform::Queue(const std::vector<uint8_t>& bytes) {
-  // A key is taken whole or not at all, so an extended key never loses its second byte.
-  if (bytes.empty() || keys_.size() + bytes.size() > kMaxQueuedBytes) return;
-  keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+  // An extended key is taken whole, so it never loses its second byte.
+  keys_.PushBytes(bytes, NowUs());
 }
 
 void SdlPlatform::Pump() {
@@ -338,9 +340,9 @@ bool SdlPlatform::WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit) {
     Pump();
     if (throwOnQuit) CheckQuit();
     PresentIfNeeded();
-    if (forKey && !keys_.empty()) return true;
+    if (forKey && keys_.HasKey()) return true;
     const int64_t now = NowUs();
-    if (now >= deadlineUs) return !keys_.empty();
+    if (now >= deadlineUs) return keys_.HasKey();
     // Sleep until an event, the deadline, or the platform's own next moment (a blink, ...).
     const int64_t wake = std::min(deadlineUs, NextWakeUs(now));
     SDL_Event event;
@@ -633,7 +635,22 @@ void SdlPlatform::DestroyTextures() {
 
 void SdlPlatform::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else {
+    // The window covers the desktop before it asks for full screen, so that the picture is
+    // whole also where no window manager grants the request.
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) == 0) {
+      SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+      SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   // The mouse plays no part in the game; out of the way in full screen.
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
   surface_ = nullptr;

@@ -436,7 +436,7 @@ bool TerminalPlatform::KeyPressed() {
 uint8_t TerminalPlatform::ReadKey() {
   for (;;) {
     Present();
-    if (decoder_.HasKey()) return decoder_.PopKey();
+    if (decoder_.HasKey()) return decoder_.PopKey(NowUs());
     int64_t timeout = -1;
     if (auto deadline = decoder_.Deadline()) timeout = std::max<int64_t>(0, *deadline - NowUs());
     Poll(timeout);

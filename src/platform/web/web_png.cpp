@@ -30,12 +30,11 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   Put32(out, Crc32(out.data() + start, out.size() - start));
 }
 
-}  // namespace
-
-bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * 3)
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+              int channels) {
+  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * channels)
     return false;
-  const size_t stride = static_cast<size_t>(width) * 3;
+  const size_t stride = static_cast<size_t>(width) * channels;
   std::vector<uint8_t> raw;
   raw.reserve((stride + 1) * height);
   for (int y = 0; y < height; ++y) {
@@ -64,7 +63,8 @@ bool WriteRgbPng(const std::string& path, int width, int height, const std::vect
   std::vector<uint8_t> header;
   Put32(header, static_cast<uint32_t>(width));
   Put32(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  // 8-bit RGB or RGBA
+  header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Chunk(out, "IHDR", header);
   Chunk(out, "IDAT", z);
@@ -73,6 +73,17 @@ bool WriteRgbPng(const std::string& path, int width, int height, const std::vect
   if (f == nullptr) return false;
   const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   return std::fclose(f) == 0 && written;
+}
+
+}  // namespace
+
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  return WritePng(path, width, height, rgb, 3);
+}
+
+bool WriteRgbaPng(const std::string& path, int width, int height,
+                  const std::vector<uint8_t>& rgba) {
+  return WritePng(path, width, height, rgba, 4);
 }
 
 }  // namespace tanglefin
