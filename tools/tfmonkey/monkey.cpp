@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "character/character_file.h"
@@ -215,10 +216,16 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
   Dice dice{options.seed * 0x9E3779B97F4A7C15ULL + 1};
   double hours = 0;
   for (int run = 1; hours < options.hours && result.failure.empty(); ++run) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("tfmonkey-" + std::to_string(options.seed) + "-" +
-                                     std::to_string(run) + "-" + std::to_string(dice.Next()));
-    fs::create_directories(dir);
+    // The run's own directory: named by the seed and the run, made unique against a stale one
+    // of an interrupted run and against other monkeys running at the same time (the name is
+    // not part of the game, so this draws nothing from the dice).
+    const std::string stem = "tfmonkey-" + std::to_string(options.seed) + "-" +
+                             std::to_string(run) + "-" + std::to_string(dice.Next());
+    fs::path dir;
+    std::random_device unique;
+    do {
+      dir = fs::temp_directory_path() / (stem + "-" + std::to_string(unique()));
+    } while (!fs::create_directory(dir));
     for (const auto& e : fs::directory_iterator(options.gameDir))
       if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
     const uint8_t adapter =
