@@ -233,7 +233,16 @@ async function playthrough(browser, base) {
   // The rig and the cast: the fishing view, with the labels the headless backend draws.
   if (!(await type(page, scriptKeys(rigAndCast)))) return;
   // The cast flies over the hole's close-up (640x350); "Your cast went N feet!" takes a key and
-  // the fishing view follows.
+  // the fishing view follows. The cast's strength and flight follow the real clock here, so a
+  // key typed while the cast flew may have gone to the flight: then the close-up still waits
+  // (for that message's key, or "Cast to same spot (Y/N):" for a new cast), and gets the keys a
+  // player would give it.
+  for (const key of ['n', 'Enter', 'Enter', 'n', 'Enter', 'Enter']) {
+    await new Promise((r) => setTimeout(r, 1500));
+    const now = await state(page);
+    if (now.mode !== 'vga350' || now.waiting !== 'key') break;
+    if (!(await type(page, [key]))) return;
+  }
   if (!(await until(page, 'the cast lands in the 640x480 fishing view',
                     () => window.tanglefin.mode === 'vga480' && window.tanglefin.waiting === 'key',
                     undefined, true)))
@@ -396,6 +405,48 @@ async function corruptedFile(browser, base) {
   await context.close();
 }
 
+// "Load files" takes a character from disk into the game; "Download my files" gives back what
+// the game keeps, as a zip of the files as they are.
+async function filesFromAndToDisk(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tanglefin-downloads-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  await page.goto(base + '/index.html?view=native');
+  if (!(await textShows(page, 'files: the title appears', 'Press any key to begin'))) return;
+  // A character the native game made.
+  const dir = runHeadless(replayLines.slice(0, 8).join('\n') + '\n');
+  const character = fs.readFileSync(path.join(dir, 'Bob_Smit.C2'));
+  const input = await page.$('#load');
+  await input.uploadFile(path.join(dir, 'Bob_Smit.C2'));
+  await until(page, 'files: "Load files" says what it loaded',
+              () => document.getElementById('status').textContent.startsWith('Loaded Bob_Smit.C2'),
+              undefined, true);
+  if (!(await type(page, [' ', ' ', '1', 'Enter', '1', 'Enter']))) return;
+  await textShows(page, 'files: the loaded character is offered', 'Bob Smith');
+  await page.click('#download');
+  let zipName = null;
+  for (let i = 0; i < 100 && !zipName; i++) {
+    zipName = fs.readdirSync(downloads).find((n) => /^tanglefin-files-.*\.zip$/.test(n)) || null;
+    if (!zipName) await new Promise((r) => setTimeout(r, 100));
+  }
+  check('files: "Download my files" gives a zip', zipName !== null);
+  if (zipName) {
+    const zip = fs.readFileSync(path.join(downloads, zipName));
+    // The first entry, stored as it is: its name and bytes.
+    const nameLength = zip.readUInt16LE(26);
+    const size = zip.readUInt32LE(18);
+    const name = zip.toString('utf8', 30, 30 + nameLength);
+    const bytes = zip.subarray(30 + nameLength, 30 + nameLength + size);
+    check('files: the zip holds Bob_Smit.C2 with its bytes',
+          zip.readUInt32LE(0) === 0x04034b50 && name === 'Bob_Smit.C2' && bytes.equals(character),
+          `first entry ${name}, ${size} bytes`);
+  }
+  await context.close();
+}
+
 (async () => {
   const server = await serve(siteDir);
   const base = 'http://127.0.0.1:' + server.address().port;
@@ -403,6 +454,7 @@ async function corruptedFile(browser, base) {
   try {
     await playthrough(browser, base);
     await corruptedFile(browser, base);
+    await filesFromAndToDisk(browser, base);
     for (const name of ['vga', 'text']) await replayInPage(browser, base, name);
     await refusedSave(browser, base, 'no storage at all', () => {
       Object.defineProperty(window, 'indexedDB', {
