@@ -106,8 +106,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string name = args[i] == "-h" ? "--help" : args[i];
     std::string value;
     const size_t equals = name.find('=');
-    const bool inline_value = name.rfind("--", 0) == 0 && equals != std::string::npos;
-    if (inline_value) {
+    const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;
+    if (inlineValue) {
       value = name.substr(equals + 1);
       name.erase(equals);
     }
@@ -115,8 +115,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (option == nullptr)
       return fail(name.rfind("-", 0) == 0 ? "unknown option " + args[i]
                                           : "unexpected argument " + args[i]);
-    if (option->value == nullptr && inline_value) return fail(name + " takes no value");
-    if (option->value != nullptr && !inline_value) {
+    if (option->value == nullptr && inlineValue) return fail(name + " takes no value");
+    if (option->value != nullptr && !inlineValue) {
       if (i + 1 >= args.size()) return fail(name + " needs " + option->value);
       value = args[++i];
     }
