@@ -27,6 +27,16 @@ struct TextCell {
   bool operator==(const TextCell&) const = default;
 };
 
+// What a cell shows to someone who reads it: a cell whose foreground colour is its background
+// colour shows nothing but its background (the game erases a text by writing it again in colour 0
+// on colour 0), so it reads as a blank in that background.
+inline TextCell VisibleCell(TextCell cell) {
+  const uint8_t background = (cell.attr >> 4) & 7;
+  if ((cell.attr & 15) == background)
+    return TextCell{' ', static_cast<uint8_t>(background << 4 | background)};
+  return cell;
+}
+
 // A rectangle of pixels taken from a graphics page.
 struct Image {
   int width = 0;
