@@ -34,7 +34,7 @@ done
 
 echo "== fuzzing the file readers"
 CC=clang CXX=clang++ build_in build-fuzz -DTANGLEFIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Every reader a file reaches, each for a few seconds, from the game's own files (so the fuzzer
+# Every reader a file reaches, each for a few seconds, from the shipped game files (so the fuzzer
 # begins with valid worlds, catalogues, records and manual) or from the seeds in fuzz/seeds/.
 for fuzzer in world catalogue character companion records config manual script; do
   corpus="$ROOT/build-fuzz/corpus-$fuzzer"

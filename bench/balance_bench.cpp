@@ -26,10 +26,11 @@ void BM_AnglerHoursWith32Fish(benchmark::State& state) {
     steps += r.steps;
     benchmark::DoNotOptimize(r.steps);
   }
-  state.counters["game_hours/s"] = benchmark::Counter(gameHours, benchmark::Counter::kIsRate);
-  // Microseconds of real time a fishing step (one game second) takes, the whole angler included.
-  state.counters["us/step"] = benchmark::Counter(
-      static_cast<double>(steps) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Game hours fished a real second (printed "/s"), and the real time a fishing step (one game
+  // second) takes with the whole angler included (printed with its unit, "438.3ns").
+  state.counters["game_hours"] = benchmark::Counter(gameHours, benchmark::Counter::kIsRate);
+  state.counters["step"] = benchmark::Counter(
+      static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnglerHoursWith32Fish)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# The layering check: rules files include only rules headers (never the game context, the
-# console, the sound effects, a view or the platform, except its memory-only byte stream), and
-# views draw their looks from the looks generator, never from the rules' one. Run by test.sh.
+# The layering check, run by test.sh. It asks the compiler what every file of a rules library
+# depends on, so an include is judged by the file it reaches, however it is spelt (<shell/game.h>,
+# "shell/game.h", "../shell/game.h", through another header, behind a comment):
+#   - a rules library's sources (tf_<subsystem>_rules and tf_seam; .cpp and .h) depend on rules
+#     headers only, the memory-only platform/byte_stream.h excepted: never on the game context,
+#     the console, the sound effects, a view, the platform or a header of no library;
+#   - a rules file includes no host header (SDL, the terminal, POSIX, ...) itself: of the system's
+#     headers only the C++ standard library and the C standard headers;
+#   - views (every source of a view library, and every file named as a view anywhere) draw their
+#     looks from the looks generator, never from the rules' one under any name (game.rng, g.rng,
+#     game.Random(), g.Random(), a local named rng).
+# cmake/layers.cmake says which library is in which layer; the build tree's layers/ holds what
+# CMake knows of each library. Usage: scripts/check_layers.sh [BUILD_DIR] (default: build; it is
+# configured first when its layers/ is missing or older than a CMakeLists.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$(pwd -P)
+BUILD=${1:-build}
+case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
 
 failures=0
 fail() {
@@ -11,61 +25,177 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The rules libraries are the tf_<subsystem>_rules libraries and the seam's interface library
-# tf_seam; their sources (.cpp and .h) are listed in their add_library.
-rules=()
-for cmake in src/*/CMakeLists.txt; do
-  dir=$(dirname "$cmake")
-  # One add_library(...) a line, however many lines it spans in the file.
-  while read -r name sources; do
-    for source in $sources; do
-      case "$source" in
-        *.cpp | *.h) rules+=("$dir/$source") ;;
-      esac
-    done
-  done < <(tr '\n' ' ' < "$cmake" | grep -oE 'add_library\([^)]*\)' |
-           sed -E 's/^add_library\(//; s/\)$//' |
-           awk '$1 ~ /^tf_[a-z_]+_rules$/ || $1 == "tf_seam" { $2 = ""; print }')
-done
-[ "${#rules[@]}" -gt 0 ] || fail "no rules libraries found in src/*/CMakeLists.txt"
+stale=0
+if [ ! -f "$BUILD/layers.txt" ]; then
+  stale=1
+elif [ -n "$(find "$ROOT/CMakeLists.txt" "$ROOT/cmake" "$ROOT/src" \( -name CMakeLists.txt -o -name '*.cmake' \) \
+               -newer "$BUILD/layers.txt" -print -quit)" ]; then
+  stale=1
+fi
+if [ "$stale" = 1 ]; then
+  log=$(mktemp)
+  if ! cmake -S "$ROOT" -B "$BUILD" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "layering: configuring $BUILD failed" >&2
+    exit 1
+  fi
+  rm -f "$log"
+fi
+[ -f "$BUILD/layers.txt" ] || { echo "layering: $BUILD/layers.txt was not written" >&2; exit 1; }
 
-declare -A isRules=()
-for f in "${rules[@]}"; do
-  [ -f "$f" ] || fail "$f is listed in a rules library but does not exist"
-  isRules["${f#src/}"]=1
-done
-# The one header of the platform that holds no host code.
-isRules["platform/byte_stream.h"]=1
+field() { sed -n "s/^$1 //p" "$2"; }
+CXX=$(field compiler "$BUILD/layers.txt")
+STD=$(field standard "$BUILD/layers.txt")
+read -r -a drivers <<< "$(field drivers "$BUILD/layers.txt")"
+command -v "$CXX" >/dev/null || { echo "layering: the compiler $CXX is missing" >&2; exit 1; }
 
-for f in "${rules[@]}"; do
-  [ -f "$f" ] || continue
-  while IFS= read -r line; do
-    number=${line%%:*}
-    include=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*//' <<< "$line")
-    case "$include" in
-      \"*\")
-        header=${include#\"}
-        header=${header%\"}
-        [ -n "${isRules[$header]:-}" ] ||
-          fail "$f:$number includes $header, which is not a rules header (game context, console, sound, views and platform stay out of the rules)"
+# Every library: its layer, and its sources as absolute paths.
+declare -A layerOf=() isRules=() isView=() flagsOf=()
+rulesFiles=()
+shopt -s nullglob
+manifests=("$BUILD"/layers/*.txt)
+[ "${#manifests[@]}" -gt 0 ] || { echo "layering: no libraries in $BUILD/layers" >&2; exit 1; }
+for manifest in "${manifests[@]}"; do
+  layer=$(field layer "$manifest")
+  dir=$(field dir "$manifest")
+  flags=("-std=c++$STD")
+  for i in $(field includes "$manifest"); do flags+=("-I$i"); done
+  for d in $(field defines "$manifest"); do flags+=("-D$d"); done
+  for source in $(field sources "$manifest"); do
+    case "$source" in /*) path=$source ;; *) path="$dir/$source" ;; esac
+    [ -f "$path" ] || { fail "$path is listed in $(basename "$manifest" .txt) but does not exist"; continue; }
+    path=$(realpath "$path")
+    layerOf["$path"]=$layer
+    flagsOf["$path"]="${flags[*]}"
+    case "$layer" in
+      rules)
+        isRules["$path"]=1
+        rulesFiles+=("$path")
         ;;
-      \<SDL* | \<curses* | \<ncurses* | \<term* | \<unistd.h\> | \<poll.h\> | \<sys/*)
-        fail "$f:$number includes the host header $include"
-        ;;
+      view) isView["$path"]=1 ;;
     esac
-  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" || true)
+  done
 done
+[ "${#rulesFiles[@]}" -gt 0 ] || fail "no rules libraries found (cmake/layers.cmake names them)"
+# The one header of the platform that holds no host code.
+isRules["$ROOT/src/platform/byte_stream.h"]=1
 
-# Views: the files that draw the game's pictures. Their randomness is for looks only.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+relative() { echo "${1#"$ROOT"/}"; }
+printf '%s\n' "${!isRules[@]}" >"$tmp/rules"
+
+# The compiler on every rules file, a few at a time: -MMD lists every header of the project the
+# file reaches (whatever the spelling, through macros and other headers), -H prints the tree of
+# every header opened, one dot a level. A header the compiler cannot find stops it: the rules'
+# include path holds the rules' headers only.
+jobs=$(( $(nproc 2>/dev/null || echo 2) / 2 + 1 ))
+n=0
+for f in "${rulesFiles[@]}"; do
+  n=$((n + 1))
+  printf '%s\n' "$f" >"$tmp/$n.file"
+  read -r -a flags <<< "${flagsOf[$f]}"
+  ( "$CXX" "${flags[@]}" -x c++ -E -MMD -MF "$tmp/$n.deps" -H "$f" -o /dev/null 2>"$tmp/$n.tree" ||
+      touch "$tmp/$n.failed" ) &
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+done
+wait
+for i in $(seq 1 "$n"); do
+  [ -e "$tmp/$i.failed" ] || continue
+  f=$(cat "$tmp/$i.file")
+  fail "$(relative "$f") includes $(sed -n 's/.*fatal error: \([^:]*\):.*/\1/p' "$tmp/$i.tree" | head -n 1), which is not a rules header: the compiler cannot find it in the rules' include path"
+  grep -v '^\.' "$tmp/$i.tree" | head -n 5 >&2 || true
+  rm -f "$tmp/$i.file"
+done
+checked=0
+for i in $(seq 1 "$n"); do [ -e "$tmp/$i.file" ] && checked=$((checked + 1)); done
+
+# What the compiler said, read against the rules headers: every header of the project a rules
+# file depends on is a rules header, and a file of the project includes no host header itself
+# (of the system's headers only the C++ standard library and the C standard headers).
+while IFS= read -r problem; do
+  fail "$problem"
+done < <(awk -v root="$ROOT" -v n="$n" -v tmp="$tmp" '
+  function norm(p,   parts, k, m, out, i) {
+    m = split(p, parts, "/"); k = 0
+    for (i = 1; i <= m; ++i) {
+      if (parts[i] == "" || parts[i] == ".") continue
+      if (parts[i] == "..") { if (k > 0) --k; continue }
+      out[++k] = parts[i]
+    }
+    p = ""
+    for (i = 1; i <= k; ++i) p = p "/" out[i]
+    return p
+  }
+  function rel(p) { return substr(p, 1, length(root) + 1) == root "/" ? substr(p, length(root) + 2) : p }
+  function ours(p) { return substr(p, 1, length(root) + 1) == root "/" }
+  function standard(p,   base, dir) {
+    if (p ~ /\/c\+\+\//) return 1
+    base = p; sub(/.*\//, "", base); dir = p; sub(/\/[^\/]*$/, "", dir)
+    return dir == "/usr/include" && (" " cheaders " ") ~ (" " base " ")
+  }
+  BEGIN {
+    cheaders = "assert.h ctype.h errno.h fenv.h float.h inttypes.h limits.h locale.h math.h " \
+               "stdarg.h stddef.h stdint.h stdio.h stdlib.h string.h time.h uchar.h wchar.h wctype.h"
+    while ((getline line < (tmp "/rules")) > 0) rules[line] = 1
+    for (i = 1; i <= n; ++i) {
+      if ((getline f < (tmp "/" i ".file")) <= 0) continue
+      deps = ""
+      while ((getline line < (tmp "/" i ".deps")) > 0) deps = deps " " line
+      sub(/^[^:]*:/, "", deps); gsub(/\\/, " ", deps)
+      m = split(deps, list, /[ \t]+/)
+      for (j = 1; j <= m; ++j) {
+        if (list[j] == "") continue
+        d = norm(list[j])
+        if (d == f || (d in rules)) continue
+        if (ours(d))
+          print rel(f) " depends on " rel(d) ", which is not a rules header (game context, console, sound, views and platform stay out of the rules)"
+        else
+          print rel(f) " depends on the host header " d
+      }
+      delete parent
+      parent[0] = f
+      while ((getline line < (tmp "/" i ".tree")) > 0) {
+        if (line !~ /^\.+ /) continue
+        depth = index(line, " ") - 1
+        h = norm(substr(line, depth + 2))
+        parent[depth] = h
+        p = parent[depth - 1]
+        if (ours(p) && !ours(h) && !standard(h))
+          print rel(p) (p == f ? "" : " (reached from " rel(f) ")") " includes the host header " h
+      }
+    }
+  }' | sort -u)
+
+# Views: every source of a view library, and every file named as a view.
+declare -A isDriver=()
+for d in "${drivers[@]}"; do isDriver["$ROOT/src/$d"]=1; done
 while IFS= read -r f; do
+  isView["$(realpath "$f")"]=1
+done < <(find "$ROOT/src" -type f \( -name '*_view.*' -o -name '*_pictures.*' -o -name '*_panels.*' \
+                                     -o -name '*_panel.*' -o -name 'depth_finder.*' \))
+views=0
+for f in "${!isView[@]}"; do
+  [ -n "${isDriver[$f]:-}" ] && continue
+  views=$((views + 1))
+  # Comments say what the views must not do; only the code counts.
   while IFS= read -r hit; do
-    fail "$f:${hit%%:*} draws from the rules' generator; views use game.lookRng"
-  done < <(grep -nE '\bgame\.(Random[[:space:]]*\(|rng\b)' "$f" || true)
-done < <(find src -type f \( -name '*_view.*' -o -name '*_pictures.*' -o -name '*_panels.*' \
-                            -o -name 'depth_finder.*' \) | sort)
+    fail "$(relative "$f"):${hit%%:*} reaches the rules' generator; views use game.lookRng"
+  done < <(sed -e 's://.*$::' "$f" | awk '
+    {
+      bad = $0 ~ /(^|[^[:alnum:]_])rng([^[:alnum:]_]|$)/
+      rest = $0
+      while (match(rest, /[[:alnum:]_]*[[:space:]]*(\.|->)[[:space:]]*Random[[:space:]]*\(/)) {
+        if (substr(rest, RSTART, RLENGTH) !~ /^lookRng[[:space:]]*\./) bad = 1
+        rest = substr(rest, RSTART + RLENGTH)
+      }
+      if (bad) print NR ": " $0
+    }')
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "layering: $failures problem(s); HACKING.md says where rules, views and screens go" >&2
   exit 1
 fi
-echo "layering: ${#rules[@]} rules files include only rules headers; views use the looks generator"
+echo "layering: $checked rules files depend on rules headers only (as the compiler sees them); $views views use the looks generator"

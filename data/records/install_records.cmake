@@ -1,5 +1,5 @@
 # Copies the starting records file RECORDS_FILE into GAME_DIR unless a records file is there
-# already (under any case of its name, as the game finds it): a player's records are never
+# already (under any case of its name, since the game finds names without regard to case): a player's records are never
 # overwritten.
 file(GLOB existing "${GAME_DIR}/[Rr][Ee][Cc][Oo][Rr][Dd][Ss].[Tt][Qq]3")
 if(existing)

@@ -140,7 +140,7 @@ struct Catalogue {
   bool PicturesLoaded = false;
 };
 
-// The key colour of each picture as the game fixes it: 13, except 21, 53, 58 = 1, 26 = 2, 70 = 10.
+// The key colour of each picture, fixed per picture: 13, except 21, 53, 58 = 1, 26 = 2, 70 = 10.
 uint8_t FixedPictureKeyColour(int picture);
 // Sets the key colours and the fixed entry of picture 85 (width 190, height 60, offset 49643).
 void SetFixedPictureTables(Catalogue& catalogue);

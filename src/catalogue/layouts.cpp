@@ -1,4 +1,4 @@
-// Reading and writing the catalogue files byte for byte in their fixed layouts.
+// Reading and writing the catalogue files in their fixed byte layouts.
 #include "catalogue/layouts.h"
 
 #include "catalogue/codec.h"

@@ -12,8 +12,8 @@ double RandomFishLength(const Catalogue& catalogue, RandomGenerator& rng, int sp
   if (rng.Random() > 0.1)
     return size[kUsualMin] + (size[kUsualMax] - size[kUsualMin]) * rng.Random();
   if (rng.Random() > 0.02) return sizeMin + (size[kSizeMax] - sizeMin) * rng.Random();
-  // A rare fish beyond the largest size; SizeMax + 1 is taken as a byte (255 + 1 gives 0), as
-  // the game has it (NOT-BUGS.md).
+  // A rare fish beyond the largest size; SizeMax + 1 is taken as a byte (255 + 1 gives 0), on
+  // purpose (NOT-BUGS.md).
   const uint8_t beyond = static_cast<uint8_t>(size[kSizeMax] + 1);
   return sizeMin + (beyond - sizeMin) * rng.Random();
 }

@@ -195,7 +195,7 @@ void CreateCharacter(Game& game) {
 
 void SelectCharacter(Game& game, int player) {
   auto& lines = game.console.MenuLines;
-  std::string dir;  // the listing directory; empty for the game's own
+  std::string dir;  // the listing directory; empty for the game directory
   for (;;) {
     const std::vector<std::string> names = CharacterFileList(game, dir);
     const int n = static_cast<int>(names.size());

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_rules_util.h"
 #include "shell/text.h"
@@ -191,12 +191,9 @@ void GoodCast(FishingContext& c) {
   c.seam.Text(1, 23, went, 7, 0);
   c.seam.WaitKey();
   c.seam.Text(1, 23, went, 0, 0);
-  l.EffectiveDrag = l.DragShown = l.EffShown = ps.DragPercent;
+  l.EffectiveDrag = ps.DragPercent;
   l.LineOut = a.CastDistance;
   a.RetrieveImpulse = 4;
-  l.LineOutShown = 0;
-  l.DepthShown = 0;
-  l.ForceShown = 0;
   l.RodForce = 0;
   l.Tension = 0;
   l.LureShown = 1;
@@ -208,17 +205,13 @@ void GoodCast(FishingContext& c) {
   a.LureScreenX = 4 * (d - a.FarWindowShown + 64);
   a.LureScreenY = kSurfaceY + 12;
   a.LureIcon = LureIcon(ps.BaitItem);
-  a.LureOldShown = 0;
-  a.BobberOldImage = 247;
   a.BobberImage = 247;
   if (ps.BobberItem != 0 && 161 < a.VisibleBottom) {
     a.BobberX = a.LureScreenX;
     a.BobberY = 161;
     a.BobberImage = std::trunc(w) > 0 ? 1 : 0;
   }
-  a.RodDrawn = false;
-  c.seam.Draw(fishdraw::kFishingScreen, a.Player);
-  l.DepthShown = 255;  // the panels ask for the depth to be printed at the next step
+  c.seam.Draw(fishdraw::FishingScreen{a.Player});
   a.ReelMode = ps.DragPercent;
   a.RodSetDown = false;
   a.LureDepth = 12;
@@ -276,7 +269,7 @@ void WalkCastLine(FishingContext& c) {
     }
     previous = t;
     if (q < a.CastDistance)
-      c.seam.Draw(fishdraw::kCastPixel, static_cast<int>(px) + ox, static_cast<int>(py) + oy);
+      c.seam.Draw(fishdraw::CastPixel{static_cast<int>(px) + ox, static_cast<int>(py) + oy});
     // The cast comes down at its last whole foot (at the ray's end for a cast beyond it).
     if (!landed && (q == static_cast<int>(std::trunc(a.CastDistance)) || q == 255)) {
       a.LandingX = px + ox;
@@ -474,17 +467,10 @@ void LureScreenPosition(FishingContext& c) {
 void UpdateLureImages(FishingContext& c) {
   ActionState& a = c.act;
   PlayerSession& ps = c.ps;
-  a.LureOldShown = c.line.LureShown;
-  a.LureOldX = a.LureScreenX;
-  a.LureOldY = a.LureScreenY;
-  a.LureOldIcon = a.LureIcon;
   LureScreenPosition(c);
   a.LureIcon = LureIcon(ps.BaitItem);
-  if (!c.Night()) c.seam.Draw(fishdraw::kLure);
+  if (!c.Night()) c.seam.Draw(fishdraw::Lure{});
   if (ps.BobberItem == 0 || c.Night()) return;
-  a.BobberOldImage = a.BobberImage;
-  a.BobberOldX = a.BobberX;
-  a.BobberOldY = a.BobberY;
   int y = 161;
   if (std::trunc(a.LureDepth) > ps.BobberDepth)
     y += static_cast<int>(std::trunc(a.LureDepth)) - ps.BobberDepth;
@@ -499,30 +485,15 @@ void UpdateLureImages(FishingContext& c) {
   } else {
     a.BobberImage = 247;
   }
-  c.seam.Draw(fishdraw::kBobber);
+  c.seam.Draw(fishdraw::Bobber{});
 }
 
 void RefreshRod(FishingContext& c) {
-  ActionState& a = c.act;
-  LineState& l = c.line;
-  if (l.RodShown == 0 || c.ps.RodItem == 0 || c.Night()) return;
-  const double bend = std::trunc(l.Tension * 10);
-  if (a.RodDrawn && a.RodLevel == a.RodLevelShown && a.LureScreenX == a.RodEndXShown &&
-      a.LureScreenY == a.RodEndYShown && bend == l.RodBendShown)
-    return;
-  if (a.RodDrawn) c.seam.Draw(fishdraw::kEraseRod);
-  c.seam.Draw(fishdraw::kDrawRod);
-  a.RodDrawn = true;
-  a.RodLevelShown = a.RodLevel;
-  a.RodEndXShown = a.LureScreenX;
-  a.RodEndYShown = a.LureScreenY;
-  l.RodBendShown = bend;
+  if (c.line.RodShown == 0 || c.ps.RodItem == 0 || c.Night()) return;
+  c.seam.Draw(fishdraw::Rod{});
 }
 
-void EraseRodPicture(FishingContext& c) {
-  if (c.act.RodDrawn) c.seam.Draw(fishdraw::kEraseRod);
-  c.act.RodDrawn = false;
-}
+void EraseRodPicture(FishingContext& c) { c.seam.Draw(fishdraw::EraseRod{}); }
 
 // --- one fishing step ---
 
@@ -546,7 +517,6 @@ void SnagTest(FishingContext& c) {
   l.Tension = lb;
   RefreshRod(c);
   BottomSnag(c);
-  l.RodBendShown = l.Tension * 10;
   const RodSpec& rod = RodOf(c.cat, ps);
   if (ps.RodItem != 0 && rod.LineMaxLb < lb &&
       c.Random(100) < static_cast<double>(lb) / rod.LineMaxLb) {
@@ -601,32 +571,14 @@ void MoveLure(FishingContext& c) {
 }
 
 void PanelLineAndDepth(FishingContext& c) {
-  LineState& l = c.line;
   const ActionState& a = c.act;
-  const long out = static_cast<long>(std::trunc(l.LineOut));
-  if (out != l.LineOutShown) {
-    PanelNumber(c, 33, 4, Whole(l.LineOutShown, 4), Whole(out, 4), 7);
-    l.LineOutShown = static_cast<uint16_t>(out);
-  }
-  if (a.LureDepth >= 0 && a.LureDepth < 3047) {
-    const long feet = static_cast<long>(std::trunc(a.LureDepth / 12));
-    if (feet != l.DepthShown) {
-      PanelNumber(c, 38, 4, Whole(l.DepthShown, 3), Whole(feet, 3), 7);
-      l.DepthShown = static_cast<uint8_t>(feet);
-    }
-  }
+  c.seam.Draw(fishdraw::LineOutPanel{static_cast<int>(std::trunc(c.line.LineOut))});
+  if (a.LureDepth >= 0 && a.LureDepth < 3047)
+    c.seam.Draw(fishdraw::DepthPanel{static_cast<int>(std::trunc(a.LureDepth / 12))});
 }
 
 void PanelDrag(FishingContext& c) {
-  LineState& l = c.line;
-  if (c.ps.DragPercent != l.DragShown) {
-    PanelNumber(c, 33, 7, Whole(l.DragShown, 3), Whole(c.ps.DragPercent, 3), 7);
-    l.DragShown = c.ps.DragPercent;
-  }
-  if (l.EffectiveDrag != l.EffShown) {
-    PanelNumber(c, 38, 7, Whole(l.EffShown, 3), Whole(l.EffectiveDrag, 3), 7);
-    l.EffShown = l.EffectiveDrag;
-  }
+  c.seam.Draw(fishdraw::DragPanel{c.ps.DragPercent, c.line.EffectiveDrag});
 }
 
 void PanelTime(FishingContext& c) {
@@ -639,14 +591,7 @@ void PanelTime(FishingContext& c) {
   }
 }
 
-void PanelForce(FishingContext& c) {
-  LineState& l = c.line;
-  if (l.RodForce != l.ForceShown) {
-    PanelNumber(c, 34, 11, Fixed(l.ForceShown, 5, 1), Fixed(l.RodForce, 5, 1),
-                l.RodForce > 1.0 ? 15 : 7);
-    l.ForceShown = l.RodForce;
-  }
-}
+void PanelForce(FishingContext& c) { c.seam.Draw(fishdraw::ForcePanel{c.line.RodForce}); }
 
 void ClockStep(FishingContext& c) {
   ActionState& a = c.act;
@@ -720,8 +665,8 @@ void RedrawFarWindowForLure(FishingContext& c) {
   if (c.Night()) return;
   const int h = static_cast<int>(std::trunc(c.line.LineOut - a.LureDepth / 12));
   a.FarWindowShown = FarWindow(h);
-  c.seam.Draw(fishdraw::kDivider, a.FarWindowShown != 64 ? 7 : 0);
-  c.seam.Draw(fishdraw::kSideWindow, a.FarWindowShown, 64);
+  c.seam.Draw(fishdraw::Divider{a.FarWindowShown != 64 ? 7 : 0});
+  c.seam.Draw(fishdraw::SideWindow{a.FarWindowShown, 64});
 }
 
 void DepthFinderKey(FishingContext& c) {
@@ -748,8 +693,8 @@ void DepthFinderKey(FishingContext& c) {
   a.DepthRange = static_cast<uint8_t>(std::clamp<long long>(typed.value_or(10), 10, 250));
   c.seam.Text(1, 23, "LCR depth (10-250 ft):", 0, 0);
   if (!line.empty()) c.seam.Text(1, 24, line, 0, 0);
-  c.seam.Draw(fishdraw::kDivider, 7);
-  c.seam.Draw(fishdraw::kDepthFinder, a.DepthFinderMode, a.DepthRange);
+  c.seam.Draw(fishdraw::Divider{7});
+  c.seam.Draw(fishdraw::DepthFinder{a.DepthFinderMode, a.DepthRange});
 }
 
 const char* const kKeyHelp[] = {
@@ -774,29 +719,23 @@ const char* const kKeyHelp[] = {
 void ShowKeyHelp(FishingContext& c) {
   ActionState& a = c.act;
   SilenceTone(c);
-  c.seam.Draw(fishdraw::kClearGameScreen);
+  c.seam.Draw(fishdraw::ClearGameScreen{});
   for (int i = 0; i < 16; ++i)
     if (kKeyHelp[i][0] != 0) c.seam.Text(1, 2 + i, kKeyHelp[i], 15, 0);
   c.seam.WaitKey();
-  c.seam.Draw(fishdraw::kClearGameScreen);
+  c.seam.Draw(fishdraw::ClearGameScreen{});
   a.DepthFinderMode = 0;
-  c.seam.Draw(fishdraw::kPanels, a.Player);
-  c.line.DepthShown = 255;
-  // Everything on the screen is gone, so the panels' numbers, the lure, the bobber, the rod and
-  // the fish are shown afresh.
-  c.line.LineOutShown = 0;
-  c.line.DragShown = c.ps.DragPercent;
-  c.line.EffShown = c.line.EffectiveDrag;
-  c.line.ForceShown = 0;
+  c.seam.Draw(fishdraw::Panels{a.Player});
+  // Everything on the screen is gone, so the lure, the bobber and the fish are shown afresh (the
+  // view shows the panels' numbers and the rod afresh by itself).
   c.line.LureShown = 0;
   a.BobberImage = 247;
-  a.RodDrawn = false;
   for (int i = 1; i <= 32; ++i) {
     c.fish[i].ImageX[1] = c.fish[i].ImageX[2] = 0;
     c.fish[i].ImageY[1] = c.fish[i].ImageY[2] = 0;
   }
   if (!c.Night()) {
-    c.seam.Draw(fishdraw::kSideWindow, 0, 0);
+    c.seam.Draw(fishdraw::SideWindow{0, 0});
     RedrawFarWindowForLure(c);
   }
 }
@@ -821,8 +760,8 @@ void EnterKey(FishingContext& c) {
   }
   if (before > 127 && l.LineOut < 127 && !c.Night() && a.FarWindowShown != 64) {
     a.FarWindowShown = 64;
-    c.seam.Draw(fishdraw::kDivider, 0);
-    c.seam.Draw(fishdraw::kSideWindow, 64, 64);
+    c.seam.Draw(fishdraw::Divider{0});
+    c.seam.Draw(fishdraw::SideWindow{64, 64});
   }
 }
 
@@ -968,7 +907,7 @@ void EndOfCast(FishingContext& c) {
     a.Leave = true;
     return;
   }
-  c.seam.Draw(fishdraw::kHoleView);
+  c.seam.Draw(fishdraw::HoleView{});
 }
 
 void RunCasts(FishingContext& c, const CastWatch* watch) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "catalogue/species.h"
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_rules_util.h"
 #include "session/settlement.h"
@@ -89,7 +89,7 @@ void LandFish(FishingContext& c, int slot, int row) {
   }
   c.seam.Message(5, 22, 0);
   c.seam.Message(73, 23, 0, FightLastedText(c));
-  c.seam.Draw(fishdraw::kLandedFish, slot, row);
+  c.seam.Draw(fishdraw::LandedFish{slot, row});
   const std::array<std::string, 4> lines = CatchPanelLines(c.cat, c.ch, ts, f);
   for (int i = 0; i < 4; ++i) c.seam.Text(1, 22 + i, lines[i], 7, 0);
   c.seam.WaitKey();
@@ -119,7 +119,7 @@ void LandFish(FishingContext& c, int slot, int row) {
     r.HoleNumber = c.holeNumber;
     r.LineTest = LinePoundTest(ps);
   }
-  c.seam.Draw(fishdraw::kEraseLandedFish, slot, row);
+  c.seam.Draw(fishdraw::EraseLandedFish{slot, row});
 }
 
 void TypeOutLine(FishingContext& c, const std::string& text, int row, int delay, uint8_t colour) {

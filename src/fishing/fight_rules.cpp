@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_rules_util.h"
 
@@ -23,10 +23,9 @@ void FreeHookedSlot(FishingContext& c, int slot) {
 // The view takes the images away when it keeps the slot's pictures.
 void EraseHookedImages(FishingContext& c, int slot) {
   if (c.Night()) return;
-  c.seam.Draw(fishdraw::kEraseFishImages, slot);
+  c.seam.Draw(fishdraw::EraseFishImages{slot});
   // The erase may have painted over the lure: it is put again.
-  c.act.LureOldShown = 0;
-  c.seam.Draw(fishdraw::kLure);
+  c.seam.Draw(fishdraw::Lure{});
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ void LandingTest(FishingContext& c) {
     return;
   }
   c.seam.Text(10, 25, c.hole.Name, 0, 0);
-  if (!c.Night()) c.seam.Draw(fishdraw::kEraseFishImages, slot);
+  if (!c.Night()) c.seam.Draw(fishdraw::EraseFishImages{slot});
   LandFish(c, slot, kSurfaceY);
   a.EndCast = true;
   if (a.SwallowedHook) {
@@ -163,7 +162,7 @@ void LandingTest(FishingContext& c) {
     c.seam.Message(66, 23, 0);
     LoseHookAndBait(c);
   }
-  if (!c.Night() && f.Species > 1) c.seam.Draw(fishdraw::kFishSwimAway, slot);
+  if (!c.Night() && f.Species > 1) c.seam.Draw(fishdraw::FishSwimAway{slot});
   if (ps.BaitItem >= 1 && ps.BaitItem <= 11) {
     if (static_cast<int>(c.Random(64)) < c.cat.BaitAppeal[f.Species][ps.BaitItem].Steal) {
       ps.BaitItem = 0;

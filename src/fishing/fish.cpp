@@ -45,7 +45,7 @@ void PlaceFish(FishSlots& slots, int i, int mode, const Hole& hole, const World&
     fish.Weight = 1.0;
   }
   const SpeciesSizeRow& size = cat.SpeciesSize[species];
-  // UsualMin + 1 is taken as a byte, as the game has it (NOT-BUGS.md).
+  // UsualMin + 1 is taken as a byte, on purpose (NOT-BUGS.md).
   if (static_cast<int>(fish.Length) < static_cast<uint8_t>(size[kUsualMin] + 1) &&
       fish.Length < size[kUsualMax] + 0.4 && code < 85) {
     code += code < 64 ? 32 : 10;

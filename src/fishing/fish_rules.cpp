@@ -8,9 +8,10 @@
 #include <limits>
 
 #include "catalogue/species.h"
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/fishing_rules.h"
 #include "fishing/fishing_rules_util.h"
+#include "shell/bit_cast.h"
 
 namespace tanglefin {
 
@@ -18,7 +19,7 @@ namespace {
 
 bool IsSnagOrTurtle(int species) { return species == 32 || species == 33; }
 
-// Whole parts are taken by conversion (it truncates as the game does, and needs no library call).
+// Whole parts are taken by conversion (it truncates toward zero and needs no library call).
 // The tens of a position are those of its whole part: a quotient by 10 that is below a whole
 // number never rounds up to it (the spacing of the doubles near 10 m is at least 8 times that
 // near m), so trunc(v / 10) is trunc(v) div 10, an integer division by a constant.
@@ -133,17 +134,17 @@ void Leap(FishingContext& c, int slot) {
     if (hooked) c.seam.Message(11, 22, 7);
     if (c.graphics && !c.Night() && f.ImageX[a.StepFrame] != 0) {
       // (The view takes the images away when it keeps the slot's pictures.)
-      c.seam.Draw(fishdraw::kEraseFishImages, slot);
+      c.seam.Draw(fishdraw::EraseFishImages{slot});
       const int height = c.cat.PictureHeight[std::clamp<int>(f.PictureCode, 1, kPictureCount)] *
                          (a.FishShown[slot].Large ? 2 : 1);
       // How high the picture is drawn is a look: it comes from the looks generator.
       const int rise =
           static_cast<int>(c.lookRng.Random(static_cast<uint32_t>(std::max<int>(f.Speed, 0))));
       const int top = std::max(9, kSurfaceY - (height + rise + 1));
-      c.seam.Draw(fishdraw::kLeap, slot, top);
+      c.seam.Draw(fishdraw::Leap{slot, top});
       c.seam.Wait(800);
       // (Above the water the view takes the picture away in the black of the sky.)
-      c.seam.Draw(fishdraw::kEraseLeap, slot, top);
+      c.seam.Draw(fishdraw::EraseLeap{slot, top});
     } else if (hooked) {
       c.seam.Wait(1000);
     }
@@ -450,7 +451,7 @@ constexpr auto kNextCell = [] {
   if (s.draws) {
     // (The seam sees the rules' generator as it stands.)
     c.rng = rng;
-    c.seam.Draw(fishdraw::kFish, slot, frame);
+    c.seam.Draw(fishdraw::Fish{slot, frame});
     rng = c.rng;
   }
 }
@@ -666,12 +667,8 @@ void BiteChance(FishingContext& c) {
       a.SwallowedHook = false;
       ps.BaitItem = 0;
       if (!c.Night()) {
-        a.LureOldShown = c.line.LureShown;
-        a.LureOldX = a.LureScreenX;
-        a.LureOldY = a.LureScreenY;
-        a.LureOldIcon = a.LureIcon;
         a.LureIcon = LureIcon(0);
-        c.seam.Draw(fishdraw::kLure);
+        c.seam.Draw(fishdraw::Lure{});
       }
     } else if (static_cast<int>(c.Random(100)) < appeal.Swallow) {
       t = 255;
@@ -713,13 +710,13 @@ void RodPulledIn(FishingContext& c, double weight) {
   int dy = -10;
   while (y < kSurfaceY) {
     if (c.SoundOn()) c.seam.Tone(std::max(50, (kSurfaceY - y) * 32 + 200));
-    c.seam.Draw(fishdraw::kThrownRod, 1);
+    c.seam.Draw(fishdraw::EraseThrownRod{});
     x += dx;
     y += dy;
     dy += 3;
     a.ThrownRodX = x;
     a.ThrownRodY = y;
-    c.seam.Draw(fishdraw::kThrownRod, 0);
+    c.seam.Draw(fishdraw::ThrownRod{});
     c.seam.Wait(50);
   }
   SilenceTone(c);

@@ -34,7 +34,8 @@ void ReleaseSlotPictures(Game& game, int slot) {
 // from scratch: the two-page graphics screen again (the 40-column text screen without an
 // adapter), cleared, with the close-up of the hole on both pages, so the next cast flies over it.
 void DispatchFishingDraw(Game& game, const DrawRequest& request) {
-  if (request.what == fishdraw::kHoleView) {
+  if (const auto* fishing = std::get_if<FishingDrawing>(&request);
+      fishing && std::holds_alternative<fishdraw::HoleView>(*fishing)) {
     const ActionState& act = game.fishingAction.Action;
     StartGraphics(game, 1);
     ClearGameScreen(game);

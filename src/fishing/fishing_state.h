@@ -18,13 +18,7 @@ struct LineState {
   uint8_t EffectiveDrag = 0;  // percent 0..100
   uint8_t RodShown = 0;       // 1: the rod and line picture is shown
   uint8_t LureShown = 0;      // 1: the lure image is on screen
-  uint8_t DragShown = 0;      // drag setting last printed
-  uint8_t EffShown = 0;       // effective drag last printed
   double Tension = 0;         // pounds
-  double RodBendShown = 0;    // Tension x 10 at the last rod drawing
-  uint16_t LineOutShown = 0;  // line out last printed
-  uint8_t DepthShown = 0;     // lure depth (feet) last printed
-  double ForceShown = 0;      // force last printed
 };
 
 // Entry k (1..256): the bottom, in inches, k - 1 feet from the angler along the cast.
@@ -93,20 +87,12 @@ struct ActionState {
   bool Leave = false;     // ends the action after the current cast
 
   // what the display last showed (the rules keep these so the view only reads)
-  bool RodDrawn = false;                   // the rod picture is on the screen
-  uint8_t RodLevelShown = 1;               // rod level at the last rod drawing
-  int RodEndXShown = 0, RodEndYShown = 0;  // line end at the last rod drawing
-  int LureScreenX = 0, LureScreenY = 0;    // the lure's image now (valid when LureShown)
-  int LureOldX = 0, LureOldY = 0;          // the lure's image before this step
-  uint8_t LureOldShown = 0;                // 1: there was an image at the old place
-  uint8_t LureIcon = 35;                   // the icon of the lure's image now
-  uint8_t LureOldIcon = 35;                // the icon of the image at the old place
-  int FarWindowShown = 64;                 // the first foot of the far window on the screen
-  int VisibleBottom = 400;                 // the lowest pixel row that shows underwater things
-  uint8_t BobberImage = 247;               // 0 floating, 1 pulled under, 247 not drawn
+  int LureScreenX = 0, LureScreenY = 0;  // the lure's image now (valid when LureShown)
+  uint8_t LureIcon = 35;                 // the icon of the lure's image now
+  int FarWindowShown = 64;               // the first foot of the far window on the screen
+  int VisibleBottom = 400;               // the lowest pixel row that shows underwater things
+  uint8_t BobberImage = 247;             // 0 floating, 1 pulled under, 247 not drawn
   int BobberX = 0, BobberY = 0;
-  uint8_t BobberOldImage = 247;  // the bobber image before this step
-  int BobberOldX = 0, BobberOldY = 0;
   int ThrownRodX = 0, ThrownRodY = 0;  // the rod flying into the water
   Table<FishShownState, 1, 32> FishShown;
 

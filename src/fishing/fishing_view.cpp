@@ -7,7 +7,7 @@
 
 #include "fishing/depth_finder.h"
 #include "fishing/fish_pictures.h"
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/land_panel.h"
 #include "shell/console.h"
 #include "shell/game.h"
@@ -613,6 +613,11 @@ void DrawFishingPanels(Game& game, int player) {
   put(33, 9, "Force On");
   put(33, 10, "Line, Lb");
   put(34, 11, Fixed(line.RodForce, 5, 1));
+  v.LineOutShown = 0;
+  v.DepthShown = 255;
+  v.DragShown = p.DragPercent;
+  v.EffShown = line.EffectiveDrag;
+  v.ForceShown = 0;
   put(35, 17, "Rig:");
   // The text screen has 8 columns right of the view; the graphics screen shows 16 characters.
   const size_t room = TextView(game) ? 8 : 16;
@@ -623,6 +628,50 @@ void DrawFishingPanels(Game& game, int player) {
     if (rig[i] != 0) put(33, 18 + i, ItemName(game.catalogue, rig[i]).substr(0, room));
   WriteHoleName(game);
 }
+
+namespace {
+
+// A panel's number printed anew: the old figure over in black, the new one in `colour`.
+void PanelNumber(Game& game, int col, int row, const std::string& old, const std::string& now,
+                 uint8_t colour) {
+  WriteTextAt(game, col, row, old, 0, 0);
+  WriteTextAt(game, col, row, now, colour, 0);
+}
+
+void ShowLineOut(Game& game, int feet) {
+  FishingViewState& v = game.views.fishingView;
+  if (feet == v.LineOutShown) return;
+  PanelNumber(game, 33, 4, Whole(v.LineOutShown, 4), Whole(feet, 4), 7);
+  v.LineOutShown = feet;
+}
+
+void ShowDepth(Game& game, int feet) {
+  FishingViewState& v = game.views.fishingView;
+  if (feet == v.DepthShown) return;
+  PanelNumber(game, 38, 4, Whole(v.DepthShown, 3), Whole(feet, 3), 7);
+  v.DepthShown = feet;
+}
+
+void ShowDrag(Game& game, int drag, int effective) {
+  FishingViewState& v = game.views.fishingView;
+  if (drag != v.DragShown) {
+    PanelNumber(game, 33, 7, Whole(v.DragShown, 3), Whole(drag, 3), 7);
+    v.DragShown = drag;
+  }
+  if (effective != v.EffShown) {
+    PanelNumber(game, 38, 7, Whole(v.EffShown, 3), Whole(effective, 3), 7);
+    v.EffShown = effective;
+  }
+}
+
+void ShowForce(Game& game, double pounds) {
+  FishingViewState& v = game.views.fishingView;
+  if (pounds == v.ForceShown) return;
+  PanelNumber(game, 34, 11, Fixed(v.ForceShown, 5, 1), Fixed(pounds, 5, 1), pounds > 1.0 ? 15 : 7);
+  v.ForceShown = pounds;
+}
+
+}  // namespace
 
 // --- the whole screen ---
 
@@ -770,132 +819,213 @@ void RedrawFishingText(Game& game) {
 
 // --- the drawings the fishing action asks for ---
 
-bool DrawFishingRequest(Game& game, const DrawRequest& r) {
+namespace {
+
+// A leaping fish drawn above the water (show) or taken away again.
+void DrawLeap(Game& game, int slot, int top, bool show) {
+  FishingViewState& v = game.views.fishingView;
+  if (slot < 1 || slot > 32) return;
+  const FishSlot& f = game.fishing.FishSlots[slot];
+  const int frame = Action(game).StepFrame == 2 ? 2 : 1;
+  const int x = show ? f.ImageX[frame] : v.LeapX;
+  if (TextView(game)) {
+    v.LeapSlot = show ? slot : 0;
+    v.LeapX = x;
+    v.LeapY = top;
+    RedrawFishingText(game);
+    return;
+  }
+  ImagesLifted lifted(game, x, top, x + PictureWidthOf(game, slot),
+                      top + PictureHeightOf(game, slot) + 1);
+  if (show) {
+    DrawFishPicture(game, slot, false, x, top);
+  } else {
+    // Above the water the erase paints the black sky.
+    const uint8_t water = game.views.fish.WaterColour;
+    game.views.fish.WaterColour = 0;
+    DrawFishPicture(game, slot, true, x, top);
+    game.views.fish.WaterColour = water;
+  }
+  v.LeapSlot = show ? slot : 0;
+  v.LeapX = x;
+  v.LeapY = top;
+}
+
+// The rod flying into the water (draw), or only the last thrown drawing taken away.
+void DrawThrownRod(Game& game, bool draw) {
   FishingViewState& v = game.views.fishingView;
   const ActionState& a = Action(game);
-  const LineState line = LineOf(game);
   const bool text = TextView(game);
-  switch (r.what) {
-    case fishdraw::kCastPixel:
-      PlotCastPixel(game, r.a, r.b);
-      return true;
-    case fishdraw::kFishingScreen:
-      StartFishingScreen(game, r.a >= 1 && r.a <= 4 ? r.a : ActivePlayer(game));
-      return true;
-    case fishdraw::kPanels:
-      DrawFishingPanels(game, r.a >= 1 && r.a <= 4 ? r.a : ActivePlayer(game));
-      return true;
-    case fishdraw::kSideWindow:
-      if (r.b == 64) v.FarWindow = r.a;
-      DrawSideWindow(game, r.a, r.b);
-      return true;
-    case fishdraw::kDivider:
-      DrawDivider(game, static_cast<uint8_t>(r.a));
-      return true;
-    case fishdraw::kEraseRod:
-      // Taken away as the view drew it.
-      if (!text && v.RodDrawn)
-        DrawRod(game, v.RodItem, 0, v.RodLevel, kButtX, kButtY, v.RodEndX, v.RodEndY,
-                static_cast<double>(v.RodBend));
-      v.RodDrawn = false;
-      if (text) RedrawFishingText(game);
-      return true;
-    case fishdraw::kDrawRod: {
-      const PlayerSession& p = game.Players[ActivePlayer(game)];
-      v.RodDrawn = true;
-      v.RodItem = p.RodItem;
-      v.RodLevel = a.RodLevel;
-      v.RodEndX = a.LureScreenX;
-      v.RodEndY = a.LureScreenY;
-      v.RodBend = static_cast<long>(std::trunc(line.Tension * 10));
-      if (text)
-        RedrawFishingText(game);
-      else
-        DrawRod(game, p.RodItem, 15, a.RodLevel, kButtX, kButtY, a.LureScreenX, a.LureScreenY,
-                static_cast<double>(v.RodBend));
-      return true;
-    }
-    case fishdraw::kLure:
-      DrawLure(game);
-      return true;
-    case fishdraw::kBobber:
-      DrawBobber(game);
-      return true;
-    case fishdraw::kFish:
-      DrawFishImage(game, r.a, r.b);
-      return true;
-    case fishdraw::kEraseFishImages:
-      EraseFishImages(game, r.a);
-      return true;
-    case fishdraw::kFishSwimAway:
-      FishSwimAway(game, r.a);
-      return true;
-    case fishdraw::kLeap:
-    case fishdraw::kEraseLeap: {
-      if (r.a < 1 || r.a > 32) return true;
-      const bool show = r.what == fishdraw::kLeap;
-      const FishSlot& f = game.fishing.FishSlots[r.a];
-      const int frame = a.StepFrame == 2 ? 2 : 1;
-      const int x = show ? f.ImageX[frame] : v.LeapX;
-      if (text) {
-        v.LeapSlot = show ? r.a : 0;
-        v.LeapX = x;
-        v.LeapY = r.b;
-        RedrawFishingText(game);
-        return true;
-      }
-      ImagesLifted lifted(game, x, r.b, x + PictureWidthOf(game, r.a),
-                          r.b + PictureHeightOf(game, r.a) + 1);
-      if (show) {
-        DrawFishPicture(game, r.a, false, x, r.b);
-      } else {
-        // Above the water the erase paints the black sky.
-        const uint8_t water = game.views.fish.WaterColour;
-        game.views.fish.WaterColour = 0;
-        DrawFishPicture(game, r.a, true, x, r.b);
-        game.views.fish.WaterColour = water;
-      }
-      v.LeapSlot = show ? r.a : 0;
-      v.LeapX = x;
-      v.LeapY = r.b;
-      return true;
-    }
-    case fishdraw::kLandedFish:
-      DrawLandedFish(game, r.a, r.b, false);
-      return true;
-    case fishdraw::kEraseLandedFish:
-      DrawLandedFish(game, r.a, r.b, true);
-      return true;
-    case fishdraw::kClearGameScreen:
-      ClearGameScreen(game);
-      v.Lure.On = v.Bobber.On = false;
-      v.TextValid = false;
-      v.RodDrawn = false;
-      v.DepthFinderShown = 0;
-      return true;
-    case fishdraw::kDepthFinder:
-      DrawDepthFinder(game, static_cast<uint8_t>(r.a), r.b);
-      return true;
-    case fishdraw::kThrownRod: {
-      // Taken away with the rod and level it was drawn with.
-      if (!text && v.ThrownDrawn)
-        PaintRod(game, 0, v.ThrownItem, v.ThrownLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY,
-                 0);
-      v.ThrownDrawn = r.a == 0;
-      v.ThrownItem = game.Players[ActivePlayer(game)].RodItem;
-      v.ThrownLevel = a.RodLevel;
-      v.ThrownX = a.ThrownRodX;
-      v.ThrownY = a.ThrownRodY;
-      if (text)
-        RedrawFishingText(game);
-      else if (v.ThrownDrawn)  // flying off, the rod is drawn in white
-        PaintRod(game, 15, v.ThrownItem, v.ThrownLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40,
-                 kButtY, 0);
-      return true;
-    }
-    default:
-      return false;
-  }
+  // Taken away with the rod and level it was drawn with.
+  if (!text && v.ThrownDrawn)
+    PaintRod(game, 0, v.ThrownItem, v.ThrownLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY, 0);
+  v.ThrownDrawn = draw;
+  v.ThrownItem = game.Players[ActivePlayer(game)].RodItem;
+  v.ThrownLevel = a.RodLevel;
+  v.ThrownX = a.ThrownRodX;
+  v.ThrownY = a.ThrownRodY;
+  if (text)
+    RedrawFishingText(game);
+  else if (v.ThrownDrawn)  // flying off, the rod is drawn in white
+    PaintRod(game, 15, v.ThrownItem, v.ThrownLevel, v.ThrownX, v.ThrownY, v.ThrownX + 40, kButtY,
+             0);
+}
+
+// Takes the rod picture away as the view drew it.
+void EraseRodImage(Game& game) {
+  FishingViewState& v = game.views.fishingView;
+  const bool text = TextView(game);
+  if (!text)
+    DrawRod(game, v.RodItem, 0, v.RodLevel, kButtX, kButtY, v.RodEndX, v.RodEndY,
+            static_cast<double>(v.RodBend));
+  v.RodDrawn = false;
+  if (text) RedrawFishingText(game);
+}
+
+// Shows the rod with the action's level, line end and bend; drawn anew only when one changed.
+void ShowRod(Game& game) {
+  FishingViewState& v = game.views.fishingView;
+  const ActionState& a = Action(game);
+  const long bend = static_cast<long>(std::trunc(LineOf(game).Tension * 10));
+  if (v.RodDrawn && v.RodLevel == a.RodLevel && v.RodEndX == a.LureScreenX &&
+      v.RodEndY == a.LureScreenY && v.RodBend == bend)
+    return;
+  if (v.RodDrawn) EraseRodImage(game);
+  const PlayerSession& p = game.Players[ActivePlayer(game)];
+  v.RodDrawn = true;
+  v.RodItem = p.RodItem;
+  v.RodLevel = a.RodLevel;
+  v.RodEndX = a.LureScreenX;
+  v.RodEndY = a.LureScreenY;
+  v.RodBend = bend;
+  if (TextView(game))
+    RedrawFishingText(game);
+  else
+    DrawRod(game, p.RodItem, 15, a.RodLevel, kButtX, kButtY, a.LureScreenX, a.LureScreenY,
+            static_cast<double>(v.RodBend));
+}
+
+// The player a drawing names, or the one fishing when it names none.
+int PlayerOrActive(const Game& game, int player) {
+  return player >= 1 && player <= 4 ? player : ActivePlayer(game);
+}
+
+}  // namespace
+
+bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
+  FishingViewState& v = game.views.fishingView;
+  return std::visit(
+      Overloaded{
+          [&](const fishdraw::CastPixel& d) {
+            PlotCastPixel(game, d.x, d.y);
+            return true;
+          },
+          [&](const fishdraw::FishingScreen& d) {
+            StartFishingScreen(game, PlayerOrActive(game, d.player));
+            return true;
+          },
+          [&](const fishdraw::Panels& d) {
+            DrawFishingPanels(game, PlayerOrActive(game, d.player));
+            return true;
+          },
+          [&](const fishdraw::SideWindow& d) {
+            if (d.column == 64) v.FarWindow = d.firstFoot;
+            DrawSideWindow(game, d.firstFoot, d.column);
+            return true;
+          },
+          [&](const fishdraw::Divider& d) {
+            DrawDivider(game, static_cast<uint8_t>(d.colour));
+            return true;
+          },
+          [&](const fishdraw::EraseRod&) {
+            if (v.RodDrawn) EraseRodImage(game);
+            return true;
+          },
+          [&](const fishdraw::Rod&) {
+            ShowRod(game);
+            return true;
+          },
+          [&](const fishdraw::Lure&) {
+            DrawLure(game);
+            return true;
+          },
+          [&](const fishdraw::Bobber&) {
+            DrawBobber(game);
+            return true;
+          },
+          [&](const fishdraw::Fish& d) {
+            DrawFishImage(game, d.slot, d.frame);
+            return true;
+          },
+          [&](const fishdraw::EraseFishImages& d) {
+            EraseFishImages(game, d.slot);
+            return true;
+          },
+          [&](const fishdraw::FishSwimAway& d) {
+            FishSwimAway(game, d.slot);
+            return true;
+          },
+          [&](const fishdraw::Leap& d) {
+            DrawLeap(game, d.slot, d.top, true);
+            return true;
+          },
+          [&](const fishdraw::EraseLeap& d) {
+            DrawLeap(game, d.slot, d.top, false);
+            return true;
+          },
+          [&](const fishdraw::LandedFish& d) {
+            DrawLandedFish(game, d.slot, d.top, false);
+            return true;
+          },
+          [&](const fishdraw::EraseLandedFish& d) {
+            DrawLandedFish(game, d.slot, d.top, true);
+            return true;
+          },
+          [&](const fishdraw::ClearGameScreen&) {
+            ClearGameScreen(game);
+            v.Lure.On = v.Bobber.On = false;
+            v.TextValid = false;
+            v.RodDrawn = false;
+            v.DepthFinderShown = 0;
+            return true;
+          },
+          [&](const fishdraw::DepthFinder& d) {
+            DrawDepthFinder(game, static_cast<uint8_t>(d.mode), d.range);
+            return true;
+          },
+          [&](const fishdraw::LineOutPanel& d) {
+            ShowLineOut(game, d.feet);
+            return true;
+          },
+          [&](const fishdraw::DepthPanel& d) {
+            ShowDepth(game, d.feet);
+            return true;
+          },
+          [&](const fishdraw::DragPanel& d) {
+            ShowDrag(game, d.drag, d.effective);
+            return true;
+          },
+          [&](const fishdraw::ForcePanel& d) {
+            ShowForce(game, d.pounds);
+            return true;
+          },
+          [&](const fishdraw::ThrownRod&) {
+            DrawThrownRod(game, true);
+            return true;
+          },
+          [&](const fishdraw::EraseThrownRod&) {
+            DrawThrownRod(game, false);
+            return true;
+          },
+          // The hole view belongs to the driver (a new screen mode and the map's close-up).
+          [&](const fishdraw::HoleView&) { return false; },
+      },
+      drawing);
+}
+
+bool DrawFishingRequest(Game& game, const DrawRequest& request) {
+  const FishingDrawing* drawing = std::get_if<FishingDrawing>(&request);
+  return drawing != nullptr && DrawFishingRequest(game, *drawing);
 }
 
 }  // namespace tanglefin

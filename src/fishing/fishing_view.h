@@ -16,9 +16,10 @@ struct RodSpec;
 // The bottom's depth in inches at foot k (1..256) of the cast line; 0 when no cast is made.
 int16_t ProfileAt(const Game& game, int k);
 
-// Draws a fishing drawing (the action's codes 0x301..); false for a code
-// that is not the fishing view's (the driver hands those on). The driver that owns the screen sets
-// the screen seam's drawer to call this.
+// Draws a fishing drawing (fishing/fishing_draw.h); false for one that is not the fishing view's
+// (the hole view, and any request of another group: the driver hands those on). The driver that
+// owns the screen sets the screen seam's drawer to call this.
+bool DrawFishingRequest(Game& game, const FishingDrawing& drawing);
 bool DrawFishingRequest(Game& game, const DrawRequest& request);
 
 // After a good cast: the one-page 640 x 480 screen (40-column text without a graphics adapter),

@@ -32,6 +32,12 @@ struct FishingViewState {
   int RodEndX = 0, RodEndY = 0;
   long RodBend = 0;  // trunc(Tension x 10)
 
+  // The panels' numbers as last printed: line out and lure depth in feet, the drag set and the
+  // effective drag, the force. The panels start them as they print them (the line out and the
+  // force as 0 and the depth as 255, so that the first step prints those over).
+  int LineOutShown = 0, DepthShown = 255, DragShown = 0, EffShown = 0;
+  double ForceShown = 0;
+
   // The depth finder picture is up (mode 230 or 231).
   uint8_t DepthFinderShown = 0;
   int Player = 1;  // whose fishing screen is up

@@ -288,7 +288,7 @@ bool Files::WriteAtomic(const std::string& name, const std::vector<uint8_t>& byt
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
+  return !saveHook_ || saveHook_(path);
 }
 
 void Files::RemoveStaleTemporaries(const std::string& dir) {

@@ -1,7 +1,8 @@
-// Files as the DOS game knew them: byte streams, DOS names found case-insensitively, atomic saves.
+// Files in the DOS manner: byte streams, DOS names found case-insensitively, atomic saves.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class Files {
   explicit Files(std::string gameDir) : dir_(std::move(gameDir)) {}
   const std::string& GameDir() const { return dir_; }
 
-  // The host path of a file name as the game gives it: backslashes are read as slashes; relative
+  // The host path of a DOS-style file name: backslashes are read as slashes; relative
   // names and DOS names with a drive ("C:\CHARS\BOB.C2") are taken in the game directory, and
   // their ".." never climbs above it (C:\..\..\TMP\ is the game directory's TMP folder); other
   // absolute names ("/home/me/chars/BOB.C2") are the player's choice and stand as typed; when the
@@ -39,6 +40,13 @@ class Files {
   // an interrupted save left in that directory are removed. False (and the old file untouched)
   // when anything fails.
   bool WriteAtomic(const std::string& name, const std::vector<uint8_t>& bytes) const;
+
+  // Called after every save that reached the disk, with the file's host path: a backend that keeps
+  // the player's files elsewhere too (the browser's storage) copies the file there. When the hook
+  // says false the save has failed, and the game says so as for any other failed save.
+  void SetSaveHook(std::function<bool(const std::string& path)> hook) {
+    saveHook_ = std::move(hook);
+  }
 
   // For the crash-safety tests: the save's steps are counted from 0 (creating the temporary file,
   // setting its mode, each write of at most kSaveChunk bytes, the flush, the close, the rename);
@@ -70,6 +78,7 @@ class Files {
   static void RemoveStaleTemporaries(const std::string& dir);
 
   std::string dir_;
+  std::function<bool(const std::string&)> saveHook_;
   SaveFault fault_;
   mutable int lastSteps_ = 0;
 };

@@ -1,7 +1,11 @@
 // Code page 437 and the loading of PSF console fonts through their Unicode tables.
 #include "platform/font.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <fstream>
+#else
 #include <zlib.h>
+#endif
 
 #include <map>
 
@@ -58,6 +62,18 @@ char32_t Alternative(uint8_t ch) {
   }
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser build's fonts were unpacked when the page was built: "X.psf.gz" is read as "X.psf".
+std::vector<uint8_t> ReadMaybeGzip(const std::string& path, size_t limit) {
+  const bool packed = path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0;
+  std::ifstream in(packed ? path.substr(0, path.size() - 3) : path, std::ios::binary);
+  std::vector<uint8_t> out;
+  char c = 0;
+  while (out.size() <= limit && in.get(c)) out.push_back(static_cast<uint8_t>(c));
+  if (out.size() > limit) out.clear();
+  return out;
+}
+#else
 std::vector<uint8_t> ReadMaybeGzip(const std::string& path, size_t limit) {
   std::vector<uint8_t> out;
   gzFile f = gzopen(path.c_str(), "rb");
@@ -75,6 +91,7 @@ std::vector<uint8_t> ReadMaybeGzip(const std::string& path, size_t limit) {
   gzclose(f);
   return out;
 }
+#endif
 
 bool DecodeUtf8(const std::vector<uint8_t>& data, size_t& pos, char32_t& cp) {
   uint8_t b = data[pos++];

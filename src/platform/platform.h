@@ -114,7 +114,7 @@ class Platform {
   bool HintsOn() const { return hintsOn_; }
 
  protected:
-  // Called before each speaker operation: a real backend shows what the game has drawn (the
+  // Called before each speaker operation: a real backend shows what has been drawn (the
   // game may be busy with sound for a while) and, when `tone` starts one, wakes its audio device.
   virtual void BeforeSpeaker(bool /*tone*/) {}
   // How far the speaker's timeline may fall behind the clock and still keep its own time (see

@@ -39,8 +39,8 @@ std::unique_ptr<RecordsTable> ReadRecords(Game& game) {
 }
 
 void WriteRecords(Game& game, const RecordsTable& table) {
-  // The whole file goes to disk in one atomic step, before the Enter that a DOS program read
-  // between its two halves: a failed or interrupted save never leaves half a file behind.
+  // The whole file goes to disk in one atomic step, before the Enter that the record screens
+  // wait for: a failed or interrupted save never leaves half a file behind.
   if (!game.files().WriteAtomic(kRecordsFileName, EncodeRecords(table))) {
     WriteLn(game, "File RECORDS.TQ3 not found; any new records not saved!");
     SoundError(game);

@@ -2,6 +2,7 @@
 #include "seam/recording_seam.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace tanglefin {
 
@@ -113,12 +114,32 @@ uint8_t RecordingSeam::ReadSmallNumber() {
   return n;
 }
 
+std::string DrawingText(const DrawRequest& request) {
+  return std::visit(
+      [](const auto& group) {
+        return std::visit(
+            [](const auto& drawing) {
+              std::string text = drawing.kName;
+              drawing.Fields([&text](const char* name, auto value) {
+                text += std::string(" ") + name + " ";
+                if constexpr (std::is_integral_v<decltype(value)>) {
+                  text += std::to_string(value);
+                } else {
+                  char number[32];
+                  std::snprintf(number, sizeof number, "%.17g", static_cast<double>(value));
+                  text += number;
+                }
+              });
+              return text;
+            },
+            group);
+      },
+      request);
+}
+
 void RecordingSeam::Draw(const DrawRequest& request) {
   if (!recordDraws) return;
-  char what[16];
-  std::snprintf(what, sizeof what, "0x%x", request.what);
-  transcript.push_back(std::string("draw ") + what + " " + std::to_string(request.a) + " " +
-                       std::to_string(request.b));
+  transcript.push_back("draw " + DrawingText(request));
 }
 
 std::string RecordingSeam::Transcript() const {

@@ -11,9 +11,9 @@
 namespace tanglefin {
 
 // Records every call as a line of a transcript ("msg 21 row 22 colour 14", "sound SoundError",
-// "wait 500", "ask Y", "key 32", "draw 0x101 3 0", "line You set a ..."). Keys, answers and typed
-// numbers come from scripts; a script used up answers N, Esc and 0 and records "(script ended)"
-// once.
+// "wait 500", "ask Y", "key 32", "draw MapAt x 3 y 0", "line You set a ..."). Keys, answers and
+// typed numbers come from scripts; a script used up answers N, Esc and 0 and records "(script
+// ended)" once.
 class RecordingSeam : public Seam {
  public:
   std::vector<std::string> transcript;

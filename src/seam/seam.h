@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
+
+#include "fishing/fishing_draw.h"
+#include "world/map_draw.h"
 
 namespace tanglefin {
 
@@ -31,7 +35,7 @@ struct SoundCall {
   int c = 0;
 };
 
-// The name of a sound effect as the game calls it ("SoundError").
+// The name of a sound effect as the rules and the transcripts call it ("SoundError").
 const char* SoundName(SoundId id);
 
 // A key as the keyboard gave it: a plain byte, or an extended key (its code after the 0).
@@ -45,14 +49,13 @@ struct Key {
 inline Key PlainKey(uint8_t c) { return Key{c, false}; }
 inline Key ExtendedKey(uint8_t c) { return Key{c, true}; }
 
-// A request to draw: `what` names the drawing (each subsystem numbers its own drawings in its view
-// header: world 0x100.., session 0x200.., fishing 0x300.., character 0x400..), `a` and `b` say
-// which part (a cell, a player, a slot).
-struct DrawRequest {
-  uint16_t what = 0;
-  int a = 0;
-  int b = 0;
-};
+// A request to draw: one of the drawings a subsystem's rules ask for, each a struct of its own that
+// names what it draws and its arguments (the map's in world/map_draw.h, the fishing action's in
+// fishing/fishing_draw.h). A driver that owns the screen hands each group to its view.
+using DrawRequest = std::variant<WorldDrawing, FishingDrawing>;
+
+// The request as words: its name and its arguments by name ("MapAt x 3 y 4", "KeyHelpPage").
+std::string DrawingText(const DrawRequest& request);
 
 class Seam {
  public:
@@ -95,7 +98,6 @@ class Seam {
   // Shorthands.
   void Play(SoundId id, int a = 0, int b = 0, int c = 0) { Sound(SoundCall{id, a, b, c}); }
   void Error() { Play(SoundId::kError); }
-  void Draw(uint16_t what, int a = 0, int b = 0) { Draw(DrawRequest{what, a, b}); }
 
   // Whether requests to draw go anywhere. A seam with no presentation says no, so that rules
   // may leave out the requests they make only for the screen (one for every fish, every step).

@@ -71,7 +71,7 @@ void EditLimits(Game& game, Limit which) {
     const long long value = ReadWholeNumber(game);
     const int species = SlotSpecies(game, entry);
     // Species 32's elements also hold the modes, so its limit changes the mode shown: a quirk
-    // kept as the game has it (NOT-BUGS.md). A damaged species map naming no species changes
+    // kept on purpose (NOT-BUGS.md). A damaged species map naming no species changes
     // nothing.
     if (value < 0 || value > 99 || species == 0) {
       SoundError(game);

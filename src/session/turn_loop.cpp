@@ -117,7 +117,7 @@ void TurnLoop(Game& game) {
     DrawWorldRequest(game, turn.CurrentPlayer(), r);
   };
 
-  // 1.
+  // A fresh start: no cached map, the first turn of the first round, no hole reached.
   ClearViewCache(game);
   turn.TurnOrder.Fill(kEmptyTurnPlace);
   turn.TurnOrder[1] = 1;
@@ -126,38 +126,38 @@ void TurnLoop(Game& game) {
   turn.RoundNumber = 1;
   turn.TurnOver = 0;
   currentHole = 0;
-  // 2. Every session starts with nothing rigged.
+  // Every session starts with nothing rigged.
   for (int p = 1; p <= n; ++p) StartPlayerSession(players[p]);
-  // 3.
+  // The anglers' starting places, and in a tournament the order of the turns.
   PlacePlayers(players, n, tournament, w.StartX, w.StartY, w.TakeoutX, w.TakeoutY);
   if (tournament && n >= 2) ShuffleTurnOrder(turn, history, players, n, game.rng);
-  // 4.
+  // The drift, the clock's phase and the map on every page.
   game.play.Map.DriftX = 8;
   game.play.Map.DriftY = 8;
   int phase = game.platform.TimeOfDay().seconds % 4;
   ClearGameScreen(game);
   const int first = turn.CurrentPlayer();
   DrawMapOnEveryPage(game, players[first].X, players[first].Y, first);
-  // 5.
+  // The takeout tour, shown on foot.
   if (w.HasTakeoutTour == 1) {
     players[1].InBoat = 0;
     ShowTakeoutTour(game, seam);
     if (tournament) players[1].InBoat = 1;
   }
-  // 6. The rented second boat waits at its mooring.
+  // The rented second boat waits at its mooring.
   if (s.SecondBoat == 1 && w.BoatX != 0 && w.BoatY != 0) {
     uint8_t& cell = w.MapCells[static_cast<size_t>(CellIndex(w, w.BoatX, w.BoatY))];
     cell = SecondBoatCell(cell);
   }
-  // 7.
+  // Every angler's time for the session.
   for (int p = 1; p <= n; ++p) {
     players[p].TimeLeft = s.SessionHours * 60.0;
     players[p].MinutesLeft = static_cast<uint16_t>(s.SessionHours * 60);
   }
-  // 8.
+  // The status bar, and the alarm that starts the session.
   ShowStatusBar(game, first, false);
   SoundAlarm(game);
-  // 9.
+  // Who is up first.
   if (n >= 2) {
     const std::initializer_list<std::string> lines = {"Youre up first, " + NameOf(game, first),
                                                       "Press any key to begin..."};
@@ -165,19 +165,19 @@ void TurnLoop(Game& game) {
     seam.WaitKey();
     ShowLines(game, lines, 0);
   }
-  // 10.
+  // The takeout point of the world.
   int tx = 0, ty = 0;
   if (TakeoutPointFor(w.WorldNumber, tx, ty)) {
     w.TakeoutX = static_cast<uint8_t>(tx);
     w.TakeoutY = static_cast<uint8_t>(ty);
   }
 
-  // 11. The frames.
+  // The frames.
   bool redraw = true;
   bool stop = false;
   bool lastTurnChange = false;
   while (!stop) {
-    // a. The hand-over.
+    // The hand-over.
     if (turn.TurnOver == 1) {
       if (AllFinished(players, n)) break;
       SoundAlarm(game);
@@ -205,7 +205,7 @@ void TurnLoop(Game& game) {
         }
         return false;
       };
-    // b. The clock: one game second for every second of the clock; nothing else happens until
+    // The clock: one game second for every second of the clock; nothing else happens until
     // a key comes or the clock's seconds change.
     if (!redraw) {
       const DosTime before = game.platform.TimeOfDay();
@@ -223,15 +223,15 @@ void TurnLoop(Game& game) {
         }
       }
     }
-    // c.
+    // The minutes on the status bar.
     UpdateTimeShown(game, cp);
-    // d. The turn's history, and the late angler who is out.
+    // The turn's history, and the late angler who is out.
     if (n >= 2) {
       if (p.TimeLeft < -15) p.AtHole = kFinishedSession;
       RecordHistory(turn, history, n, StepOfTurn(p.TimeLeft, s.SessionHours, turn.RoundNumber), p,
                     turn.TurnIndex, currentHole);
     }
-    // e. The map, the other anglers, and a motor that may stall.
+    // The map, the other anglers, and a motor that may stall.
     if (redraw) {
       DrawMapView(game, p.X, p.Y, cp);
       if (n >= 2) {
@@ -253,7 +253,7 @@ void TurnLoop(Game& game) {
         MotorOff(step);
       redraw = false;
     }
-    // f. A hole or rapids reached by the step.
+    // A hole or rapids reached by the step.
     if (currentHole != 0) {
       EraseStepMessage(game);
       if (currentHole >= 200) {
@@ -277,7 +277,7 @@ void TurnLoop(Game& game) {
       ClearViewCache(game);
       redraw = true;
     }
-    // g. The keys.
+    // The keys.
     game.screen().GotoXY(35, 20);
     if (game.platform.KeyPressed()) {
       const Key k = seam.ReadKey();
@@ -314,7 +314,7 @@ void TurnLoop(Game& game) {
         MapStep(step, k.code, p.X, p.Y);
       }
     }
-    // h.
+    // The end of a one-player session's time, or of the last round.
     if (n == 1 && OnePlayerTimeUp(p, tournament)) stop = true;
     if (lastTurnChange) stop = true;
   }

@@ -87,14 +87,14 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
     game.play.CurrentHole = 0;
     return;
   }
-  // 1.
+  // Rapids ahead: the warning, heard and waited on.
   ClearViewCache(game);
   seam.Text(1, 22, "Rapids!", 15, 0);
   seam.Play(SoundId::kNoise, 470000, 1024);
   seam.Message(77, 23, 7);
   seam.WaitKey();
   seam.Message(77, 23, 0);
-  // 2. The boat comes in from the side it came from.
+  // The boat comes in from the side it came from.
   int gx = 5, gy = 5;
   switch (game.play.Map.LastMoveKey) {
     case kKeyNorth:
@@ -112,15 +112,15 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
     default:
       break;
   }
-  // 3.
+  // The close-up of the rapids, on both pages where there are two.
   game.display.DrawPage = 0;
   game.display.ShowPage = 1;
   ClearGameScreen(game);
   DrawCloseUp(game, r, gx, gy, player);
   if (game.display.TwoPages && game.screen().IsGraphics()) DrawCloseUp(game, r, gx, gy, player);
-  // 4.
+  // The ride itself.
   CloseUpMoves(game, seam, r, player, gx, gy);
-  // 5, 6. Out downstream, or back where the boat came from.
+  // Out downstream, or back where the boat came from.
   const int d = game.world.Rapids[static_cast<size_t>(r - 1)].Direction;
   const bool wiped = gy == kWipedOut;
   const bool downstream =
@@ -161,7 +161,7 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
     else if (gx > 10)
       ++p.X;
   }
-  // 7.
+  // Back to the map.
   ShowStatusBar(game, player, false);
   game.play.CurrentHole = 0;
   ClearViewCache(game);

@@ -50,7 +50,7 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
     } else if (!boat) {
       if (v == terrain::kThinIce) {
         map.error = true;
-        seam.Draw(CloseUpRequest(rapids, nx, ny));
+        seam.Draw(mapdraw::CloseUpAt{rapids, nx, ny});
         if (u == terrain::kThinIce) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
         cancel();
         if (WarnOrCapsize(r)) ny = kWipedOut;
@@ -71,7 +71,7 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
       cancel();
       if (r.rng.Random(10) == 0 && s.IncidentCount > 2) capsized();
     } else if (IsLogs(v) || IsRocks(v) || v == terrain::kUndertow) {
-      const bool incident = RunAground(r, u, CloseUpRequest(rapids, nx, ny));
+      const bool incident = RunAground(r, u, mapdraw::CloseUpAt{rapids, nx, ny});
       cancel();
       if (incident) ny = kWipedOut;
     } else if (v == terrain::kWaterfall) {

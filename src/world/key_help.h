@@ -8,7 +8,7 @@ struct Game;
 // Draws the page: the keys of moving around in a world, in white from row 2 down.
 void DrawKeyHelpPage(Game& game);
 // The whole page: draws it, waits for a key and clears the view cache. MapStep's F1 does the
-// same through the seam (kDrawKeyHelpPage, a key, kDrawClearViewCache, kDrawRedrawMap).
+// same through the seam (mapdraw::KeyHelpPage, a key, mapdraw::ClearViewCache, mapdraw::RedrawMap).
 void ShowKeyHelp(Game& game);
 
 }  // namespace tanglefin

@@ -127,7 +127,7 @@ bool WarnOrCapsize(MapRules& r) {
   return Capsize(r);
 }
 
-bool RunAground(MapRules& r, uint8_t u, const DrawRequest& draw) {
+bool RunAground(MapRules& r, uint8_t u, const WorldDrawing& draw) {
   PlayerSession& s = r.S;
   if (s.MotorOn == 1 || s.MotorOn == 2) {
     s.MotorCost = static_cast<uint16_t>(std::min(65535, s.MotorCost + 1));
@@ -249,13 +249,13 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
   PlayerSession& s = r.S;
   World& w = r.world;
   MapState& map = r.map;
-  // 1. The last step's message goes.
+  // The last step's message goes.
   r.currentHole = 0;
   if (!map.StepMessage.empty()) seam.Text(1, 22, map.StepMessage, 0, 0);
   map.StepMessage.clear();
   map.LineBuffer.clear();
   map.error = false;
-  // 2. The target.
+  // The target.
   int nx = x, ny = y;
   const bool moving = IsDirectionKey(k);
   StepTarget(k, nx, ny, map.LineBuffer);
@@ -263,20 +263,20 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
     nx = x;
     ny = y;
   };
-  // 3. What lies there.
+  // What lies there.
   const uint8_t u = CellAt(w, nx, ny);
   uint8_t v = Terrain(w, u);
-  // 4. Another angler stands there. Only a step meets the ground and the other anglers: a key
+  // Another angler stands there. Only a step meets the ground and the other anglers: a key
   // that does not move (the boat, the motor, the coordinates, the help) is about the cell the
   // angler already stands on, which a second player may share at the start and which the
   // walker has already paid for (a walker in horsenettle is not pricked again by "S").
   if (moving && r.anglerAt && r.anglerAt(nx, ny)) v = terrain::kOtherInBoat;
   const bool inBoat = s.InBoat != 0;
-  // 5. On foot: thin ice, horsenettle, a slip.
+  // On foot: thin ice, horsenettle, a slip.
   if (!inBoat && moving) {
     if (v == terrain::kThinIce) {
       map.error = true;
-      seam.Draw(kDrawMapAt, nx, ny);
+      seam.Draw(mapdraw::MapAt{nx, ny});
       if (u == terrain::kThinIce) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
       cancel();
       WarnOrCapsize(r);
@@ -306,7 +306,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       map.error = true;
     }
   }
-  // 6..10. The keys that do not move.
+  // The keys that do not move.
   if (k == 'E' || k == 'e') {
     if (inBoat) {
       if (s.MotorOn != 0) {
@@ -336,16 +336,16 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       map.error = true;
     }
   } else if (k == kKeyF1) {
-    seam.Draw(kDrawKeyHelpPage);
+    seam.Draw(mapdraw::KeyHelpPage{});
     seam.WaitKey();
-    seam.Draw(kDrawClearViewCache);
-    seam.Draw(kDrawRedrawMap, nx, ny);
+    seam.Draw(mapdraw::ClearViewCache{});
+    seam.Draw(mapdraw::RedrawMap{nx, ny});
     map.LineBuffer = "Help";
   } else if (k == 'S' || k == 's') {
     map.LineBuffer = "Toggle Sound ";
     Toggle(r.config.SoundOn);
   }
-  // 11..13. The terrain of the target. A key that does not move keeps the angler where they
+  // The terrain of the target. A key that does not move keeps the angler where they
   // stand, so only a step is checked (leaving the boat onto the shore is not a walk on water).
   if (moving) {
     const bool boat = s.InBoat != 0;
@@ -372,7 +372,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
         map.error = true;
         if (r.rng.Random(10) == 0 && s.IncidentCount > 2) Capsize(r);
       } else if (IsLogs(v) || IsRocks(v) || v == terrain::kUndertow) {
-        RunAground(r, u, DrawRequest{kDrawMapAt, nx, ny});
+        RunAground(r, u, mapdraw::MapAt{nx, ny});
         cancel();
       } else if (IsRapids(v)) {
         map.LastMoveKey = k;
@@ -397,7 +397,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       }
     }
   }
-  // 14. What the step cost.
+  // What the step cost.
   double c = (u >= 1 ? TileAttrB(w, u) : 0) / 60.0;
   const uint8_t tv = v;
   if (IsSlowCurrent(tv)) {
@@ -412,11 +412,11 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
     const int factor = r.catalogue.Motors[s.MotorOn].SpeedFactor;
     if (factor > 0) c /= factor;
   }
-  // 15. Where the angler ends up.
+  // Where the angler ends up.
   x = static_cast<uint16_t>(nx);
   y = static_cast<uint16_t>(ny);
   s.TimeLeft -= c;
-  // 16. The step's message stays on row 22 until the next step.
+  // The step's message stays on row 22 until the next step.
   if (!map.LineBuffer.empty()) seam.Text(1, 22, map.LineBuffer, 7, 0);
   map.StepMessage = map.LineBuffer;
   if (map.error) seam.Error();

@@ -67,8 +67,8 @@ void StepTarget(uint8_t k, int& x, int& y, std::string& way);
 //    "Do you want to fish here now (Y/N):" (the turn loop), then the hole visit; the step never
 //    does this itself;
 //  - when currentHole is 200 + r: erases the kept step message, RunRapids(r), currentHole := 0.
-// Draw requests it makes (answered by DrawWorldRequest, map_view.h): kDrawMapAt, kDrawRedrawMap,
-// kDrawKeyHelpPage, kDrawClearViewCache, and those of Incident.
+// Draw requests it makes (answered by DrawWorldRequest, map_view.h): mapdraw::MapAt,
+// mapdraw::RedrawMap, mapdraw::KeyHelpPage, mapdraw::ClearViewCache, and those of Incident.
 void MapStep(MapRules& r, Key key, uint16_t& x, uint16_t& y);
 // The same for a bare key code (a direction, a letter, 59 for F1, 32 for Space).
 void MapStep(MapRules& r, uint8_t key, uint16_t& x, uint16_t& y);
@@ -101,6 +101,6 @@ bool WarnOrCapsize(MapRules& r);
 // A boat run up on logs, rocks or undertow (cell u): a running motor of level 1 or 2 costs a dollar
 // and may stall, the step is an error, `draw` shows the place, the message is set, and then
 // WarnOrCapsize. The caller cancels the step. True when an incident happened.
-bool RunAground(MapRules& r, uint8_t u, const DrawRequest& draw);
+bool RunAground(MapRules& r, uint8_t u, const WorldDrawing& draw);
 
 }  // namespace tanglefin

@@ -275,42 +275,32 @@ void PrepareIcons(Game& game) {
   game.views.map.IconsReady = 1;
 }
 
+void DrawWorldRequest(Game& game, int player, const WorldDrawing& drawing) {
+  std::visit(
+      Overloaded{
+          [&](const mapdraw::MapAt& d) { DrawMapView(game, d.x, d.y, player); },
+          [&](const mapdraw::RedrawMap& d) { RedrawMap(game, d.x, d.y, player); },
+          [&](const mapdraw::ClearViewCache&) { ClearViewCache(game); },
+          [&](const mapdraw::KeyHelpPage&) { DrawKeyHelpPage(game); },
+          [&](const mapdraw::Flood&) { Flood(game); },
+          [&](const mapdraw::ClearScreen&) { ClearGameScreen(game); },
+          [&](const mapdraw::BlackBackground&) {
+            if (game.screen().IsGraphics()) {
+              game.screen().SetBackgroundColour(0);
+            } else {
+              TextBackground(game, 0);
+            }
+          },
+          [&](const mapdraw::CloseUpAt& d) { DrawCloseUp(game, d.rapids, d.gx, d.gy, player); },
+          [&](const mapdraw::StatusBar&) { ShowStatusBar(game, player, false); },
+      },
+      drawing);
+}
+
 bool DrawWorldRequest(Game& game, int player, const DrawRequest& request) {
-  switch (request.what) {
-    case kDrawMapAt:
-      DrawMapView(game, request.a, request.b, player);
-      return true;
-    case kDrawRedrawMap:
-      RedrawMap(game, request.a, request.b, player);
-      return true;
-    case kDrawClearViewCache:
-      ClearViewCache(game);
-      return true;
-    case kDrawKeyHelpPage:
-      DrawKeyHelpPage(game);
-      return true;
-    case kDrawFlood:
-      Flood(game);
-      return true;
-    case kDrawClearScreen:
-      ClearGameScreen(game);
-      return true;
-    case kDrawBlackBackground:
-      if (game.screen().IsGraphics()) {
-        game.screen().SetBackgroundColour(0);
-      } else {
-        TextBackground(game, 0);
-      }
-      return true;
-    case kDrawCloseUpAt:
-      DrawCloseUp(game, request.a, request.b & 255, request.b >> 8, player);
-      return true;
-    case kDrawStatusBar:
-      ShowStatusBar(game, player, false);
-      return true;
-    default:
-      return false;
-  }
+  const WorldDrawing* drawing = std::get_if<WorldDrawing>(&request);
+  if (drawing) DrawWorldRequest(game, player, *drawing);
+  return drawing != nullptr;
 }
 
 }  // namespace tanglefin

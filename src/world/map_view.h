@@ -53,7 +53,9 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player);
 // Draws every icon at (50, 150), colour 13 shown black, and keeps each as a screen image.
 void PrepareIcons(Game& game);
 
-// Answers a drawing the map rules asked for; false for a code that is not the map's.
+// Answers a drawing the map rules asked for, for `player`.
+void DrawWorldRequest(Game& game, int player, const WorldDrawing& drawing);
+// The same for any request; false for one that is not the map's.
 bool DrawWorldRequest(Game& game, int player, const DrawRequest& request);
 
 }  // namespace tanglefin

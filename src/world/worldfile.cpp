@@ -157,7 +157,7 @@ WorldFault DecodeWorldBody(ByteStream& in, World& w, int number) {
     const uint8_t seconds = in.Next();
     std::vector<uint8_t> raw;
     ReadTilePixels(in, raw);
-    if (t < 1 || t > 128) continue;  // a tile number the game has no place for is skipped
+    if (t < 1 || t > 128) continue;  // a tile number with no place in the tile set is skipped
     w.TileTerrain[t] = terrain;
     w.TileClass[t][3] = seconds;
     w.TileRaw[t] = std::move(raw);
@@ -242,8 +242,8 @@ bool ReadWorldHeader(Game& game) {
   if (!OpenInputFile(game, name)) {
     CloseDataFile(game);
     ClrScr(game);
-    // The braces are part of the game's text, and a missing user world is named by its number
-    // (WORLD35) as the game names it (NOT-BUGS.md).
+    // The braces are part of the message, and a missing user world is named by its number
+    // (WORLD35), on purpose (NOT-BUGS.md).
     WriteLn(game, "File WORLD" + std::to_string(w.WorldNumber) +
                       ".TQ2 not found{; put in same directory as .EXE file}");
     game.FailureFlag = 69;

@@ -30,7 +30,7 @@ enum class WorldFault { kNone, kTooManyCells, kRegionOutside };
 WorldHeader DecodeWorldHeader(ByteStream& in, World& world, bool user);
 // Reads rows 12..22 of world `number` (35 for a user world).
 WorldFault DecodeWorldBody(ByteStream& in, World& world, int number);
-// The whole file of a world (header and body) as the game reads it back.
+// The whole file of a world (header and body) as it is read back.
 // Its tile records are the world's OwnTiles.
 std::vector<uint8_t> EncodeWorldFile(const World& world, int number, const WorldHeader& header);
 

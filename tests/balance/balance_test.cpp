@@ -132,6 +132,29 @@ TEST(BalanceSummary, IsTheSameForTheSameSeed) {
   EXPECT_NE(CastCsv(RunBalance(other)), CastCsv(a));
 }
 
+// The game hours in the summary's total line and in the timing line, as they are printed.
+double HoursIn(const std::string& text, const std::string& before, const std::string& after) {
+  const size_t at = text.find(after);
+  if (at == std::string::npos) return -1;
+  const size_t from = before.empty() ? 0 : text.rfind(before, at);
+  if (from == std::string::npos) return -1;
+  return std::stod(text.substr(from + before.size(), at - from - before.size()));
+}
+
+TEST(BalanceSummary, TheTimingCountsTheHoursTheTableCounts) {
+  // The casts' own time (the lure flying, a fish landed) is fished time too, not only the steps.
+  const BalanceOptions o = SmallRun(5);
+  const BalanceResult r = RunBalance(o);
+  double minutes = 0;
+  for (const HoleSummary& h : r.holes) minutes += h.minutes;
+  ASSERT_GT(minutes, 60);
+  const double table = HoursIn(BalanceSummary(o, r), "holes, ", " game hours,");
+  const double timing = HoursIn(BalanceTiming(r), "", " game hours in");
+  EXPECT_NEAR(table, minutes / 60, 0.05);
+  EXPECT_NEAR(timing, minutes / 60, 0.05);
+  EXPECT_NE(BalanceTiming(r).find(std::to_string(r.steps) + " steps"), std::string::npos);
+}
+
 TEST(BalanceRigs, BetterPoliciesSpendMoreOfTheMoney) {
   BalanceOptions o = SmallRun(3);
   o.holes = {1};

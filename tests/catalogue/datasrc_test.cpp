@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/datasrc/world_records.h"
+
 #include <fstream>
 
 #include "test_game.h"
@@ -152,6 +154,67 @@ TEST_F(BadSources, PictureTooLargeForTheFishingView) {
 TEST_F(BadSources, SpeciesNumberOutOfOrderAndByteOutOfRange) {
   Edit("catalogue/species.csv", "\n2,", "\n3,");
   EXPECT_NE(Error().find("expected number 2 here"), std::string::npos);
+}
+
+// The world records: every fish species but a few has a figure, and no shipped species can grow
+// a fish more than a tenth beyond it.
+TEST(WorldRecords, TheShippedSpeciesStayWithinTheirRecords) {
+  const Catalogue c = ReadCatalogueSources(kData);
+  const WorldRecordTable records = ReadWorldRecords(kData + "/records/world_records.csv");
+  EXPECT_EQ(SpeciesOverWorldRecords(c, records), std::vector<std::string>{});
+  int withFigure = 0;
+  for (int s = 1; s <= 44; ++s) withFigure += records[static_cast<size_t>(s)].pounds > 0;
+  EXPECT_GE(withFigure, 38);
+  EXPECT_EQ(records[3].name, "Pumpkinseed");
+  EXPECT_DOUBLE_EQ(records[3].pounds, 1.375);  // 1 lb 6 oz
+  EXPECT_DOUBLE_EQ(records[19].pounds, 123);
+  EXPECT_EQ(records[33].basis, "none");  // the turtle
+}
+
+TEST(WorldRecords, TheGreatestFishIsTheRareOneBeyondTheLargestSizeAtTheTopOfTheFactor) {
+  Catalogue c;
+  c.SpeciesSize[19][kSizeMax] = 61;
+  c.SpeciesTable[19].WeightDivisor = 35;
+  EXPECT_NEAR(GreatestPossibleWeight(c, 19), 62.0 * 62 * 62 / 1750 * 1.1, 1e-9);  // 149.8 lb
+  c.SpeciesSize[19][kSizeMax] = 255;  // 255 + 1 as a byte is 0: the longest stays 255
+  EXPECT_NEAR(GreatestPossibleWeight(c, 19), 255.0 * 255 * 255 / 1750 * 1.1, 1e-6);
+}
+
+TEST_F(BadSources, AFishBeyondItsWorldRecordIsRefused) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* fault;
+  };
+  const Case cases[] = {
+      // A flathead catfish as heavy for its length as it once was: 149.8 lb against 123.
+      {"catalogue/species.csv", "P. olivaris,10,18,40,61,44,", "P. olivaris,10,18,40,61,35,",
+       "species 19 Flathead Catfish: its greatest fish (62 in, weight divisor 35) weighs 149.8"},
+      // A pumpkinseed an inch longer.
+      {"catalogue/species.csv", "L. gibbosus,3,5,8,11,26,", "L. gibbosus,3,5,8,12,26,",
+       "species 3 Pumpkinseed"},
+      // A smaller record makes a shipped fish too big.
+      {"records/world_records.csv", "\n13,Walleye,25,", "\n13,Walleye,15,", "species 13 Walleye"},
+      // The table itself: a species left out, a basis not known, a figure for none.
+      {"records/world_records.csv", "\n5,Rock Bass,", "\n6,Rock Bass,", "species 6 where 5 belongs"},
+      {"records/world_records.csv", ",igfa,0\n", ",book,0\n", "basis must be igfa, largest"},
+      {"records/world_records.csv", "\n1,Golden Shiner,0,", "\n1,Golden Shiner,1,",
+       "only a species with basis none has none"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.to);
+    fs::copy(kData, dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    Edit(k.file, k.from, k.to);
+    std::string fault;
+    try {
+      CheckSpeciesAgainstWorldRecords(ReadCatalogueSources(dir.Path().string()),
+                                      dir.Path().string());
+    } catch (const SourceError& e) {
+      fault = e.what();
+    }
+    EXPECT_NE(fault.find(k.fault), std::string::npos) << fault;
+  }
 }
 
 }  // namespace

@@ -302,9 +302,10 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   // picture kept beside the replay).
   if (adapter == 0) {
     const auto landed = DumpRows(t, "landed.txt");
-    EXPECT_TRUE(AnyRowStarts(landed, "You catch a Bluegill"));
-    EXPECT_TRUE(AnyRowStarts(landed, "Length:   8.6 inches!"));
-    EXPECT_TRUE(AnyRowStarts(landed, "Point value: 59"));
+    EXPECT_TRUE(AnyRowStarts(landed, "You catch a Brown Bullhead"));
+    EXPECT_TRUE(AnyRowStarts(landed, "Length:   8.7 inches!"));
+    EXPECT_TRUE(AnyRowStarts(landed, "Weight:  4 ounces!"));
+    EXPECT_TRUE(AnyRowStarts(landed, "Point value: 10"));
   } else {
     EXPECT_EQ(ReadText(t.dir.File("landed.png")), ReadText(name + "_landed.png"))
         << "the landed fish looks different from " << name << "_landed.png";
@@ -324,9 +325,9 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   const Character bob = ReadCharacterFile(t, "Bob_Smit.C2");
   const Character fresh = NewCharacter("Bob Smith");
   // The store's $33.59, and a cent a point for the fish (as a six-byte real keeps it).
-  EXPECT_NEAR(bob.Money, 47.00 - 12.95 - 16.95 - 1.69 - 10 * 0.20 + 0.59, 1e-6);
+  EXPECT_NEAR(bob.Money, 47.00 - 12.95 - 16.95 - 1.69 - 10 * 0.20 + 0.10, 1e-6);
   EXPECT_TRUE(AnyRowStarts(DumpRows(t, "report6.txt"),
-                           "Your fishing prowess or lack thereof has earned you $   0.59"));
+                           "Your fishing prowess or lack thereof has earned you $   0.10"));
   EXPECT_EQ(bob.HoursFished, 2);
   int caught = 0, species = 0;
   for (int s = 1; s <= 64; ++s) {

@@ -1,6 +1,6 @@
 // The fishing action's driver on the headless platform: the steps are paced by the speedup
-// factor against the platform's clock, and the action leaves the hole's stock and the line as
-// it found them to be.
+// factor against the platform's clock, the hole's stock goes back to the character less the fish
+// taken, and the line is left for the hole menu.
 #include <gtest/gtest.h>
 
 #include "fishing/fishing_action.h"
@@ -62,9 +62,8 @@ TEST(FishingActionDriver, KeysDoNotHurryTheSteps) {
   EXPECT_GE(h.t.platform.NowUs() - start, 10 * 1000000);
 }
 
-TEST(FishingActionDriver, HoleStockGoesBackToTheCharacter) {
-  HeadlessAction h;
-  Game& g = h.t.game;
+// Three fish in the hole's slots and a stock of 3 for it in the character.
+void StockThreeFish(Game& g) {
   g.CharacterSlots[1].HoleStock[1] = 3;
   for (int i = 1; i <= 3; ++i) {
     FishSlot& f = g.fishing.FishSlots[i];
@@ -76,14 +75,47 @@ TEST(FishingActionDriver, HoleStockGoesBackToTheCharacter) {
     f.Y = 10;
     f.Depth = 20;
   }
-  h.t.platform.PushKey(' ');
-  h.t.platform.PushWait(2000);
-  h.t.platform.PushKey(27);
-  h.t.platform.PushKey('n');
-  FishingAction(g, 1, 5, 10, 5, 4);
-  EXPECT_EQ(g.CharacterSlots[1].HoleStock[1], 3);
-  EXPECT_TRUE(g.fishingAction.Line.has_value());  // the hole menu drops it
-  EXPECT_GT(g.fishingAction.Line->LineOut, 0);
+}
+
+TEST(FishingActionDriver, HoleStockGoesBackToTheCharacter) {
+  {
+    // The angler sets the hook now and then and reels in between, until a fish is landed; the
+    // character then keeps 2 fish for the hole: 3 in, 1 out.
+    SCOPED_TRACE("a fish landed");
+    HeadlessAction h;
+    Game& g = h.t.game;
+    g.play.SpeedupFactor = 8;
+    StockThreeFish(g);
+    h.t.platform.PushKey(' ');  // "Your cast went ..."
+    for (int i = 0; i < 120; ++i) {
+      h.t.platform.PushWait(300);
+      h.t.platform.PushKey(i % 4 == 0 ? ' ' : 13);
+    }
+    for (int i = 0; i < 20; ++i) {
+      h.t.platform.PushKey(27);
+      h.t.platform.PushKey('n');
+    }
+    FishingAction(g, 1, 5, 10, 5, 4);
+    ASSERT_EQ(g.Players[1].CatchCount, 1);
+    EXPECT_EQ(g.Players[1].FishLost, 0);
+    EXPECT_EQ(g.CharacterSlots[1].HoleStock[1], 2);
+  }
+  {
+    // Nothing caught: the cast is left after two seconds, and the hole keeps its three fish.
+    SCOPED_TRACE("nothing caught");
+    HeadlessAction h;
+    Game& g = h.t.game;
+    StockThreeFish(g);
+    h.t.platform.PushKey(' ');
+    h.t.platform.PushWait(2000);
+    h.t.platform.PushKey(27);
+    h.t.platform.PushKey('n');
+    FishingAction(g, 1, 5, 10, 5, 4);
+    EXPECT_EQ(g.Players[1].CatchCount, 0);
+    EXPECT_EQ(g.CharacterSlots[1].HoleStock[1], 3);
+    EXPECT_TRUE(g.fishingAction.Line.has_value());  // the hole menu drops it
+    EXPECT_GT(g.fishingAction.Line->LineOut, 0);
+  }
 }
 
 }  // namespace

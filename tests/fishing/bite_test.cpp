@@ -601,7 +601,7 @@ TEST(Fish, TheFishMoveAlikeWhetherOrNotTheSeamDraws) {
   // Every fish was asked to be drawn every step, on the seam that draws.
   int fishDraws = 0;
   for (const std::string& line : drawn.seam.transcript)
-    fishDraws += line.rfind("draw 0x30a ", 0) == 0;
+    fishDraws += line.rfind("draw Fish ", 0) == 0;
   EXPECT_EQ(fishDraws, 32 * steps);
 }
 

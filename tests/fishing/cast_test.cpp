@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/fishing_fixture.h"
 #include "fishing/fishing_rules_util.h"
 
@@ -399,11 +399,13 @@ TEST(Retrieve, AntireverseNeedsAReelThatHasOne) {
 
 TEST(Retrieve, PanelsShowLineOutDepthAndDrag) {
   FishingFixture f(13);
+  f.seam.recordDraws = true;
   f.GoodCast(5, 6);
   FishingStep(f.c);
-  EXPECT_TRUE(f.Saw("text 33,4 7/0 \"  80\"")) << f.seam.Transcript();
-  EXPECT_TRUE(f.Saw("text 38,4 0/0 \"255\""));  // the panels' first depth is printed over
-  EXPECT_TRUE(f.Saw("text 38,4 7/0 \"  0\""));
+  EXPECT_TRUE(f.Saw("draw LineOutPanel feet 80")) << f.seam.Transcript();
+  EXPECT_TRUE(f.Saw("draw DepthPanel feet 0"));
+  EXPECT_TRUE(f.Saw("draw DragPanel drag " + std::to_string(f.ps.DragPercent) + " effective " +
+                    std::to_string(f.line.EffectiveDrag)));
 }
 
 // --- snags, rod breaks and losses ---

@@ -408,26 +408,24 @@ TEST(WholeAction, CastBiteFightLandAndLeave) {
   EXPECT_GE(landed, 3);
 }
 
-// The force panel shows every change of the force, in white while it is above a pound.
-TEST(Fight, ForcePanelTurnsWhiteAboveOnePound) {
+// The force panel is given the force on the line every step of the fight; a fight runs both
+// above and below a pound (the view shows it in white above a pound: FishingView tests).
+TEST(Fight, ForcePanelFollowsTheForceAboveAndBelowOnePound) {
   Fight f(3, kLine8, 50);
+  f.seam.recordDraws = true;
   f.Hook();
   f.Run(400);
   std::istringstream transcript(f.seam.Transcript());
-  int white = 0, grey = 0;
+  int above = 0, below = 0;
   for (std::string line; std::getline(transcript, line);) {
-    const std::string shown = "text 34,11 ";
-    if (line.rfind(shown, 0) != 0 || line.find(" 0/0 ") != std::string::npos) continue;
-    const double force = std::stod(line.substr(line.find('"') + 1));
-    const bool isWhite = line.find(" 15/0 ") != std::string::npos;
-    // The panel rounds to a tenth: "1.0" may stand for a force just above a pound.
-    if (std::fabs(force - 1.0) > 0.05) {
-      EXPECT_EQ(isWhite, force > 1.0) << line;
-    }
-    (isWhite ? white : grey) += 1;
+    const std::string shown = "draw ForcePanel pounds ";
+    if (line.rfind(shown, 0) != 0) continue;
+    const double force = std::stod(line.substr(shown.size()));
+    EXPECT_GE(force, 0) << line;
+    (force > 1.0 ? above : below) += 1;
   }
-  EXPECT_GT(white, 0);
-  EXPECT_GT(grey, 0);
+  EXPECT_GT(above, 0);
+  EXPECT_GT(below, 0);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <variant>
 
 #include "fishing/depth_finder.h"
 #include "fishing/fish_pictures.h"
-#include "fishing/fishing_action.h"
+#include "fishing/fishing_draw.h"
 #include "fishing/land_panel.h"
 #include "fixtures/catalogue_fixture.h"
 #include "shell/console.h"
@@ -17,6 +19,25 @@
 
 namespace tanglefin {
 namespace {
+
+// Calls f with every kind of fishing drawing, its arguments (as many as it has) a, then b.
+template <class F>
+void EveryFishingDrawing(int a, int b, F&& f) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          using T = std::variant_alternative_t<I, FishingDrawing>;
+          if constexpr (requires { T{a, b}; })
+            f(FishingDrawing{T{a, b}});
+          else if constexpr (requires { T{a}; })
+            f(FishingDrawing{T{a}});
+          else
+            f(FishingDrawing{T{}});
+        }(),
+        ...);
+  }
+  (std::make_index_sequence<std::variant_size_v<FishingDrawing>>{});
+}
 
 constexpr uint8_t kRod = 128;  // 128 mod 16 + 8 = 8: the rod shows white
 
@@ -86,7 +107,7 @@ class FishingView : public ::testing::Test {
     a.RodLevel = 3;
     a.LureScreenX = 4 * (40 - 1 + 10);  // ten feet beyond the line out less the lure's depth
     a.LureScreenY = 173 + 11;
-    a.LureIcon = a.LureOldIcon = 1;
+    a.LureIcon = 1;
     a.StepFrame = 1;
 
     FishSlot& fish = g.fishing.FishSlots[1];
@@ -101,9 +122,7 @@ class FishingView : public ::testing::Test {
     fish.ImageY[1] = static_cast<int16_t>(173 + 29);
   }
 
-  void Ask(uint16_t what, int a = 0, int b = 0) {
-    ASSERT_TRUE(DrawFishingRequest(t.game, DrawRequest{what, a, b}));
-  }
+  void Ask(const FishingDrawing& drawing) { ASSERT_TRUE(DrawFishingRequest(t.game, drawing)); }
   const Screen& screen() const { return t.platform_const().GetScreen(); }
 
   // Whether the glyph pixels of a text lie at the pixel place of a 40-column cell in a colour.
@@ -133,11 +152,42 @@ class FishingView : public ::testing::Test {
   TestGame t;
 };
 
+// Each step's panel numbers: a changed figure is printed over the one shown, the force in white
+// above a pound; a figure that did not change is left as it stands.
+TEST_F(FishingView, PanelNumbersArePrintedWhenTheyChange) {
+  if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::LineOutPanel{80});
+  Ask(fishdraw::DepthPanel{0});  // the panels print no depth: the first step's is printed
+  Ask(fishdraw::DragPanel{40, 35});
+  EXPECT_TRUE(TextAtCell(33, 4, "  80", 7));
+  EXPECT_TRUE(TextAtCell(38, 4, "  0", 7));
+  EXPECT_TRUE(TextAtCell(33, 7, " 40", 7));
+  EXPECT_TRUE(TextAtCell(38, 7, " 35", 7));
+  // The same figure again is not printed: a notice written over it stays.
+  WriteTextAt(t.game, 33, 4, "XXXX", 14, 0);
+  Ask(fishdraw::LineOutPanel{80});
+  EXPECT_TRUE(TextAtCell(33, 4, "XXXX", 14));
+  Ask(fishdraw::LineOutPanel{81});
+  EXPECT_TRUE(TextAtCell(33, 4, "  81", 7));
+  struct Force {
+    double pounds;
+    const char* text;
+    uint8_t colour;
+  };
+  for (const Force& f :
+       {Force{1.04, "  1.0", 15}, Force{0.98, "  1.0", 7}, Force{2.5, "  2.5", 15},
+        Force{1.0, "  1.0", 7}, Force{12.26, " 12.3", 15}, Force{0.3, "  0.3", 7}}) {
+    Ask(fishdraw::ForcePanel{f.pounds});
+    EXPECT_TRUE(TextAtCell(34, 11, f.text, f.colour)) << f.pounds;
+  }
+}
+
 TEST_F(FishingView, PanelsRodLureAndFishOnTheGraphicsScreen) {
   if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
-  Ask(fishdraw::kFishingScreen, 1);
-  Ask(fishdraw::kDrawRod);
-  Ask(fishdraw::kFish, 1, 1);
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::Rod{});
+  Ask(fishdraw::Fish{1, 1});
   EXPECT_EQ(screen().Mode(), ScreenMode::kVga480);
   EXPECT_EQ(t.game.display.DisplayMode, 9);
 
@@ -198,11 +248,8 @@ TEST_F(FishingView, PanelsRodLureAndFishOnTheGraphicsScreen) {
   EXPECT_EQ(screen().GetPixel(196 + 3, 184 + 3), 1);  // the icon's clear part shows the water
   // A step later the lure has moved 9 feet nearer: the old image is taken away, the new one put.
   ActionState& a = t.game.fishingAction.Action;
-  a.LureOldShown = 1;
-  a.LureOldX = 196;
-  a.LureOldY = 184;
   a.LureScreenX = 160;
-  Ask(fishdraw::kLure);
+  Ask(fishdraw::Lure{});
   EXPECT_EQ(screen().GetPixel(196 + 8, 184 + 8), 1);
   EXPECT_EQ(screen().GetPixel(160 + 8, 184 + 8), 14 ^ 1);
 
@@ -220,82 +267,78 @@ TEST_F(FishingView, BobberAndLeapOnTheGraphicsScreen) {
   a.BobberImage = 0;
   a.BobberX = a.LureScreenX;
   a.BobberY = 161;
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   // A floating bobber over the middle of the lure's icon: red above, white below, on the black sky.
   EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 161 + 1), 12);
   EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 161 + 5), 15);
   // Pulled under 14 inches: the floating picture is taken away, the red tip put lower.
-  a.BobberOldImage = 0;
-  a.BobberOldX = a.BobberX;
-  a.BobberOldY = a.BobberY;
   a.BobberImage = 1;
   a.BobberY = 175;
-  Ask(fishdraw::kBobber);
+  Ask(fishdraw::Bobber{});
   EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 161 + 1), 0);
   EXPECT_EQ(screen().GetPixel(a.LureScreenX + 8, 175 + 5), 12 ^ 1);
   // A fish leaping: drawn above the water at its image x, then taken away in the black of the sky.
-  Ask(fishdraw::kLeap, 1, 120);
+  Ask(fishdraw::Leap{1, 120});
   EXPECT_EQ(screen().GetPixel(80 + 1, 120 + 1), 3);
-  Ask(fishdraw::kEraseLeap, 1, 120);
+  Ask(fishdraw::EraseLeap{1, 120});
   EXPECT_EQ(screen().GetPixel(80 + 1, 120 + 1), 0);
 }
 
 TEST_F(FishingView, OnlyKeptPicturesAreTakenAwayAndTheNightLandingIsOnBlack) {
-  Ask(fishdraw::kFishingScreen, 1);
-  Ask(fishdraw::kFish, 1, 1);
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::Fish{1, 1});
   EXPECT_EQ(screen().GetPixel(80 + 1, 202 + 1), 3);
-  Ask(fishdraw::kEraseFishImages, 1);  // not kept: left as it is
+  Ask(fishdraw::EraseFishImages{1});  // not kept: left as it is
   EXPECT_EQ(screen().GetPixel(80 + 1, 202 + 1), 3);
   CacheFishPicture(t.game, 1, 0, 0);
   ASSERT_TRUE(t.game.views.fish.CachedSlots.test(1));
-  Ask(fishdraw::kEraseFishImages, 1);  // kept: its plain water put over it
+  Ask(fishdraw::EraseFishImages{1});  // kept: its plain water put over it
   EXPECT_EQ(screen().GetPixel(80 + 1, 202 + 1), 1);
 
   t.game.views.fish.CachedSlots.reset();
   t.game.Session.NightFishing = 1;
-  Ask(fishdraw::kLandedFish, 1, 180);
+  Ask(fishdraw::LandedFish{1, 180});
   EXPECT_EQ(screen().GetPixel(10 + 1, 180 + 1), 3);
-  Ask(fishdraw::kEraseLandedFish, 1, 180);
+  Ask(fishdraw::EraseLandedFish{1, 180});
   EXPECT_EQ(screen().GetPixel(10 + 1, 180 + 1), 0);
   EXPECT_EQ(t.game.views.fish.WaterColour, 1);  // the water's colour put back
 }
 
 TEST_F(FishingView, TheLureStaysWholeUnderAndBesideTheFish) {
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   ActionState& a = t.game.fishingAction.Action;
   FishSlot& fish = t.game.fishing.FishSlots[1];
   // The fish swims over the lure's icon (its rows 189..192 cross the icon's middle)...
   fish.ImageX[1] = 190;
   fish.ImageY[1] = 188;
-  Ask(fishdraw::kFish, 1, 1);
+  Ask(fishdraw::Fish{1, 1});
   // ...and on: its old image is taken away, the new one drawn elsewhere.
   a.FishShown[1].OldX[1] = 190;
   a.FishShown[1].OldY[1] = 188;
   fish.ImageX[1] = 40;
   fish.ImageY[1] = 300;
-  Ask(fishdraw::kFish, 1, 1);
+  Ask(fishdraw::Fish{1, 1});
   EXPECT_EQ(screen().GetPixel(204, 192), 14 ^ 1);  // the icon's middle, whole
   EXPECT_EQ(screen().GetPixel(200, 191), 1);       // no trace of the fish
   // The fishing action puts the lure "again" after taking a fish's images away: it is there once.
-  a.LureOldShown = 0;
-  Ask(fishdraw::kLure);
+  Ask(fishdraw::Lure{});
   EXPECT_EQ(screen().GetPixel(204, 192), 14 ^ 1);
   // Reeled in: the image goes, and nothing is left of it.
   t.game.fishingAction.Line->LureShown = 0;
-  Ask(fishdraw::kLure);
+  Ask(fishdraw::Lure{});
   for (int y = 184; y < 184 + 18; ++y)
     for (int x = 196; x < 196 + 18; ++x) ASSERT_EQ(screen().GetPixel(x, y), 1) << x << "," << y;
 }
 
 TEST_F(FishingView, TheRodIsTakenAwayAsItWasDrawn) {
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   auto whiteInSky = [&] {
     int n = 0;
     for (int y = 9; y < 172; ++y)
       for (int x = 0; x < 256; ++x) n += screen().GetPixel(x, y) == 15;
     return n;
   };
-  Ask(fishdraw::kDrawRod);
+  Ask(fishdraw::Rod{});
   ASSERT_GT(whiteInSky(), 20);
   // The action has moved on by the time it asks for the erase: the erase still finds the rod.
   ActionState& a = t.game.fishingAction.Action;
@@ -303,12 +346,12 @@ TEST_F(FishingView, TheRodIsTakenAwayAsItWasDrawn) {
   a.LureScreenX = 120;
   a.LureScreenY = 250;
   t.game.fishingAction.Line->Tension = 3;
-  Ask(fishdraw::kEraseRod);
+  Ask(fishdraw::EraseRod{});
   EXPECT_EQ(whiteInSky(), 0);
 }
 
 TEST_F(FishingView, ARodPulledInFliesOffAndLeavesNothing) {
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   ActionState& a = t.game.fishingAction.Action;
   auto whiteInSky = [&] {
     int n = 0;
@@ -318,16 +361,16 @@ TEST_F(FishingView, ARodPulledInFliesOffAndLeavesNothing) {
   };
   a.ThrownRodX = 1;
   a.ThrownRodY = 163;
-  Ask(fishdraw::kThrownRod, 0);
+  Ask(fishdraw::ThrownRod{});
   const int first = whiteInSky();
   EXPECT_GT(first, 20);
   a.ThrownRodX = 21;
   a.ThrownRodY = 153;
-  Ask(fishdraw::kThrownRod, 0);
+  Ask(fishdraw::ThrownRod{});
   EXPECT_EQ(screen().GetPixel(1, 163), 0);  // the first drawing's butt is gone
   EXPECT_EQ(screen().GetPixel(21, 153), 15);
   t.game.Players[1].RodItem = 0;  // the rod is lost to the fish
-  Ask(fishdraw::kThrownRod, 1);
+  Ask(fishdraw::EraseThrownRod{});
   EXPECT_EQ(whiteInSky(), 0);
 }
 
@@ -342,9 +385,9 @@ class FishingViewText : public FishingView {
 };
 
 TEST_F(FishingViewText, TheSameViewInTheTerminal) {
-  Ask(fishdraw::kFishingScreen, 1);
-  Ask(fishdraw::kDrawRod);
-  Ask(fishdraw::kFish, 1, 1);
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::Rod{});
+  Ask(fishdraw::Fish{1, 1});
   EXPECT_EQ(screen().Mode(), ScreenMode::kText40);
   // The panels keep their cells (the rig's names end at the screen's edge).
   EXPECT_EQ(t.Text(1, 1, 11), "Player: Bob");
@@ -391,20 +434,20 @@ TEST_F(FishingViewText, TheSameViewInTheTerminal) {
 }
 
 TEST_F(FishingViewText, ANoticeOverTheViewStaysUntilItIsErased) {
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   WriteTextAt(t.game, 2, 7, "Beware! Rod is set down!", 7, 0);
-  Ask(fishdraw::kLure);
+  Ask(fishdraw::Lure{});
   EXPECT_EQ(t.Text(2, 7, 24), "Beware! Rod is set down!");
   WriteTextAt(t.game, 2, 7, "Beware! Rod is set down!", 0, 0);
-  Ask(fishdraw::kLure);
+  Ask(fishdraw::Lure{});
   EXPECT_EQ(t.Text(2, 7, 7), "       ");
 }
 
 TEST_F(FishingView, DepthFinderScaleAndOneEcho) {
   if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   // An LCR at 50 feet: 600 inches fill 80 % of the 479 rows.
-  Ask(fishdraw::kDepthFinder, 230, 50);
+  Ask(fishdraw::DepthFinder{230, 50});
   EXPECT_TRUE(TextAtCell(25, 1, "LCR", 7));
   // The scale: 0, 10, 20 .. 50 at column 29, rows 2, 5, 8, 12, 15, 19. The bottom at the far end
   // (entry 247: 552 inches) lies below 40 feet, above 50: dark over the water, light over the
@@ -422,40 +465,40 @@ TEST_F(FishingView, DepthFinderScaleAndOneEcho) {
   EXPECT_EQ(screen().GetPixel(275 + 39, 19 + 1), 1);
   EXPECT_EQ(screen().GetPixel(275 + 40, 19 + 1), 3);  // as wide as its picture
   // The S-O-A-LCR shows the species' symbol (picture 34) in light red.
-  Ask(fishdraw::kDepthFinder, 231, 50);
+  Ask(fishdraw::DepthFinder{231, 50});
   EXPECT_EQ(screen().GetPixel(275 + 2, 19 + 1), 12);
   // A fish near the far end: its symbol is moved back so that it ends within the finder (whose
   // last foot is x = 511).
   FishSlot& far = t.game.fishing.FishSlots[2];
   far = t.game.fishing.FishSlots[1];
   far.Y = 95 - 125;  // 250 feet out
-  Ask(fishdraw::kDepthFinder, 231, 50);
+  Ask(fishdraw::DepthFinder{231, 50});
   EXPECT_EQ(screen().GetPixel(509, 19 + 1), 12);
   EXPECT_EQ(screen().GetPixel(510, 19 + 1), 3);
 }
 
 TEST_F(FishingView, SwitchingTheFinderOffLeavesNoPatchBelowTheView) {
   if (screen().GraphicsFont() == nullptr) GTEST_SKIP() << "console fonts not installed";
-  Ask(fishdraw::kFishingScreen, 1);
-  Ask(fishdraw::kDepthFinder, 230, 50);
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::DepthFinder{230, 50});
   EXPECT_EQ(screen().GetPixel(300, 440), 1);
-  Ask(fishdraw::kDivider, 0);
-  Ask(fishdraw::kSideWindow, 64, 64);
+  Ask(fishdraw::Divider{0});
+  Ask(fishdraw::SideWindow{64, 64});
   EXPECT_EQ(screen().GetPixel(300, 440), 0);
   EXPECT_TRUE(TextAtCell(10, 25, "Lily Pad Cove", 7));
 }
 
 TEST_F(FishingView, AFishBuriedInTheBottomGivesNoEcho) {
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   t.game.fishing.FishSlots[1].Depth = 60 + 2 * 19 + 10;  // 10 inches into the bottom at foot 20
-  Ask(fishdraw::kDepthFinder, 231, 50);
+  Ask(fishdraw::DepthFinder{231, 50});
   const int y = DepthFinderScale(t.game.fishing.FishSlots[1].Depth, 50, 479);
   for (int x = 275; x < 275 + 80; ++x) EXPECT_NE(screen().GetPixel(x, y + 1), 12) << x;
 }
 
 TEST_F(FishingViewText, DepthFinderInText) {
-  Ask(fishdraw::kFishingScreen, 1);
-  Ask(fishdraw::kDepthFinder, 231, 50);
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::DepthFinder{231, 50});
   EXPECT_EQ(t.Text(25, 1, 3), "LCR");
   EXPECT_EQ(t.Text(29, 2, 3), "  0");
   EXPECT_EQ(t.Text(29, 19, 3), " 50");
@@ -468,20 +511,20 @@ TEST_F(FishingViewText, DepthFinderInText) {
   fish.ImageX[1] = 332;
   fish.ImageY[1] = 180;
   const std::string before = t.Text(17, 10, 16);
-  Ask(fishdraw::kFish, 1, 1);
+  Ask(fishdraw::Fish{1, 1});
   EXPECT_EQ(t.Text(17, 10, 16), before);
   // Switched off: "LCR" erased, the far window drawn again, the title whole.
   WriteTextAt(t.game, 25, 1, "LCR", 0, 0);
-  Ask(fishdraw::kSideWindow, 64, 64);
+  Ask(fishdraw::SideWindow{64, 64});
   EXPECT_EQ(t.Text(16, 1, 14), "TANGLEFIN 2.31");
   EXPECT_EQ(screen().Cell(18, 2).ch, ' ');
 }
 
 TEST_F(FishingView, ALandedFishSwimsAwayAndLeavesNoTrace) {
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   t.game.rng.seed = 5;
   const int64_t start = t.game.platform.NowUs();
-  Ask(fishdraw::kFishSwimAway, 1);
+  Ask(fishdraw::FishSwimAway{1});
   // From x 20 it gains 2 pixels a frame up to its top speed of 6, 50 ms a frame, until its
   // picture would pass x 470: some 80 frames.
   EXPECT_GE(t.game.platform.NowUs() - start, 60 * 50000);
@@ -502,16 +545,13 @@ TEST_F(FishingViewText, BobberHookedFishAndNight) {
   a.BobberImage = 0;
   a.BobberX = a.LureScreenX;
   a.BobberY = 161;
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   // The bobber floats on the water, over the lure's column: pixel row 165 is text row 9.
   EXPECT_EQ(screen().Cell(13, 9).ch, 'o');
   EXPECT_EQ(screen().Cell(13, 9).attr & 15, 12);
-  a.BobberOldImage = 0;
-  a.BobberOldX = a.BobberX;
-  a.BobberOldY = a.BobberY;
   a.BobberImage = 1;
   a.BobberY = 161 + 14;  // the lure hangs 14 inches below the bobber's depth
-  Ask(fishdraw::kBobber);
+  Ask(fishdraw::Bobber{});
   EXPECT_EQ(screen().Cell(13, 9).ch, ' ');
   EXPECT_EQ(screen().Cell(13, 10).ch, 31);  // pulled under
   // The hooked fish is drawn bright at the lure.
@@ -519,7 +559,7 @@ TEST_F(FishingViewText, BobberHookedFishAndNight) {
   FishSlot& fish = t.game.fishing.FishSlots[1];
   fish.ImageX[1] = static_cast<int16_t>(a.LureScreenX);
   fish.ImageY[1] = static_cast<int16_t>(a.LureScreenY);
-  Ask(fishdraw::kFish, 1, 1);
+  Ask(fishdraw::Fish{1, 1});
   EXPECT_EQ(t.Text(14, 10, 2),
             "==");  // pixel rows 185..188 are text row 10, the bobber on its head
   EXPECT_EQ(screen().Cell(14, 10).attr & 15, 11);  // colour 3 made bright
@@ -527,7 +567,7 @@ TEST_F(FishingViewText, BobberHookedFishAndNight) {
 
   // At night nothing under the water is drawn; the panels are.
   t.game.Session.NightFishing = 1;
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   EXPECT_EQ(t.Text(33, 9, 8), "Force On");
   for (int row = 10; row <= 21; ++row)
     for (int col = 1; col <= 32; ++col)
@@ -547,14 +587,15 @@ TEST(FishingViewRequests, OddRequestsNeverFail) {
     t.game.fishing.FishSlots[3].PictureCode = 5;
     t.game.fishingAction.Action.FishShown[2].OldX[1] = 40;
     t.game.fishingAction.Action.FishShown[2].OldY[1] = 200;
-    for (uint16_t what = 0x301; what <= 0x313; ++what)
-      for (int a : {-1, 0, 2, 3, 33, 231})
-        for (int b : {-5, 0, 1, 2, 64, 600}) {
-          const DrawRequest r{what, a, b};
-          EXPECT_NO_THROW(DrawFishingRequest(t.game, r))
-              << std::hex << what << std::dec << " " << a << " " << b;
-        }
-    EXPECT_FALSE(DrawFishingRequest(t.game, DrawRequest{fishdraw::kHoleView, 0, 0}));
+    for (int a : {-1, 0, 2, 3, 33, 231})
+      for (int b : {-5, 0, 1, 2, 64, 600})
+        EveryFishingDrawing(a, b, [&](const FishingDrawing& d) {
+          if (std::holds_alternative<fishdraw::HoleView>(d)) {
+            EXPECT_FALSE(DrawFishingRequest(t.game, d));  // the driver's
+          } else {
+            EXPECT_NO_THROW(DrawFishingRequest(t.game, d)) << DrawingText(d);
+          }
+        });
   }
 }
 
@@ -562,13 +603,13 @@ TEST_F(FishingView, ACastOf130FeetShowsTheFarWindowUntilReeledBelow127) {
   ActionState& a = t.game.fishingAction.Action;
   a.CastDistance = 130;
   t.game.fishingAction.Line->LineOut = 130;
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   EXPECT_EQ(t.game.views.fishingView.FarWindow, 128);
   EXPECT_EQ(screen().GetPixel(256, 300), 7);  // the grey divider
   EXPECT_EQ(screen().GetPixel(260, 368), 1);  // feet 128.. lie deeper than the water lets be seen
   EXPECT_EQ(screen().GetPixel(252, 365), 0);  // foot 63: the bottom at 186 inches
-  Ask(fishdraw::kDivider, 0);
-  Ask(fishdraw::kSideWindow, 64, 64);
+  Ask(fishdraw::Divider{0});
+  Ask(fishdraw::SideWindow{64, 64});
   EXPECT_EQ(screen().GetPixel(256, 300), 1);  // the divider hidden in the water
   EXPECT_EQ(screen().GetPixel(256, 100), 0);
   EXPECT_EQ(screen().GetPixel(260, 368), 0);  // foot 65's bottom at 190 inches
@@ -576,31 +617,31 @@ TEST_F(FishingView, ACastOf130FeetShowsTheFarWindowUntilReeledBelow127) {
 
 TEST_F(FishingViewText, TheFarWindowIsMarkedInTheSky) {
   t.game.fishingAction.Action.CastDistance = 130;
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   for (int row = 2; row <= 9; ++row) EXPECT_EQ(screen().Cell(17, row).ch, 179) << row;
-  Ask(fishdraw::kSideWindow, 64, 64);
+  Ask(fishdraw::SideWindow{64, 64});
   for (int row = 2; row <= 9; ++row) EXPECT_NE(screen().Cell(17, row).ch, 179) << row;
 }
 
 TEST_F(FishingView, LandedFishPictureIsShownAndTakenAway) {
-  Ask(fishdraw::kFishingScreen, 1);
+  Ask(fishdraw::FishingScreen{1});
   FishSlot& fish = t.game.fishing.FishSlots[1];
   fish.Length = 14.25;
   fish.Weight = 1.9999;
-  Ask(fishdraw::kLandedFish, 1, 180);
+  Ask(fishdraw::LandedFish{1, 180});
   EXPECT_EQ(screen().GetPixel(10 + 1, 180 + 1), 3);  // picture 2's first row at x 10
-  Ask(fishdraw::kEraseLandedFish, 1, 180);
+  Ask(fishdraw::EraseLandedFish{1, 180});
   EXPECT_EQ(screen().GetPixel(10 + 1, 180 + 1), 1);  // the water again
 }
 
 TEST_F(FishingViewText, LandedFishInHalfBlocks) {
-  Ask(fishdraw::kFishingScreen, 1);
-  Ask(fishdraw::kLandedFish, 1, 180);
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::LandedFish{1, 180});
   // Pixel row 180 is text row 10; the picture's first two rows are colours 2/3 and 3/4 side by
   // side.
   const TextCell c = screen().Cell(2, 10);
   EXPECT_TRUE(c.ch == 220 || c.ch == 223 || c.ch == 219);
-  Ask(fishdraw::kEraseLandedFish, 1, 180);
+  Ask(fishdraw::EraseLandedFish{1, 180});
   EXPECT_EQ(screen().Cell(2, 10).attr >> 4, 1);  // the water again
 }
 
@@ -618,9 +659,9 @@ TEST(FishingGeometry, FoldColumnAndFarWindow) {
 TEST_F(FishingView, SideWindowsShimmerOnlyFromTheLooksGenerator) {
   t.game.rng.seed = 77;
   const auto before = t.game.rng.seed;
-  Ask(fishdraw::kFishingScreen, 1);
-  Ask(fishdraw::kSideWindow, 64, 64);
-  Ask(fishdraw::kDepthFinder, 231, 100);
+  Ask(fishdraw::FishingScreen{1});
+  Ask(fishdraw::SideWindow{64, 64});
+  Ask(fishdraw::DepthFinder{231, 100});
   EXPECT_EQ(t.game.rng.seed, before);
   // Every bottom line lies within two inches of the profile.
   for (int column = 0; column < 64; ++column) {

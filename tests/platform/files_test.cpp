@@ -1,4 +1,4 @@
-// Files as the game sees them: the end-of-file byte, DOS names, patterns and atomic saves.
+// Files as the game uses them: the end-of-file byte, DOS names, patterns and atomic saves.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -83,6 +83,28 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOld) {
   for (auto& e : std::filesystem::directory_iterator(d.Path())) entries += e.is_regular_file();
   EXPECT_EQ(entries, 1);
   EXPECT_GT(f.FreeSpace(), 0u);
+}
+
+TEST(FileSaves, TheSaveHookSeesEverySavedFileAndCanFailTheSave) {
+  // The browser's storage: each save that reached the disk is copied there, and a copy the
+  // browser refuses makes the save fail as a full disk would.
+  TempDir d;
+  Files f(d.Path().string());
+  std::vector<std::string> seen;
+  bool accept = true;
+  f.SetSaveHook([&](const std::string& path) {
+    seen.push_back(path);
+    return accept;
+  });
+  EXPECT_TRUE(f.WriteAtomic("BOB.C2", {1, 2}));
+  accept = false;
+  EXPECT_FALSE(f.WriteAtomic("bob.c2", {3}));
+  // The file itself was replaced; only its copy failed.
+  EXPECT_EQ(d.Read("BOB.C2"), (std::vector<uint8_t>{3}));
+  EXPECT_FALSE(f.WriteAtomic("nodir/x.c2", {1}));  // never reached the disk: no copy asked for
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], f.Resolve("BOB.C2"));
+  EXPECT_EQ(seen[1], seen[0]);
 }
 
 // The entries of a directory, sorted.

@@ -1,4 +1,4 @@
-// The game's own files when they are not what they should be: FIFOs in their places, read-only
+// The game's files when they are not what they should be: FIFOs in their places, read-only
 // saves.
 #include <fcntl.h>
 #include <gtest/gtest.h>

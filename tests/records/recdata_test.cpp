@@ -169,5 +169,27 @@ TEST(RecordsSource, InstallingNeverReplacesAPlayersRecords) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("game/records.tq3")));
 }
 
+// The starting records hold fish an angler can still beat: none as heavy as its world record.
+TEST(RecordsSource, ShippedRecordsStayBelowTheWorldRecords) {
+  const WorldRecordTable records =
+      ReadWorldRecords(std::string(TANGLEFIN_SOURCE_DIR) + "/data/records/world_records.csv");
+  RecordsTable t = ParseRecordsSource(ReadText(kShippedSource));
+  EXPECT_EQ(RecordsAtOrOverWorldRecords(t, records), std::vector<std::string>{});
+  // A pumpkinseed of the weight once shipped, a walleye of exactly the record in the heaviest
+  // fish and a line class record beyond the bluegill's: each is named.
+  t.BiggestOfSpecies[3][1].Weight = 1.44;
+  t.HeaviestFish[4].Species = 13;
+  t.HeaviestFish[4].Weight = 25;
+  t.LineClassRecords[7].Species = 2;
+  t.LineClassRecords[7].Weight = 5;
+  const std::vector<std::string> faults = RecordsAtOrOverWorldRecords(t, records);
+  ASSERT_EQ(faults.size(), 3u);
+  EXPECT_EQ(faults[0], "HeaviestFish 4: 25.00 lb, at or above the Walleye world record of 25.00 lb");
+  EXPECT_EQ(faults[1],
+            "BiggestOfSpecies 3, 1: 1.44 lb, at or above the Pumpkinseed world record of 1.38 lb");
+  EXPECT_EQ(faults[2],
+            "LineClassRecords 7: 5.00 lb, at or above the Bluegill world record of 4.75 lb");
+}
+
 }  // namespace
 }  // namespace tanglefin

@@ -170,6 +170,69 @@ TEST(RecordsFile, ShortFileReadsOnWithByte26AndLongFileIsReadToItsSize) {
   EXPECT_EQ(none.MostPoints[4][10].Points, NumberByteTransform(26) * 257);
 }
 
+// A records file worked out by hand. Stored numbers are their bytes XOR 0xB7 (a 0 is 0xB7),
+// stored texts their characters XOR 0x9C (a blank is 0xBC); a real is six bytes, the exponent
+// (biased by 129) first and the top bits of the fraction last.
+class HandFile {
+ public:
+  HandFile& Bytes(std::initializer_list<uint8_t> b) {
+    bytes.insert(bytes.end(), b);
+    return *this;
+  }
+  HandFile& Zeros(size_t n) { return Run(n, 0xB7); }
+  HandFile& Blanks(size_t n) { return Run(n, 0xBC); }
+  // `places` empty places of `numbers` number bytes and `texts` text bytes each.
+  HandFile& EmptyPlaces(size_t places, size_t numbers, size_t texts) {
+    for (size_t i = 0; i < places; ++i) Zeros(numbers).Blanks(texts);
+    return *this;
+  }
+  // "Bob" of "Lake", each blank-padded: 20 and 25 text bytes.
+  HandFile& BobOfLake() {
+    return Bytes({0xDE, 0xF3, 0xFE}).Blanks(17).Bytes({0xD0, 0xFD, 0xF7, 0xF9}).Blanks(21);
+  }
+  std::vector<uint8_t> bytes;
+
+ private:
+  HandFile& Run(size_t n, uint8_t b) {
+    bytes.insert(bytes.end(), n, b);
+    return *this;
+  }
+};
+
+struct HandWorkedRecords {
+  RecordsTable table;
+  std::vector<uint8_t> bytes;
+};
+
+// An empty table with four places filled, and the bytes of its file.
+HandWorkedRecords BobsRecords() {
+  RecordsTable t = EmptyRecordsTable();
+  t.HeaviestFish[1] = {7, 2.5, 12.5, Padded("Bob", 20), Padded("Lake", 25)};
+  t.MostPoints[1][1] = {0x1234, Padded("Bob", 20), Padded("Lake", 25)};
+  t.LineClassRecords[8] = {0.75, 9, Padded("Bob", 20), Padded("Lake", 25)};
+  t.HallOfShame.MostLineLost = 0x0102;
+  t.HallOfShame.Holders[8] = Padded("Bob", 20);
+  HandFile f;
+  // The heaviest fish: species 7; 2.5 lb = 1.25 x 2^1 (exponent 0x82, fraction 0x20); 12.5 in =
+  // 1.5625 x 2^3 (0x84, 0x48); then the 19 empty places of 58 bytes.
+  f.Bytes({0xB0}).Bytes({0x35, 0xB7, 0xB7, 0xB7, 0xB7, 0x97});
+  f.Bytes({0x33, 0xB7, 0xB7, 0xB7, 0xB7, 0xFF}).BobOfLake();
+  f.EmptyPlaces(19, 13, 45);
+  f.EmptyPlaces(44 * 5, 12, 45);                  // the biggest of every species
+  f.Bytes({0x83, 0xA5}).BobOfLake();              // most points in 1 hour: 0x1234, low byte first
+  f.EmptyPlaces(39, 2, 45);                       // the other places of most points
+  f.EmptyPlaces(40, 1, 45);                       // most fish
+  f.EmptyPlaces(44, 1, 45);                       // most of a species
+  f.EmptyPlaces(7, 7, 45);                        // line classes 1..7
+  f.Bytes({0x37, 0xB7, 0xB7, 0xB7, 0xB7, 0xF7});  // class 8: 0.75 lb = 1.5 x 2^-1 (0x80, 0x40)
+  f.Bytes({0xBE}).BobOfLake();                    // of species 9
+  f.EmptyPlaces(5, 1, 45);                        // most species
+  // The hall of shame: 17 zero bytes, the line lost 0x0102 low byte first, 7 blank holders and
+  // Bob.
+  f.Zeros(17).Bytes({0xB5, 0xB6}).Blanks(7 * 20).Bytes({0xDE, 0xF3, 0xFE}).Blanks(17);
+  return {t, f.bytes};
+}
+
 // --- reading and writing through the game ---
 
 TEST(RecordsFile, ReadRecordsFindsTheFileWhateverItsCase) {
@@ -201,20 +264,27 @@ TEST(RecordsFile, MissingFileSaysSoSoundsTheErrorWaitsAndFails) {
 
 TEST(RecordsFile, WriteRecordsSavesTheWholeFileThenReadsTheEnterLine) {
   TestGame t;
-  const RecordsTable table = VariedRecordsTable(8);
+  const HandWorkedRecords bob = BobsRecords();
   t.platform.PushText("\r");
   t.game.FailureFlag = 0;
-  WriteRecords(t.game, table);
-  EXPECT_EQ(t.dir.Read("records.tq3"), EncodeRecords(table));
+  WriteRecords(t.game, bob.table);
+  EXPECT_EQ(t.dir.Read("records.tq3"), bob.bytes);
   EXPECT_EQ(t.platform.KeysLeft(), 0u);
   EXPECT_EQ(t.game.FailureFlag, 0);
+  // A table of every kind of value is read back as it was written.
+  const RecordsTable varied = VariedRecordsTable(8);
+  t.platform.PushText("\r");
+  WriteRecords(t.game, varied);
+  std::unique_ptr<RecordsTable> read = ReadRecords(t.game);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(*read == varied);
 }
 
 TEST(RecordsFile, WriteRecordsIsOnDiskBeforeThePlayerPressesEnter) {
   TestGame t;
-  const RecordsTable table = VariedRecordsTable(9);
-  EXPECT_THROW(WriteRecords(t.game, table), ScriptEnded);
-  EXPECT_EQ(t.dir.Read("records.tq3"), EncodeRecords(table));
+  const HandWorkedRecords bob = BobsRecords();
+  EXPECT_THROW(WriteRecords(t.game, bob.table), ScriptEnded);
+  EXPECT_EQ(t.dir.Read("records.tq3"), bob.bytes);
 }
 
 TEST(RecordsFile, FailedWriteKeepsTheOldFileAndSaysTheRecordsAreLost) {

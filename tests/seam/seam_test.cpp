@@ -6,7 +6,7 @@
 namespace tanglefin {
 namespace {
 
-// A rule as the game writes them: message, sound, wait, question.
+// A rule written the usual way: message, sound, wait, question.
 bool AskToFish(Seam& seam) {
   seam.Message(73, 22, 14, "Do you want to fish here now (Y/N):");
   seam.Error();
@@ -42,8 +42,12 @@ TEST(RecordingSeam, RecordsKeysSoundArgumentsAndDrawings) {
   EXPECT_EQ(seam.ReadKey(), PlainKey(' '));
   EXPECT_FALSE(seam.KeyWaiting());
   seam.Play(SoundId::kSplash, 192);
-  seam.Draw(0x101, 3, 4);
-  EXPECT_EQ(seam.Transcript(), "key 0 72\nkey 32\nsound SoundSplash 192 0 0\ndraw 0x101 3 4\n");
+  seam.Draw(mapdraw::MapAt{3, 4});
+  seam.Draw(fishdraw::Fish{7, 2});
+  seam.Draw(mapdraw::KeyHelpPage{});
+  EXPECT_EQ(seam.Transcript(),
+            "key 0 72\nkey 32\nsound SoundSplash 192 0 0\ndraw MapAt x 3 y 4\n"
+            "draw Fish slot 7 frame 2\ndraw KeyHelpPage\n");
   EXPECT_TRUE(seam.Has("sound SoundSplash"));
   EXPECT_FALSE(seam.Has("sound SoundError"));
 }

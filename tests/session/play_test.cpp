@@ -1,4 +1,4 @@
-// The play menu end to end on the game's own files: a character is made, shops, travels,
+// The play menu end to end on the shipped game files: a character is made, shops, travels,
 // renames a species and sets a session up; and the tournament choices.
 #include "session/play_menu.h"
 

@@ -1,4 +1,4 @@
-// The session end on the game's own files: the report screens, the transcript file, the winner,
+// The session end on the shipped game files: the report screens, the transcript file, the winner,
 // the money and pots, the records file and the saved characters.
 #include "session/session_end.h"
 

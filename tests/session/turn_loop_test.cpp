@@ -1,4 +1,4 @@
-// The turn loop on the game's own worlds, headless: the clock on the map, the end of a relaxing
+// The turn loop on the shipped worlds, headless: the clock on the map, the end of a relaxing
 // session, one-player and two-player tournaments with their hand-overs, histories and rounds,
 // and ending at the takeout.
 #include "session/turn_loop.h"

@@ -135,7 +135,7 @@ TEST(Incident, CountsFloodsCostsAndWaitsForSpace) {
     EXPECT_EQ(delay, static_cast<int>(delay));
     const std::string t = f.seam.Transcript();
     EXPECT_NE(t.find("sound SoundTumble 100 0 0\nsound SoundNoise 25000 500 0\nsound SoundSplash "
-                     "247 0 0\ndraw 0x105 0 0\n"
+                     "247 0 0\ndraw Flood\n"
                      "text 1,1 15/1 \"An incident has occurred!!!\"\ntext 1,3 15/1 \"You lose the "
                      "following items:\"\n"),
               std::string::npos)
@@ -143,11 +143,10 @@ TEST(Incident, CountsFloodsCostsAndWaitsForSpace) {
     EXPECT_TRUE(f.seam.Has("text 1,24 15/1 \"The incident causes a delay of " +
                            std::to_string(static_cast<int>(delay)) + " minutes\""));
     // Only Space goes on: the two keys before it are passed over.
-    EXPECT_NE(
-        t.find(
-            "msg 94 row 25 colour 15\nkey 120\nkey 0 72\nkey 32\ndraw 0x103 0 0\ndraw 0x102 2 2\n"
-            "draw 0x107 0 0\ndraw 0x103 0 0\n"),
-        std::string::npos)
+    EXPECT_NE(t.find("msg 94 row 25 colour 15\nkey 120\nkey 0 72\nkey 32\ndraw "
+                     "ClearViewCache\ndraw RedrawMap x 2 y 2\n"
+                     "draw BlackBackground\ndraw ClearViewCache\n"),
+              std::string::npos)
         << t;
     EXPECT_EQ(f.map.LineBuffer, "INCIDENT!");
   }
@@ -166,7 +165,7 @@ TEST(Incident, LossesListedAndPaged) {
   EXPECT_EQ(f.Count("text 1,5 14/1 \"Worms\""), 5);
   EXPECT_EQ(f.Count("text 1,23 14/1 \"Worms\""), 4);  // the last row of each full page
   EXPECT_EQ(f.Count("wait 10000"), 4);
-  EXPECT_EQ(f.Count("draw 0x106"), 4);
+  EXPECT_EQ(f.Count("draw ClearScreen"), 4);
   EXPECT_EQ(f.Count("text 1,1 14/1 \"Worms\""), 4);  // each next page starts at the top
   // In black and white the list is the mode's colour on black.
   MapFixture g;
@@ -260,7 +259,7 @@ TEST(CloseUpStep, InsideAHoleAndInRapids) {
   CloseUpStep(f.rules, 0, ExtendedKey(kKeyEast), gx, gy);
   EXPECT_EQ(gx, 5);
   EXPECT_EQ(f.S.IncidentCount, 1);
-  EXPECT_TRUE(f.seam.Has("draw 0x108 0 1286"));  // 6 + 256 * 5
+  EXPECT_TRUE(f.seam.Has("draw CloseUpAt rapids 0 gx 6 gy 5"));
   // Past the hole's edge: stays on it.
   gx = 1;
   CloseUpStep(f.rules, 0, ExtendedKey(kKeyWest), gx, gy);

@@ -186,7 +186,8 @@ TEST(MapStep, KeysThatDoNotMove) {
   f.seam.keys.push_back(PlainKey('x'));
   MapStep(f.rules, kKeyF1, x, y);
   const std::string t = f.seam.Transcript();
-  EXPECT_NE(t.find("draw 0x104 0 0\nWaitKey\ndraw 0x103 0 0\ndraw 0x102 2 2\n"), std::string::npos)
+  EXPECT_NE(t.find("draw KeyHelpPage\nWaitKey\ndraw ClearViewCache\ndraw RedrawMap x 2 y 2\n"),
+            std::string::npos)
       << t;
   EXPECT_EQ(f.map.StepMessage, "Help");
   // Every key costs the time of the cell the angler stands on.
@@ -341,7 +342,7 @@ TEST(MapStep, LogsMayStallTheMotor) {
   EXPECT_TRUE(f.seam.Has("text 10,22 7/0 \"Motor Off\""));
   EXPECT_EQ(f.Count("sound SoundMotorTick 550"), 200);
   EXPECT_TRUE(f.seam.Has("sound SoundRevDown 550"));
-  EXPECT_TRUE(f.seam.Has("draw 0x101 3 2"));
+  EXPECT_TRUE(f.seam.Has("draw MapAt x 3 y 2"));
   EXPECT_EQ(f.map.StepMessage, "You ran up on a log!");
 }
 

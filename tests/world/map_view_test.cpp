@@ -239,7 +239,7 @@ TEST(MapView, FloodOnTheGraphicsScreen) {
   GraphicsView v;
   RedrawMap(v.game, 10, 6, 1);
   const int64_t start = v.t.platform.NowUs();
-  DrawWorldRequest(v.game, 1, DrawRequest{kDrawFlood});
+  DrawWorldRequest(v.game, 1, WorldDrawing{mapdraw::Flood{}});
   const Screen& s = v.t.platform.GetScreen();
   const int page = v.game.display.DrawPage;
   EXPECT_EQ(s.VisualPage(), page);  // the flood is seen as it rises
@@ -304,13 +304,13 @@ TEST(MapViewText, OneFrameOnTheFortyColumnScreen) {
 TEST(MapViewText, FloodAndKeyHelp) {
   TextView v;
   RedrawMap(v.game, 10, 6, 1);
-  DrawWorldRequest(v.game, 1, DrawRequest{kDrawFlood});
+  DrawWorldRequest(v.game, 1, WorldDrawing{mapdraw::Flood{}});
   for (int row : {1, 12, 25})
     for (int col : {1, 20, 40}) {
       EXPECT_EQ(v.t.Attr(col, row) >> 4, 1) << col << "," << row;
       EXPECT_EQ(v.Cells(col, row, 1), " ");
     }
-  DrawWorldRequest(v.game, 1, DrawRequest{kDrawBlackBackground});
+  DrawWorldRequest(v.game, 1, WorldDrawing{mapdraw::BlackBackground{}});
   DrawKeyHelpPage(v.game);
   EXPECT_EQ(v.t.Row(2), "Keys: Moving Around In A World");
   EXPECT_EQ(v.t.Row(4), "Arrows \x18\x19\x1b\x1a: Move in that direction");
@@ -477,7 +477,8 @@ TEST(Rapids, IncidentOnTheScreenAndBackToTheMap) {
   v.t.platform.PushKey(' ');  // "Press <Space> to continue..."
   std::string listed;
   v.seam.drawer = [&](const DrawRequest& req) {
-    if (req.what == kDrawRedrawMap) listed = v.t.Row(5);
+    const auto* world = std::get_if<WorldDrawing>(&req);
+    if (world && std::holds_alternative<mapdraw::RedrawMap>(*world)) listed = v.t.Row(5);
     DrawWorldRequest(v.game, 1, req);
   };
   RunRapids(v.game, v.seam, 1, 1);

@@ -108,5 +108,55 @@ TEST(WorldPlayCheck, RapidsRunOneWay) {
   EXPECT_EQ(All(CheckWorldPlay(w, kStoreTile)), "");
 }
 
+// An idle boat on a current drifts by the map's rules for a game hour: a current that leads it
+// onto rocks runs it up on them again and again and is refused, naming the cell; one that turns
+// along the rocks lets it rest on the still water beside them.
+TEST(WorldPlayCheck, IdleBoatsOnCurrents) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::pair<int, int>, char>> paint;  // (x, y) and what is painted there
+    int minHazards, maxHazards;
+    std::pair<int, int> rest;  // where the boat is after the hour
+    const char* fault;         // a fault of CheckWorldPlay, or "" for a sound world
+  };
+  const std::vector<Case> cases = {
+      {"a current onto rocks",
+       {{{5, 5}, 'v'}, {{5, 6}, 'r'}},
+       kIdleHazardsAnHour + 1,
+       1000,
+       {5, 5},
+       "an idle boat on the current at 5 5 meets"},
+      {"a current along the rocks",
+       {{{5, 5}, '>'}, {{5, 6}, 'r'}},
+       0,
+       0,
+       {6, 5},
+       ""},
+      {"a run of current that ends on still water",
+       {{{4, 4}, 'v'}, {{4, 5}, '>'}, {{5, 5}, '>'}},
+       0,
+       0,
+       {6, 5},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> rows = kLake;
+    for (auto [at, with] : c.paint)
+      rows[static_cast<size_t>(at.second - 1)][static_cast<size_t>(at.first - 1)] = with;
+    const World w = Paint(rows);
+    const auto [x, y] = c.paint.front().first;
+    const IdleDrift drift = DriftIdleBoat(w, x, y);
+    EXPECT_GE(drift.hazards, c.minHazards);
+    EXPECT_LE(drift.hazards, c.maxHazards);
+    EXPECT_EQ(std::make_pair(drift.restX, drift.restY), c.rest);
+    const std::string faults = All(CheckWorldPlay(w, kStoreTile));
+    if (*c.fault == 0)
+      EXPECT_EQ(faults, "");
+    else
+      EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+  }
+}
+
 }  // namespace
 }  // namespace tanglefin

@@ -18,6 +18,8 @@ INTO_DATA = "--into-data" in sys.argv
 ARGS = [a for a in sys.argv[1:] if a != "--into-data"]
 OUT = DATA if INTO_DATA else "/tmp/tanglefin_drafts"
 BUFFER_LIMIT = 49642
+# Pictures drawn by hand in data/pictures since the drafts: --into-data leaves them as they are.
+HAND_DRAWN = {1, 3, 4, 6, 24, 30, 33, 56, 62, 72, 74, 82, 84}
 
 
 def KeyColour(p):
@@ -77,7 +79,7 @@ def Crop(rows, key):
     return rows
 
 
-# True relative sizes: a picture is 3.7 pixels an inch of the fish it stands for, at least 28
+# True relative sizes: a picture is 3.7 pixels an inch of the fish it stands for, at least 14
 # pixels for the normal-size picture (a fish of the species' usual lengths, their middle) and 14
 # for the smaller one (a fish just above the species' least usual length, UsualMin + 0.5 inches);
 # the height keeps the proportions the species is designed at. The far-away species (pictures
@@ -106,7 +108,7 @@ def TrueSize(p, w, h):
         species = 30  # the black variant of the largemouth
     low, high = USUAL[species]
     if p <= 32 or 65 <= p <= 74:
-        width = max(28, 2 * round(PIXELS_AN_INCH * (low + high) / 4.0))
+        width = max(14, 2 * round(PIXELS_AN_INCH * (low + high) / 4.0))
     else:
         width = min(SMALL_MOST, max(14, 2 * round(PIXELS_AN_INCH * (low + 0.5) / 2.0)))
     return width, max(5, round(width * h / float(w)))
@@ -160,6 +162,8 @@ def Check(pics):
 def WritePictures(pics):
     os.makedirs(os.path.join(OUT, "pictures"), exist_ok=True)
     for p, (label, rows, key) in pics.items():
+        if INTO_DATA and p in HAND_DRAWN:
+            continue
         with open(os.path.join(OUT, "pictures", "%02d.txt" % p), "w") as f:
             f.write("# %s\n" % label)
             f.write("picture %d\n" % p)

@@ -6,13 +6,16 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tools/datasrc/datasrc.h"
 #include "tools/recdata/recdata.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tfrecords compile SOURCE RECORDS_FILE     source -> records.tq3\n"
+               "usage: tfrecords compile SOURCE RECORDS_FILE [WORLD_RECORDS]\n"
+               "                 source -> records.tq3; with the world records table (CSV), a\n"
+               "                 fish at or above its species' world record is refused\n"
                "       tfrecords decompile RECORDS_FILE SOURCE   records.tq3 -> source\n");
   return 1;
 }
@@ -29,7 +32,7 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   using namespace tanglefin;
-  if (argc != 4) return Usage();
+  if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "compile")) return Usage();
   const std::string command = argv[1], from = argv[2], to = argv[3];
   std::ifstream in(from, std::ios::binary);
   if (!in) {
@@ -41,7 +44,15 @@ int main(int argc, char** argv) {
   const std::string input = whole.str();
   try {
     if (command == "compile") {
-      if (!WriteFile(to, EncodeRecords(ParseRecordsSource(input)))) {
+      const RecordsTable table = ParseRecordsSource(input);
+      if (argc == 5) {
+        const std::vector<std::string> faults =
+            RecordsAtOrOverWorldRecords(table, ReadWorldRecords(argv[4]));
+        for (const std::string& f : faults)
+          std::fprintf(stderr, "tfrecords: %s: %s\n", from.c_str(), f.c_str());
+        if (!faults.empty()) return 2;
+      }
+      if (!WriteFile(to, EncodeRecords(table))) {
         std::fprintf(stderr, "tfrecords: %s: cannot be written\n", to.c_str());
         return 2;
       }
@@ -60,6 +71,9 @@ int main(int argc, char** argv) {
     }
   } catch (const RecordsSourceError& e) {
     std::fprintf(stderr, "tfrecords: %s: %s\n", from.c_str(), e.what());
+    return 2;
+  } catch (const SourceError& e) {  // the world records table
+    std::fprintf(stderr, "tfrecords: %s\n", e.what());
     return 2;
   }
   return 0;

@@ -396,4 +396,29 @@ std::string WriteRecordsSource(const RecordsTable& t) {
   return out.str();
 }
 
+std::vector<std::string> RecordsAtOrOverWorldRecords(const RecordsTable& t,
+                                                     const WorldRecordTable& records) {
+  std::vector<std::string> faults;
+  auto check = [&](const std::string& where, int species, double weight) {
+    if (species < 1 || species > 44 || weight <= 0) return;
+    const WorldRecord& r = records[static_cast<size_t>(species)];
+    if (r.pounds <= 0 || weight < r.pounds) return;
+    char line[200];
+    std::snprintf(line, sizeof line, "%s: %.2f lb, at or above the %s world record of %.2f lb",
+                  where.c_str(), weight, r.name.c_str(), r.pounds);
+    faults.push_back(line);
+  };
+  for (int place = 1; place <= 20; ++place)
+    check("HeaviestFish " + std::to_string(place), t.HeaviestFish[place].Species,
+          t.HeaviestFish[place].Weight);
+  for (int s = 1; s <= 44; ++s)
+    for (int place = 1; place <= 5; ++place)
+      check("BiggestOfSpecies " + std::to_string(s) + ", " + std::to_string(place), s,
+            t.BiggestOfSpecies[s][place].Weight);
+  for (int k = 1; k <= 8; ++k)
+    check("LineClassRecords " + std::to_string(k), t.LineClassRecords[k].Species,
+          t.LineClassRecords[k].Weight);
+  return faults;
+}
+
 }  // namespace tanglefin

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "records/records_table.h"
+#include "tools/datasrc/world_records.h"
 
 namespace tanglefin {
 
@@ -20,5 +21,11 @@ RecordsTable ParseRecordsSource(const std::string& text);
 // Writes a table as a source that ParseRecordsSource reads back to the same table; empty places
 // are left out, the hall of shame is always written whole.
 std::string WriteRecordsSource(const RecordsTable& table);
+
+// One line for each fish of the table (the heaviest fish, the biggest of each species, the line
+// class records) that weighs as much as its species' world record or more; empty when none does.
+// A starting records file holds fish a keen angler can still beat, so none may.
+std::vector<std::string> RecordsAtOrOverWorldRecords(const RecordsTable& table,
+                                                     const WorldRecordTable& records);
 
 }  // namespace tanglefin

@@ -1031,6 +1031,18 @@ std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& r
   return out.str();
 }
 
+std::string BalanceTiming(const BalanceResult& r) {
+  // Every minute fished, as the summary's table counts it: a cast's flight, the landing and the
+  // bait put on again take game time outside the steps.
+  double minutes = 0;
+  for (const HoleSummary& h : r.holes) minutes += h.minutes;
+  const double hours = minutes / 60;
+  char line[160];
+  std::snprintf(line, sizeof line, "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n",
+                hours, r.realSeconds, r.realSeconds > 0 ? hours / r.realSeconds : 0.0, r.steps);
+  return line;
+}
+
 std::string CastCsv(const BalanceResult& r, bool header) {
   std::ostringstream out;
   if (header)

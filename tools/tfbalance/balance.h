@@ -137,6 +137,9 @@ BalanceResult RunBalance(const BalanceOptions& options,
 
 // The summary printed on the terminal: one line a hole and totals; the same for the same seed.
 std::string BalanceSummary(const BalanceOptions& options, const BalanceResult& result);
+// The run's speed for the terminal: the game hours fished (as the summary counts them), the
+// real time they took and the fishing steps.
+std::string BalanceTiming(const BalanceResult& result);
 // The CSV files' texts: a row per cast and a row per hooked fish.
 // Each row starts with the run's seed, so the rows of several seeds go into one file; `header`
 // puts the column names first.

@@ -246,10 +246,7 @@ int main(int argc, char** argv) {
       casts += tanglefin::CastCsv(result, k == 0);
       fish += tanglefin::FishCsv(result, k == 0);
       std::cout << tanglefin::BalanceSummary(options, result);
-      std::fprintf(stderr, "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n",
-                   result.steps / 3600.0, result.realSeconds,
-                   result.realSeconds > 0 ? result.steps / 3600.0 / result.realSeconds : 0.0,
-                   result.steps);
+      std::cerr << tanglefin::BalanceTiming(result);
       faults = faults || !result.faults.empty();
     }
     if (!castsFile.empty() && !WriteFile(castsFile, casts)) {

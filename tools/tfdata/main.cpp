@@ -5,12 +5,14 @@
 
 #include "platform/files.h"
 #include "tools/datasrc/datasrc.h"
+#include "tools/datasrc/world_records.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tfdata compile DATA_DIR GAME_DIR     sources -> catalogue files\n"
+               "usage: tfdata compile DATA_DIR GAME_DIR     sources -> catalogue files (no fish beyond\n"
+               "                                             data/records/world_records.csv)\n"
                "       tfdata decompile GAME_DIR DATA_DIR   catalogue files -> sources\n"
                "       tfdata preview DATA_DIR OUT_DIR      pictures.png and icons.png\n");
   return 1;
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   try {
     if (command == "compile") {
       const Catalogue c = ReadCatalogueSources(from);
+      CheckSpeciesAgainstWorldRecords(c, from);
       std::filesystem::create_directories(to);
       Files out(to);
       for (const auto& [name, bytes] : EncodeCatalogueFiles(c))

@@ -49,7 +49,7 @@ def Main():
         pictures[n] = painter()
         WriteTile(os.path.join(outDir, "extra", "%03d.txt" % n), n, name, seconds, False, pictures[n], terrain)
 
-    # the current frames as the game builds them
+    # the current frames as the map view builds them
     for k, base in enumerate((36, 37, 38)):
         for i, s in enumerate((8, 16, 24)):
             pictures[39 + 3 * k + i] = Roll(pictures[base], s, 0)
@@ -79,7 +79,7 @@ def Main():
             seam.Tile(pictures[frame], k * (4 * W * 2 + 12) + f * W * 2, 4 * H * 2 + 16, 2)
     seam.Save(os.path.join(previewDir, "water.png"))
 
-    # a sample map window (16 x 10 cells) at the game's own size, doubled
+    # a sample map window (16 x 10 cells) at the map view's size, doubled
     sample = [
         "555666111222999Y",
         "5511112129113333",

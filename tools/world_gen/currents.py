@@ -2,6 +2,8 @@
 # the river. Every current cell (36..59) of the map keeps its water kind and speed and gets the
 # direction of the shortest way down the river from it (the river is the current cells with the
 # holes, rapids, logs, rocks and falls in it; its mouth is where the main current leaves the map).
+# The way down goes round the logs, rocks and undertow, never into them: water piles up above a
+# log and runs past its ends, so a boat left to drift slides by instead of running up on it.
 # Water off that way, a slough or a bay the river only passes, and the eddy below a bar or an
 # island in the stream, is made slack (open water, or deep open water for deep currents).
 # Usage: currents.py WORLD.txt... [--into-data] [--arrows DIR]; drafts go to
@@ -16,6 +18,7 @@ import sys
 DRAFTS = "/tmp/tanglefin_drafts/worlds"
 STEPS = [(0, -1), (0, 1), (1, 0), (-1, 0)]  # the current directions 0..3: north, south, east, west
 RIVER = set(range(36, 60)) | set(range(60, 72)) | {75, 89}
+HAZARDS = {60, 61, 62, 63, 64, 65, 78}  # logs, rocks, undertow: a drifting boat runs up on them
 BARS = {25, 79, 83, 85}  # a ford, a flat, soft mud, reeds: slack water below them
 SLACK = {36: 84, 37: 84, 38: 77}  # the still water of each water kind
 SLACK_MARGIN = 6  # how much longer than the river's way a way through a cell may be
@@ -53,7 +56,7 @@ def parse(text):
 
 def redraw(path):
     lines, legend, legend_at, regions = parse(open(path).read())
-    cells = {}  # (x, y) -> code; the last region listed wins, as in the game
+    cells = {}  # (x, y) -> code; the last region listed wins, as the world compiler reads them
     where = {}
     for x0, y0, w, h, first in regions:
         for r in range(h):
@@ -82,6 +85,7 @@ def redraw(path):
 
     # The mouth of each stretch of river: where most of the drawn currents, followed, leave it.
     down, up, length = {}, {}, {}
+    cut_off = set()  # river water the way down cannot leave but over logs or rocks
     seen = set()
     for p0 in cur:
         if p0 in seen:
@@ -117,8 +121,8 @@ def redraw(path):
             votes.append(vote / max(1, len(drawn)))
             local.append(near / max(1, count))
         m = max(range(len(ends)), key=lambda i: votes[i])
-        mouth = [q for q, v in dists[m].items() if v <= 2]
-        dn = bfs(mouth, part)
+        mouth = [q for q, v in dists[m].items() if v <= 2 and cells[q] not in HAZARDS]
+        dn = bfs(mouth, {q for q in part if cells[q] not in HAZARDS})
         source = [q for i in range(len(ends)) if i != m and local[i] < -0.5
                   for q, v in dists[i].items() if v <= 2]
         if not source:
@@ -126,6 +130,8 @@ def redraw(path):
         # For each cell, how much longer than a source's own way down its best way through it is.
         start = {}
         for q in source:
+            if q not in dn:
+                continue
             start[q] = min(start.get(q, 1 << 30), -dn[q])
         heap = [(v, q) for q, v in start.items()]
         heapq.heapify(heap)
@@ -144,9 +150,14 @@ def redraw(path):
         up.update(upd)
         for q in part:
             length[q] = 0
+            if q not in dn:
+                cut_off.add(q)
     new = {}
     for p in cur:
         c = cells[p]
+        if p in cut_off:
+            new[p] = SLACK[kind(c)]  # penned in behind logs or rocks: still water
+            continue
         if p not in down:
             continue  # water that does not reach the mouth keeps its current
         best = None

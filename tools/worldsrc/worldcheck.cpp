@@ -3,7 +3,13 @@
 
 #include <deque>
 
+#include "catalogue/catalogue.h"
+#include "character/character.h"
+#include "seam/recording_seam.h"
+#include "session/session.h"
+#include "shell/config.h"
 #include "shell/text.h"
+#include "world/map_rules.h"
 #include "world/terrain.h"
 
 namespace tanglefin {
@@ -68,7 +74,66 @@ class Map {
 
 std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
+// The messages of a step that met a hazard: a boat run up on something, or an incident.
+bool MetHazard(const std::string& message) {
+  return message == "You ran up on a log!" || message == "You ran up on the rocks!" ||
+         message == "STAY AWAY FROM THE UNDERTOW!" || message == "INCIDENT!";
+}
+
 }  // namespace
+
+IdleDrift DriftIdleBoat(const World& world, int x, int y) {
+  // The player's things as a boat on the water has them: motor off, nothing owned, so an
+  // incident takes nothing and no key is waited for but the Space that ends it.
+  World w = world;
+  for (int t = 1; t <= 128; ++t)
+    if (w.TileTerrain[t] == 0) w.TileTerrain[t] = static_cast<uint8_t>(t);  // as the game loads
+  PlayerSession s;
+  s.InBoat = 1;
+  s.TimeLeft = 60;
+  Character c;
+  const Catalogue catalogue;
+  RandomGenerator rng;
+  rng.seed = static_cast<uint32_t>(x * 256 + y);
+  AutoSeam seam;
+  seam.key = [] { return PlainKey(' '); };
+  MapState map;
+  Config config;
+  config.SoundOn = 0;
+  uint8_t currentHole = 0;
+  MapRules rules{s, c, w, catalogue, rng, seam, map, config, currentHole, 9, {}};
+  uint16_t px = static_cast<uint16_t>(x), py = static_cast<uint16_t>(y);
+  IdleDrift drift;
+  // The turn loop's clock: a game second a tick, and a drift step whenever the current's push
+  // has built up, on the raw cell the boat is on; a step costs its own time as well.
+  while (s.TimeLeft > 0) {
+    s.TimeLeft -= 1.0 / 60;
+    const uint8_t cell = CellAt(w, px, py);
+    if (!IsCurrent(cell)) break;  // slack water, a hole, the shore: the boat rests
+    const uint8_t key = DriftKey(map, cell);
+    if (key == 0) continue;
+    MapStep(rules, key, px, py);
+    if (MetHazard(map.LineBuffer)) {
+      ++drift.hazards;
+      int hx = px, hy = py;
+      std::string way;
+      StepTarget(key, hx, hy, way);
+      drift.lastX = hx, drift.lastY = hy;
+    }
+    if (currentHole >= 201) {
+      // Rapids: the ride comes out one cell below them, on the river again.
+      const RapidsRecord& rec = w.Rapids[static_cast<size_t>(currentHole - 201)];
+      const int down = Map::RapidsDown(rec.Direction);
+      if (down < 0) break;
+      px = static_cast<uint16_t>(rec.X + kDx[down]);
+      py = static_cast<uint16_t>(rec.Y + kDy[down]);
+      map.DriftX = map.DriftY = 8;
+    }
+    currentHole = 0;
+  }
+  drift.restX = px, drift.restY = py;
+  return drift;
+}
 
 bool InsideSomeRegion(const World& w, int x, int y) {
   for (const MapRegion& m : w.MapRegions)
@@ -200,6 +265,20 @@ std::vector<std::string> CheckWorldPlay(const World& w, int storeTile) {
       if (!map.Inside(nx, ny) || v <= 24 || IsStop(v))
         faults.push_back("the current at " + At(x, y) + " pushes a boat into the bank at " +
                          At(nx, ny));
+    }
+  // An idle boat on a current drifts by the rules for an hour: a river that runs it up on the
+  // same logs again and again capsizes a player who only stopped to think.
+  for (int y = 1; y < kSide; ++y)
+    for (int x = 1; x < kSide; ++x) {
+      if (!map.Inside(x, y) || !IsCurrent(map.Code(x, y))) continue;
+      if (!relaxing[static_cast<size_t>(State(x, y, true))] &&
+          !tournament[static_cast<size_t>(State(x, y, true))])
+        continue;
+      const IdleDrift drift = DriftIdleBoat(w, x, y);
+      if (drift.hazards > kIdleHazardsAnHour)
+        faults.push_back("an idle boat on the current at " + At(x, y) + " meets " +
+                         std::to_string(drift.hazards) + " hazards in a game hour, the last at " +
+                         At(drift.lastX, drift.lastY));
     }
   {
     const std::vector<bool>* seen = &tournament;  // a relaxing angler need not come back

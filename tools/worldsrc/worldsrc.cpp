@@ -259,207 +259,249 @@ std::vector<uint8_t> EncodeTileClassFile(const std::map<int, TileSource>& tiles)
 
 // ---------------------------------------------------------------- worlds
 
-WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSource>& tiles) {
-  SourceReader r(path, ReadSourceLines(path));
+namespace {
+
+// What reading a world source keeps between its lines.
+struct WorldReading {
+  SourceReader& r;
+  const std::map<int, TileSource>& tiles;
   WorldSource src;
-  src.path = path;
-  World& w = src.world;
-  ResetSpeciesMap(w);
   std::map<char, uint8_t> legend;
-  std::string line, rest;
   bool named = false, haveStart = false, haveTakeout = false;
-  long cells = 1;
-  while (r.Next(line)) {
-    const std::string key = Keyword(line, rest);
-    if (key == "world") {
-      const long n = Numbers(r, rest, 1, 1, 25)[0];
-      if (!((n >= 1 && n <= 8) || (n >= 20 && n <= 25)))
-        r.Fail("built-in worlds are 1..8 and 20..25");
-      src.number = static_cast<int>(n);
-    } else if (key == "user-world") {
-      if (rest.empty() || rest.size() > 8 || rest.find_first_of("/\\. ") != std::string::npos)
-        r.Fail("a user world's name is 1..8 letters or digits");
-      src.number = kUserWorldNumber;
-      src.userFile = rest + ".UW2";
-    } else if (key == "name") {
-      w.WorldName = Text(r, rest, 25, "the name");
-      named = true;
-    } else if (key == "store") {
-      w.StoreName = Text(r, rest, 25, "the store name");
-    } else if (key == "stock") {
-      std::istringstream in(rest);
-      std::string word;
-      while (in >> word) {
-        const size_t dash = word.find('-');
-        const std::vector<long> ends = Numbers(
-            r,
-            dash == std::string::npos ? word : word.substr(0, dash) + " " + word.substr(dash + 1),
-            0, 1, 255);
-        if (ends.empty() || ends.size() > 2 || ends.back() < ends.front())
-          r.Fail("bad item range \"" + word + "\"");
-        for (long i = ends.front(); i <= ends.back(); ++i) w.StoreStock.set(static_cast<size_t>(i));
-      }
-    } else if (key == "stock-base") {
-      src.code = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
-    } else if (key == "start" || key == "boat" || key == "takeout") {
-      const std::vector<long> p = Numbers(r, rest, 2, 0, 255);
-      const uint8_t x = static_cast<uint8_t>(p[0]), y = static_cast<uint8_t>(p[1]);
-      if (key == "start") w.StartX = x, w.StartY = y, haveStart = true;
-      if (key == "boat") w.BoatX = x, w.BoatY = y;
-      if (key == "takeout") w.TakeoutX = x, w.TakeoutY = y, haveTakeout = true;
-    } else if (key == "species-map") {
-      if (rest != "identity") {
-        const std::vector<long> m = Numbers(r, rest, 32, 1, 44);
-        for (int i = 1; i <= 32; ++i)
-          w.SpeciesMap[i] = static_cast<uint8_t>(m[static_cast<size_t>(i - 1)]);
-      }
-    } else if (key == "author") {
-      w.UserWorldAuthor = Text(r, rest, 25, "the author");
-    } else if (key == "price") {
-      char* end = nullptr;
-      w.UserWorldPrice = RoundToReal48(std::strtod(rest.c_str(), &end));
-      if (rest.empty() || *end != 0) r.Fail("the price is a number of dollars");
-    } else if (key == "fish-only-once") {
-      w.FishOnlyOnce = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 1)[0]);
-    } else if (key == "no-jet-boats") {
-      w.NoJetBoats = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 1)[0]);
-    } else if (key == "rule") {
-      w.UserWorldRule = Text(r, rest, 25, "the rule");
-    } else if (key == "legend") {
-      while (r.Next(line)) {
-        const size_t start = line.find_first_not_of(' ');
-        if (line.substr(start) == "end") break;
-        const char ch = line[start];
-        const std::vector<long> code = Numbers(r, line.substr(start + 1), 1, 1, 128);
-        legend[ch] = static_cast<uint8_t>(code[0]);
-      }
-    } else if (key == "region") {
-      const std::vector<long> g = Numbers(r, rest, 4, 0, 255);
-      MapRegion m;
-      m.X0 = static_cast<uint8_t>(g[0]);
-      m.Y0 = static_cast<uint8_t>(g[1]);
-      m.Width = static_cast<uint8_t>(g[2]);
-      m.Height = static_cast<uint8_t>(g[3]);
-      if (m.Width == 0 || m.Height == 0) r.Fail("a region needs a width and a height");
-      if (cells + m.Width * m.Height > kMapCellBuffer) r.Fail("the map has more than 16,383 cells");
-      m.FirstCell = static_cast<uint16_t>(cells);
-      for (int y = 0; y < m.Height; ++y) {
-        const std::string row = r.Raw("the rows of a region");
-        if (row.size() != m.Width)
-          r.Fail("a region row must have " + std::to_string(m.Width) + " cells, this one has " +
-                 std::to_string(row.size()));
-        for (int x = 0; x < m.Width; ++x) {
-          const auto it = legend.find(row[static_cast<size_t>(x)]);
-          if (it == legend.end())
-            r.Fail(std::string("\"") + row[static_cast<size_t>(x)] + "\" is not in the legend");
-          w.MapCells[static_cast<size_t>(cells - 1 + y * m.Width + x)] = it->second;
-        }
-      }
-      cells += m.Width * m.Height;
-      w.MapRegions.push_back(m);
-    } else if (key == "hole") {
-      if (w.HoleCount == 255) r.Fail("a world has at most 255 holes");
-      Hole& h = w.Holes[++w.HoleCount];
-      h.Name = Text(r, rest, 24, "the hole name");
-      bool haveGrid = false, haveAt = false;
-      while (r.Next(line)) {
-        const std::string k = Keyword(line, rest);
-        if (k == "end") break;
-        if (k == "at") {
-          const std::vector<long> p = Numbers(r, rest, 2, 1, 255);
-          h.X = static_cast<uint8_t>(p[0]);
-          h.Y = static_cast<uint8_t>(p[1]);
-          haveAt = true;
-        } else if (k == "snag")
-          h.SnagFactor = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
-        else if (k == "clarity")
-          h.WaterClarity = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
-        else if (k == "cap")
-          h.StockCap = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
-        else if (k == "bonus")
-          h.BiteBonus = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
-        else if (k == "stock") {
-          const std::vector<long> s = Numbers(r, rest, 33, 0, 255);
-          for (int i = 1; i <= 33; ++i)
-            h.SpeciesStock[i] = static_cast<uint8_t>(s[static_cast<size_t>(i - 1)]);
-        } else if (k == "grid") {
-          ReadGridRows(r, legend, h.Grid);
-          haveGrid = true;
-        } else if (k == "depth-x" || k == "depth-y") {
-          const std::vector<long> d = Numbers(r, rest, 10, -128, 127);
-          for (int i = 1; i <= 10; ++i)
-            (k == "depth-x" ? h.DepthByX : h.DepthByY)[i] =
-                static_cast<int8_t>(d[static_cast<size_t>(i - 1)]);
-        } else {
-          r.Fail("unknown line \"" + k + "\" in a hole");
-        }
-      }
-      if (!haveAt || !haveGrid)
-        r.Fail("the hole \"" + h.Name + "\" needs an \"at\" line and a grid");
-      bool water = false;
-      for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) water = water || IsWater(h.Grid[x][y]);
-      if (!water) r.Fail("the grid of the hole \"" + h.Name + "\" has no water");
-    } else if (key == "rapids") {
-      std::istringstream in(rest);
-      long x = 0, y = 0;
-      std::string dir;
-      if (!(in >> x >> y >> dir)) r.Fail("expected \"rapids X Y DIRECTION\"");
-      static const std::map<std::string, uint8_t> kDirections = {
-          {"north", 1}, {"south", 2}, {"east", 3}, {"west", 4}};
-      if (!kDirections.count(dir)) r.Fail("the direction is north, south, east or west");
-      if (w.Rapids.size() == 255) r.Fail("a world has at most 255 rapids");
-      RapidsRecord rec;
-      rec.X = static_cast<uint8_t>(x);
-      rec.Y = static_cast<uint8_t>(y);
-      rec.Direction = kDirections.at(dir);
-      if (!r.Next(line) || Keyword(line, rest) != "grid") r.Fail("expected \"grid\" after rapids");
-      ReadGridRows(r, legend, rec.Grid);
-      ExpectEnd(r, "rapids");
-      w.Rapids.push_back(rec);
-    } else if (key == "tour") {
-      std::istringstream in(rest);
-      std::string word;
-      while (in >> word) {
-        auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(),
-                               [&](const auto& k) { return word == k.first; });
-        w.TakeoutTour.push_back(it != kKeyNames.end()
-                                    ? it->second
-                                    : static_cast<uint8_t>(Numbers(r, word, 1, 0, 255)[0]));
-      }
-      w.HasTakeoutTour = w.TakeoutTour.empty() ? 0 : 1;
-    } else if (key == "use-tile") {
-      const int t = static_cast<int>(Numbers(r, rest, 1, 1, 128)[0]);
-      const auto it = tiles.find(t);
-      if (it == tiles.end()) r.Fail("there is no tile " + std::to_string(t));
-      w.TileRaw[t] = it->second.raw;
-      w.TileTerrain[t] = static_cast<uint8_t>(it->second.terrain);
-      w.TileClass[t][3] = it->second.classBytes[2];
-      w.OwnTiles.push_back(static_cast<uint8_t>(t));
-    } else if (key == "tile") {
-      std::istringstream in(rest);
-      long t = 0, terrain = 0;
-      std::string word;
-      if (!(in >> t >> word >> terrain) || word != "terrain" || t < 1 || t > 128 || terrain < 1 ||
-          terrain > 128)
-        r.Fail("expected \"tile N terrain T\"");
-      if (!r.Next(line) || Keyword(line, rest) != "class")
-        r.Fail("expected \"class SECONDS B1 B2\"");
-      const std::vector<long> c = Numbers(r, rest, 3, 0, 255);
-      w.TileRaw[static_cast<int>(t)] = ReadTileRows(r);
-      w.TileTerrain[static_cast<int>(t)] = static_cast<uint8_t>(terrain);
-      w.TileClass[static_cast<int>(t)][3] = static_cast<uint8_t>(c[0]);
-      w.OwnTiles.push_back(static_cast<uint8_t>(t));
-      ExpectEnd(r, "tile");
-    } else {
-      r.Fail("unknown line \"" + key + "\"");
+  long cells = 1;  // the next free map cell
+};
+
+// "stock 1-3 5 9-10": the items the world's store sells.
+void ReadStoreStock(SourceReader& r, const std::string& rest, World& w) {
+  std::istringstream in(rest);
+  std::string word;
+  while (in >> word) {
+    const size_t dash = word.find('-');
+    const std::vector<long> ends = Numbers(
+        r, dash == std::string::npos ? word : word.substr(0, dash) + " " + word.substr(dash + 1), 0,
+        1, 255);
+    if (ends.empty() || ends.size() > 2 || ends.back() < ends.front())
+      r.Fail("bad item range \"" + word + "\"");
+    for (long i = ends.front(); i <= ends.back(); ++i) w.StoreStock.set(static_cast<size_t>(i));
+  }
+}
+
+// One line of the world's header (its number, names, store, places and user-world facts);
+// false when the key is none of them.
+bool ReadHeaderLine(WorldReading& in, const std::string& key, const std::string& rest) {
+  SourceReader& r = in.r;
+  World& w = in.src.world;
+  if (key == "world") {
+    const long n = Numbers(r, rest, 1, 1, 25)[0];
+    if (!((n >= 1 && n <= 8) || (n >= 20 && n <= 25))) r.Fail("built-in worlds are 1..8 and 20..25");
+    in.src.number = static_cast<int>(n);
+  } else if (key == "user-world") {
+    if (rest.empty() || rest.size() > 8 || rest.find_first_of("/\\. ") != std::string::npos)
+      r.Fail("a user world's name is 1..8 letters or digits");
+    in.src.number = kUserWorldNumber;
+    in.src.userFile = rest + ".UW2";
+  } else if (key == "name") {
+    w.WorldName = Text(r, rest, 25, "the name");
+    in.named = true;
+  } else if (key == "store") {
+    w.StoreName = Text(r, rest, 25, "the store name");
+  } else if (key == "stock") {
+    ReadStoreStock(r, rest, w);
+  } else if (key == "stock-base") {
+    in.src.code = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+  } else if (key == "start" || key == "boat" || key == "takeout") {
+    const std::vector<long> p = Numbers(r, rest, 2, 0, 255);
+    const uint8_t x = static_cast<uint8_t>(p[0]), y = static_cast<uint8_t>(p[1]);
+    if (key == "start") w.StartX = x, w.StartY = y, in.haveStart = true;
+    if (key == "boat") w.BoatX = x, w.BoatY = y;
+    if (key == "takeout") w.TakeoutX = x, w.TakeoutY = y, in.haveTakeout = true;
+  } else if (key == "species-map") {
+    if (rest != "identity") {
+      const std::vector<long> m = Numbers(r, rest, 32, 1, 44);
+      for (int i = 1; i <= 32; ++i)
+        w.SpeciesMap[i] = static_cast<uint8_t>(m[static_cast<size_t>(i - 1)]);
+    }
+  } else if (key == "author") {
+    w.UserWorldAuthor = Text(r, rest, 25, "the author");
+  } else if (key == "price") {
+    char* end = nullptr;
+    w.UserWorldPrice = RoundToReal48(std::strtod(rest.c_str(), &end));
+    if (rest.empty() || *end != 0) r.Fail("the price is a number of dollars");
+  } else if (key == "fish-only-once") {
+    w.FishOnlyOnce = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 1)[0]);
+  } else if (key == "no-jet-boats") {
+    w.NoJetBoats = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 1)[0]);
+  } else if (key == "rule") {
+    w.UserWorldRule = Text(r, rest, 25, "the rule");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "legend" .. "end": a character and the tile code it stands for, a line each.
+void ReadLegend(WorldReading& in) {
+  std::string line;
+  while (in.r.Next(line)) {
+    const size_t start = line.find_first_not_of(' ');
+    if (line.substr(start) == "end") break;
+    const char ch = line[start];
+    const std::vector<long> code = Numbers(in.r, line.substr(start + 1), 1, 1, 128);
+    in.legend[ch] = static_cast<uint8_t>(code[0]);
+  }
+}
+
+// "region X0 Y0 WIDTH HEIGHT" and its rows of legend characters.
+void ReadRegion(WorldReading& in, const std::string& rest) {
+  SourceReader& r = in.r;
+  World& w = in.src.world;
+  const std::vector<long> g = Numbers(r, rest, 4, 0, 255);
+  MapRegion m;
+  m.X0 = static_cast<uint8_t>(g[0]);
+  m.Y0 = static_cast<uint8_t>(g[1]);
+  m.Width = static_cast<uint8_t>(g[2]);
+  m.Height = static_cast<uint8_t>(g[3]);
+  if (m.Width == 0 || m.Height == 0) r.Fail("a region needs a width and a height");
+  if (in.cells + m.Width * m.Height > kMapCellBuffer) r.Fail("the map has more than 16,383 cells");
+  m.FirstCell = static_cast<uint16_t>(in.cells);
+  for (int y = 0; y < m.Height; ++y) {
+    const std::string row = r.Raw("the rows of a region");
+    if (row.size() != m.Width)
+      r.Fail("a region row must have " + std::to_string(m.Width) + " cells, this one has " +
+             std::to_string(row.size()));
+    for (int x = 0; x < m.Width; ++x) {
+      const auto it = in.legend.find(row[static_cast<size_t>(x)]);
+      if (it == in.legend.end())
+        r.Fail(std::string("\"") + row[static_cast<size_t>(x)] + "\" is not in the legend");
+      w.MapCells[static_cast<size_t>(in.cells - 1 + y * m.Width + x)] = it->second;
     }
   }
-  if (src.number == 0) r.Fail("the file says neither \"world N\" nor \"user-world NAME\"");
-  if (!named) r.Fail("the world needs a name");
-  if (w.MapRegions.empty()) r.Fail("the world needs at least one region");
-  if (!haveStart || !haveTakeout) r.Fail("the world needs \"start\" and \"takeout\" positions");
-  w.CellCount = static_cast<uint16_t>(cells);
+  in.cells += m.Width * m.Height;
+  w.MapRegions.push_back(m);
+}
+
+// "hole NAME" .. "end": where it is, its close-up grid, depths, stock and fishing factors.
+void ReadHole(WorldReading& in, const std::string& name) {
+  SourceReader& r = in.r;
+  World& w = in.src.world;
+  if (w.HoleCount == 255) r.Fail("a world has at most 255 holes");
+  Hole& h = w.Holes[++w.HoleCount];
+  h.Name = Text(r, name, 24, "the hole name");
+  bool haveGrid = false, haveAt = false;
+  std::string line, rest;
+  while (r.Next(line)) {
+    const std::string k = Keyword(line, rest);
+    if (k == "end") break;
+    if (k == "at") {
+      const std::vector<long> p = Numbers(r, rest, 2, 1, 255);
+      h.X = static_cast<uint8_t>(p[0]);
+      h.Y = static_cast<uint8_t>(p[1]);
+      haveAt = true;
+    } else if (k == "snag") {
+      h.SnagFactor = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+    } else if (k == "clarity") {
+      h.WaterClarity = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+    } else if (k == "cap") {
+      h.StockCap = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+    } else if (k == "bonus") {
+      h.BiteBonus = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
+    } else if (k == "stock") {
+      const std::vector<long> s = Numbers(r, rest, 33, 0, 255);
+      for (int i = 1; i <= 33; ++i)
+        h.SpeciesStock[i] = static_cast<uint8_t>(s[static_cast<size_t>(i - 1)]);
+    } else if (k == "grid") {
+      ReadGridRows(r, in.legend, h.Grid);
+      haveGrid = true;
+    } else if (k == "depth-x" || k == "depth-y") {
+      const std::vector<long> d = Numbers(r, rest, 10, -128, 127);
+      for (int i = 1; i <= 10; ++i)
+        (k == "depth-x" ? h.DepthByX : h.DepthByY)[i] =
+            static_cast<int8_t>(d[static_cast<size_t>(i - 1)]);
+    } else {
+      r.Fail("unknown line \"" + k + "\" in a hole");
+    }
+  }
+  if (!haveAt || !haveGrid) r.Fail("the hole \"" + h.Name + "\" needs an \"at\" line and a grid");
+  bool water = false;
+  for (int x = 1; x <= 10; ++x)
+    for (int y = 1; y <= 10; ++y) water = water || IsWater(h.Grid[x][y]);
+  if (!water) r.Fail("the grid of the hole \"" + h.Name + "\" has no water");
+}
+
+// "rapids X Y DIRECTION", its grid and "end".
+void ReadRapids(WorldReading& in, const std::string& rest) {
+  SourceReader& r = in.r;
+  World& w = in.src.world;
+  std::istringstream words(rest);
+  long x = 0, y = 0;
+  std::string dir;
+  if (!(words >> x >> y >> dir)) r.Fail("expected \"rapids X Y DIRECTION\"");
+  static const std::map<std::string, uint8_t> kDirections = {
+      {"north", 1}, {"south", 2}, {"east", 3}, {"west", 4}};
+  if (!kDirections.count(dir)) r.Fail("the direction is north, south, east or west");
+  if (w.Rapids.size() == 255) r.Fail("a world has at most 255 rapids");
+  RapidsRecord rec;
+  rec.X = static_cast<uint8_t>(x);
+  rec.Y = static_cast<uint8_t>(y);
+  rec.Direction = kDirections.at(dir);
+  std::string line, after;
+  if (!r.Next(line) || Keyword(line, after) != "grid") r.Fail("expected \"grid\" after rapids");
+  ReadGridRows(r, in.legend, rec.Grid);
+  ExpectEnd(r, "rapids");
+  w.Rapids.push_back(rec);
+}
+
+// "tour Up Up Left 59 ...": the keys of the takeout tour.
+void ReadTour(WorldReading& in, const std::string& rest) {
+  World& w = in.src.world;
+  std::istringstream words(rest);
+  std::string word;
+  while (words >> word) {
+    auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(),
+                           [&](const auto& k) { return word == k.first; });
+    w.TakeoutTour.push_back(it != kKeyNames.end()
+                                ? it->second
+                                : static_cast<uint8_t>(Numbers(in.r, word, 1, 0, 255)[0]));
+  }
+  w.HasTakeoutTour = w.TakeoutTour.empty() ? 0 : 1;
+}
+
+// "use-tile N": a tile of the extra tile set the world file brings along.
+void UseExtraTile(WorldReading& in, const std::string& rest) {
+  World& w = in.src.world;
+  const int t = static_cast<int>(Numbers(in.r, rest, 1, 1, 128)[0]);
+  const auto it = in.tiles.find(t);
+  if (it == in.tiles.end()) in.r.Fail("there is no tile " + std::to_string(t));
+  w.TileRaw[t] = it->second.raw;
+  w.TileTerrain[t] = static_cast<uint8_t>(it->second.terrain);
+  w.TileClass[t][3] = it->second.classBytes[2];
+  w.OwnTiles.push_back(static_cast<uint8_t>(t));
+}
+
+// "tile N terrain T", "class SECONDS B1 B2", its rows and "end": a tile drawn in the world source.
+void ReadOwnTile(WorldReading& in, const std::string& rest) {
+  SourceReader& r = in.r;
+  World& w = in.src.world;
+  std::istringstream words(rest);
+  long t = 0, terrain = 0;
+  std::string word;
+  if (!(words >> t >> word >> terrain) || word != "terrain" || t < 1 || t > 128 || terrain < 1 ||
+      terrain > 128)
+    r.Fail("expected \"tile N terrain T\"");
+  std::string line, after;
+  if (!r.Next(line) || Keyword(line, after) != "class") r.Fail("expected \"class SECONDS B1 B2\"");
+  const std::vector<long> c = Numbers(r, after, 3, 0, 255);
+  w.TileRaw[static_cast<int>(t)] = ReadTileRows(r);
+  w.TileTerrain[static_cast<int>(t)] = static_cast<uint8_t>(terrain);
+  w.TileClass[static_cast<int>(t)][3] = static_cast<uint8_t>(c[0]);
+  w.OwnTiles.push_back(static_cast<uint8_t>(t));
+  ExpectEnd(r, "tile");
+}
+
+// The start, takeout, boat, holes and rapids lie in some region, on cells of their kind; the
+// holes' stock entries fit a character's.
+void CheckPlaces(const std::string& path, WorldSource& src) {
+  World& w = src.world;
   auto place = [&](const char* what, int x, int y) {
     if (!InsideSomeRegion(w, x, y))
       throw SourceError(path + ": " + what + " at " + std::to_string(x) + " " + std::to_string(y) +
@@ -489,13 +531,63 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
                       std::to_string(base + w.HoleCount - 1) + " pass 1..512");
   w.WorldNumber = static_cast<uint8_t>(src.number);
   w.StockBase = static_cast<uint16_t>(base);
-  const std::vector<std::string> faults = CheckWorldPlay(w, kStoreTile);
-  if (!faults.empty()) {
-    std::string all = path + ": " + faults.front();
-    for (size_t i = 1; i < faults.size() && i < 12; ++i) all += "\n" + path + ": " + faults[i];
-    throw SourceError(all);
+}
+
+// What a player meets (CheckWorldPlay), checked on the world as the game loads it: the tile
+// set's classes and terrains, then the world's own tiles.
+void CheckPlay(const std::string& path, const World& w, const std::map<int, TileSource>& tiles) {
+  World loaded = w;
+  for (const auto& [t, tile] : tiles)
+    if (t >= 1 && t <= 128 &&
+        std::find(w.OwnTiles.begin(), w.OwnTiles.end(), t) == w.OwnTiles.end()) {
+      loaded.TileTerrain[t] = static_cast<uint8_t>(t);
+      for (int b = 1; b <= 3; ++b) loaded.TileClass[t][b] = tile.classBytes[b - 1];
+    }
+  const std::vector<std::string> faults = CheckWorldPlay(loaded, kStoreTile);
+  if (faults.empty()) return;
+  std::string all = path + ": " + faults.front();
+  for (size_t i = 1; i < faults.size() && i < 12; ++i) all += "\n" + path + ": " + faults[i];
+  throw SourceError(all);
+}
+
+}  // namespace
+
+WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSource>& tiles) {
+  SourceReader r(path, ReadSourceLines(path));
+  WorldReading in{r, tiles, {}, {}};
+  in.src.path = path;
+  World& w = in.src.world;
+  ResetSpeciesMap(w);
+  std::string line, rest;
+  while (r.Next(line)) {
+    const std::string key = Keyword(line, rest);
+    if (ReadHeaderLine(in, key, rest)) continue;
+    if (key == "legend")
+      ReadLegend(in);
+    else if (key == "region")
+      ReadRegion(in, rest);
+    else if (key == "hole")
+      ReadHole(in, rest);
+    else if (key == "rapids")
+      ReadRapids(in, rest);
+    else if (key == "tour")
+      ReadTour(in, rest);
+    else if (key == "use-tile")
+      UseExtraTile(in, rest);
+    else if (key == "tile")
+      ReadOwnTile(in, rest);
+    else
+      r.Fail("unknown line \"" + key + "\"");
   }
-  return src;
+  if (in.src.number == 0) r.Fail("the file says neither \"world N\" nor \"user-world NAME\"");
+  if (!in.named) r.Fail("the world needs a name");
+  if (w.MapRegions.empty()) r.Fail("the world needs at least one region");
+  if (!in.haveStart || !in.haveTakeout)
+    r.Fail("the world needs \"start\" and \"takeout\" positions");
+  w.CellCount = static_cast<uint16_t>(in.cells);
+  CheckPlaces(path, in.src);
+  CheckPlay(path, w, tiles);
+  return in.src;
 }
 
 std::vector<WorldSource> ReadWorldSources(const std::string& dataDir,

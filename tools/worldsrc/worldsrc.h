@@ -16,7 +16,7 @@ struct TileSource {
   uint8_t classBytes[3] = {0, 0, 0};  // TileClass bytes 1, 2, 3 (3 = seconds a step costs)
   bool base = false;
   int terrain = 0;
-  std::vector<uint8_t> raw;  // 896 bytes, column by column as the game keeps them
+  std::vector<uint8_t> raw;  // 896 bytes, column by column as the world file keeps them
 };
 
 // Tiles 1..102 from data/tiles and 103..128 from data/tiles/extra, by number.

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The layering check checked: in a copy of the sources, each of a set of layering faults is put in
+# by hand (an include spelt another way, through a macro, through a header of no library, a host
+# header, a view reaching the rules' generator under another name, a view library's file with no
+# view name) and scripts/check_layers.sh must fail on every one, naming the file; the untouched
+# copy must pass.
+set -euo pipefail
+ROOT=${ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+copy="$work/src-copy"
+mkdir -p "$copy"
+tar -C "$ROOT" --exclude='./build*' --exclude='./.git' -cf - . | tar -C "$copy" -xf -
+build="$copy/build-layers"
+
+check() { "$copy/scripts/check_layers.sh" "$build" >"$work/out" 2>&1; }
+
+if ! check; then
+  cat "$work/out"
+  echo "layer check: the untouched sources fail the check"
+  exit 1
+fi
+
+tried=0
+caught=0
+# fault NAME FILE EXPECTED: the copy's FILE has been changed; the check must fail and name
+# EXPECTED (a path or a text) in what it says. The file is put back afterwards.
+fault() {
+  local name=$1 file=$2 expected=$3
+  tried=$((tried + 1))
+  if check; then
+    echo "NOT CAUGHT: $name"
+  elif ! grep -qF -- "$expected" "$work/out"; then
+    echo "NOT NAMED: $name (the check failed without naming $expected):"
+    cat "$work/out"
+  else
+    caught=$((caught + 1))
+    echo "caught: $name"
+  fi
+}
+restore() { for f in "$@"; do cp "$ROOT/$f" "$copy/$f"; done; }
+# insert FILE TEXT: TEXT as the file's second line.
+insert() { sed -i "1a $2" "$copy/$1"; }
+
+rules=src/records/record_checks.cpp
+insert $rules '#include <shell/game.h>'
+fault "a rules file includes the game context spelt <shell/game.h>" $rules "$rules depends on src/shell/game.h"
+restore $rules
+
+insert $rules '#include "shell/game.h"  // the context, for a moment'
+fault "a rules file includes the game context with a comment after it" $rules "$rules depends on src/shell/game.h"
+restore $rules
+
+insert $rules '#include "../shell/console.h"'
+fault "a rules file includes the console by a relative path" $rules "$rules depends on src/shell/console.h"
+restore $rules
+
+insert $rules '#define TANGLEFIN_CONTEXT "shell/game.h"\n#include TANGLEFIN_CONTEXT'
+fault "a rules file includes the game context through a macro" $rules "$rules depends on src/shell/game.h"
+restore $rules
+
+# A header of no library, included by a rules header: the fault is two steps away.
+printf '#pragma once\n#include "fishing/fishing_view.h"\n' >"$copy/src/records/record_helpers.h"
+insert src/records/record_checks.h '#include "records/record_helpers.h"'
+fault "a rules header includes a header of no library that includes a view" src/records/record_checks.h \
+  "depends on src/records/record_helpers.h, which is not a rules header"
+rm "$copy/src/records/record_helpers.h"
+restore src/records/record_checks.h
+
+# A header-only rules header that no rules source includes.
+insert src/shell/table.h '#include "platform/files.h"'
+fault "a header-only rules header includes the platform's files" src/shell/table.h \
+  "src/shell/table.h depends on src/platform/files.h"
+restore src/shell/table.h
+
+insert $rules '#include <unistd.h>'
+fault "a rules file includes a POSIX header" $rules "includes the host header /usr/include/unistd.h"
+restore $rules
+
+insert $rules '#include <SDL.h>'
+fault "a rules file includes SDL (not on its include path)" $rules "$rules includes SDL.h"
+restore $rules
+
+insert src/fishing/fishing_view.cpp 'static int Shimmer(tanglefin::Game\& g) { return static_cast<int>(g.rng.Random(3)); }'
+fault "a view draws from the rules' generator through another name for the context" \
+  src/fishing/fishing_view.cpp "src/fishing/fishing_view.cpp:2 reaches the rules' generator"
+restore src/fishing/fishing_view.cpp
+
+insert src/world/key_help.cpp 'static int Flicker(tanglefin::Game\& game) { return game.Random(2); }'
+fault "a file of a view library not named as a view draws from the rules' generator" \
+  src/world/key_help.cpp "src/world/key_help.cpp:2 reaches the rules' generator"
+restore src/world/key_help.cpp
+
+# A new file in a view library, by a name that says nothing of views (the check configures the
+# tree again, as the library's sources changed).
+printf '// Splashes.\n#include "shell/game.h"\nint SplashSize(tanglefin::Game& game) { return game.rng.Random(9); }\n' \
+  >"$copy/src/fishing/splashes.cpp"
+sed -i 's/add_library(tf_fishing_view STATIC /add_library(tf_fishing_view STATIC splashes.cpp /' \
+  "$copy/src/fishing/CMakeLists.txt"
+grep -q 'splashes.cpp' "$copy/src/fishing/CMakeLists.txt" || { echo "layer check: tf_fishing_view not found"; exit 1; }
+fault "a new file of a view library, with no view name, draws from the rules' generator" \
+  src/fishing/splashes.cpp "src/fishing/splashes.cpp:3 reaches the rules' generator"
+rm "$copy/src/fishing/splashes.cpp"
+restore src/fishing/CMakeLists.txt
+
+echo "layer check: $caught of $tried injected layering faults caught"
+[ "$caught" -eq "$tried" ]
