@@ -61,8 +61,7 @@ void FlushKeys(Game& game) {
 void GraphicsPosition(const Game& game, int col, int row, int& x, int& y) {
   x = 16 * (col - 1);
   // Rows are spread over the screen's height: 2.4 pixels a unit on 480 lines, 1.75 on 350.
-  const int height = game.platform.GetScreen().Height();
-  y = height == 480 ? (8 * (row - 1) * 12) / 5 : (8 * (row - 1) * 7) / 4;
+  y = Screen::GridY(row, game.platform.GetScreen().Height());
 }
 
 std::string ReadLine(Game& game, size_t maxLength) {

@@ -32,6 +32,9 @@ struct DisplayState {
   uint8_t TextFg = 0;
   uint8_t TextBg = 0;
   ScreenMode StartupTextMode = ScreenMode::kText80;
+  // Without a graphics adapter: the console's colours when the graphics screen (shown as text)
+  // was started, given back when it closes.
+  std::optional<uint8_t> textColoursBeforeGraphics;
 };
 
 // The console's shared text buffers.
