@@ -1,5 +1,6 @@
 // Picks the window, the terminal or a headless script, builds the game and runs it.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/backends.h"
 #include "platform/headless/headless.h"
 #include "shell/game.h"
+#include "shell/hints.h"
 #include "shell/startup.h"
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: tanglefin [--window [--scale=N] [--fullscreen] | --terminal | "
-               "--headless=SCRIPT]\n"
+               "--headless=SCRIPT] [--no-hints]\n"
                "Runs TANGLEFIN in the current directory (the game directory).\n");
 }
 
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   enum class Backend { kAuto, kWindow, kTerminal, kHeadless } backend = Backend::kAuto;
   WindowOptions window;
   std::string script;
+  bool hints = HintsWantedByEnvironment(std::getenv("TANGLEFIN_HINTS"));
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window") {
@@ -53,6 +56,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--fullscreen") {
       window.fullscreen = true;
+    } else if (arg == "--no-hints") {
+      hints = false;
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -72,6 +77,7 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     HeadlessPlatform platform(".");
+    platform.SetHintsOn(hints);
     std::string error;
     if (!platform.LoadScript(text.str(), error)) {
       std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), error.c_str());
@@ -105,5 +111,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  platform->SetHintsOn(hints);
   return RunGame(*platform);
 }

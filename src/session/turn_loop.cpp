@@ -12,6 +12,7 @@
 #include "session/turn_rules.h"
 #include "shell/console.h"
 #include "shell/game.h"
+#include "shell/hints.h"
 #include "shell/messages.h"
 #include "shell/text.h"
 #include "world/close_up.h"
@@ -103,6 +104,7 @@ void ShowTakeoutTour(Game& game, Seam& seam) {
 }
 
 void TurnLoop(Game& game) {
+  HintScope hint(game, HintScreen::kMap);
   FishingSession& s = game.Session;
   TurnState& turn = s.Turn;
   HistoryTable& history = s.TurnHistory;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "shell/game.h"
 
@@ -40,6 +41,9 @@ uint8_t ReadKeyByte(Game& game) { return game.platform.ReadKey(); }
 bool KeyWaiting(Game& game) { return game.platform.KeyPressed(); }
 
 void WaitKey(Game& game) {
+  // A wait for any key: its hint says so, unless the screen's own hint does already.
+  std::optional<HintScope> hint;
+  if (!AnyKeyHint(game.console.hintScreen)) hint.emplace(game, HintScreen::kAnyKey);
   if (ReadKeyByte(game) == 0) ReadKeyByte(game);
 }
 
