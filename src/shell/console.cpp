@@ -48,6 +48,7 @@ void WaitKey(Game& game) {
 }
 
 uint8_t AskYesNo(Game& game) {
+  HintScope hint(game, HintScreen::kNone);  // the question names its keys
   for (;;) {
     uint8_t k = ReadKeyByte(game);
     if (k == 0) k = ReadKeyByte(game);
@@ -69,6 +70,7 @@ void GraphicsPosition(const Game& game, int col, int row, int& x, int& y) {
 }
 
 std::string ReadLine(Game& game, size_t maxLength) {
+  HintScope hint(game, HintScreen::kNone);  // a prompt says what to type
   std::string line;
   Screen& screen = game.screen();
   // Where the line starts; typed text runs on past the last column into the next row as on a
@@ -214,6 +216,7 @@ void MenuLinePosition(uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumn
 
 void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns,
           uint8_t& selection, uint8_t eightSelects) {
+  HintScope hint(game, HintScreen::kNone);  // a menu shows its choices
   auto& d = game.display;
   auto draw = [&](int i, bool highlighted) {
     int c = 0, r = 0;

@@ -198,7 +198,6 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir) {
       t.attr[count++] = static_cast<uint8_t>(a);
     }
     if (count != 4) fail("expected four attributes");
-    if (name.empty()) fail("the tile has no name (a comment after its attributes)");
     t.name = std::move(name);
     texts[tile] = t;
   }
