@@ -23,6 +23,7 @@ constexpr std::array<HintEntry, static_cast<size_t>(HintScreen::kCount)> kHints 
      "Arrows move \xFA an X is a hole: step on it \xFA F1 keys \xFA F10 ends the session"},
     {HintScreen::kReportPage, "report page", "Any key: next page"},
     {HintScreen::kInventoryList, "inventory list", "Any key: back to the categories"},
+    {HintScreen::kScreensaver, "screensaver", "Any key ends the screensaver"},
 }};
 
 constexpr bool TableInOrder() {
@@ -48,7 +49,7 @@ const HintEntry* HintTable() { return kHints.data(); }
 
 bool AnyKeyHint(HintScreen screen) {
   return screen == HintScreen::kAnyKey || screen == HintScreen::kReportPage ||
-         screen == HintScreen::kInventoryList;
+         screen == HintScreen::kInventoryList || screen == HintScreen::kScreensaver;
 }
 
 HintScope::HintScope(Game& game, HintScreen screen)

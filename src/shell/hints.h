@@ -20,6 +20,7 @@ enum class HintScreen : uint8_t {
   kMap,            // walking or boating on the map
   kReportPage,     // a page of the session report
   kInventoryList,  // the list of what the player has of a category of goods
+  kScreensaver,    // the swimming fish
   kCount
 };
 
