@@ -6,21 +6,18 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "options/build_info.h"
+#include "options/options.h"
 #include "platform/backends.h"
+#include "platform/game_dir.h"
 #include "platform/headless/headless.h"
 #include "shell/game.h"
 #include "shell/hints.h"
 #include "shell/startup.h"
 
 namespace {
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: tanglefin [--window [--scale=N] [--fullscreen] | --terminal | "
-               "--headless=SCRIPT] [--no-hints]\n"
-               "Runs TANGLEFIN in the current directory (the game directory).\n");
-}
 
 int RunGame(tanglefin::Platform& platform) {
   tanglefin::Game game(platform);
@@ -35,38 +32,36 @@ int RunGame(tanglefin::Platform& platform) {
 
 int main(int argc, char** argv) {
   using namespace tanglefin;
-  enum class Backend { kAuto, kWindow, kTerminal, kHeadless } backend = Backend::kAuto;
-  WindowOptions window;
-  std::string script;
-  bool hints = HintsWantedByEnvironment(std::getenv("TANGLEFIN_HINTS"));
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--window") {
-      backend = Backend::kWindow;
-    } else if (arg == "--terminal") {
-      backend = Backend::kTerminal;
-    } else if (arg.rfind("--headless=", 0) == 0) {
-      backend = Backend::kHeadless;
-      script = arg.substr(11);
-    } else if (arg.rfind("--scale=", 0) == 0) {
-      window.scale = std::atoi(arg.c_str() + 8);
-      if (window.scale < 1 || window.scale > 8) {
-        std::fprintf(stderr, "tanglefin: --scale takes 1 to 8\n");
-        return 1;
-      }
-    } else if (arg == "--fullscreen") {
-      window.fullscreen = true;
-    } else if (arg == "--no-hints") {
-      hints = false;
-    } else if (arg == "--help" || arg == "-h") {
-      Usage();
+  const ParsedCommandLine parsed =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.outcome) {
+    case ParsedCommandLine::Outcome::kHelp:
+      std::fputs(UsageText().c_str(), stdout);
       return 0;
-    } else {
-      std::fprintf(stderr, "tanglefin: unknown option %s\n", arg.c_str());
-      Usage();
-      return 1;
-    }
+    case ParsedCommandLine::Outcome::kVersion:
+      std::printf("%s\n", VersionText().c_str());
+      return 0;
+    case ParsedCommandLine::Outcome::kUsageError:
+      std::fprintf(stderr, "tanglefin: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+      return kUsageExitCode;
+    case ParsedCommandLine::Outcome::kRun:
+      break;
   }
+  const CommandLine& options = parsed.line;
+  using Backend = CommandLine::Backend;
+  const Backend backend = options.backend;
+  const WindowOptions& window = options.window;
+  const std::string& script = options.script;
+  const bool hints = options.hints && HintsWantedByEnvironment(std::getenv("TANGLEFIN_HINTS"));
+
+  // The game directory: --game-dir, the current directory, or the player's own (filled from the
+  // installed game files).
+  const GameDirChoice place = ChooseGameDir(HostGameDirPlaces(options.gameDir, kDataFromBinary));
+  if (!place.ok) {
+    std::fprintf(stderr, "tanglefin: %s\n", place.error.c_str());
+    return 1;
+  }
+  const std::string& gameDir = place.dir;
 
   if (backend == Backend::kHeadless) {
     std::ifstream in(script, std::ios::binary);
@@ -76,7 +71,7 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    HeadlessPlatform platform(".");
+    HeadlessPlatform platform(gameDir);
     platform.SetHintsOn(hints);
     std::string error;
     if (!platform.LoadScript(text.str(), error)) {
@@ -98,14 +93,14 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<Platform> platform;
   if (backend == Backend::kWindow || (backend == Backend::kAuto && DisplayAvailable())) {
-    platform = CreateSdlPlatform(".", window, error);
+    platform = CreateSdlPlatform(gameDir, window, error);
     if (!platform) {
       std::fprintf(stderr, "tanglefin: no window (%s)\n", error.c_str());
       if (backend == Backend::kWindow) return 1;
     }
   }
   if (!platform) {
-    platform = CreateTerminalPlatform(".", error);
+    platform = CreateTerminalPlatform(gameDir, error);
     if (!platform) {
       std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
       return 1;

@@ -24,7 +24,17 @@
     loadMs: null,           // from navigation to the first picture on the canvas
     presents: 0,            // rectangles sent to the canvas
     audioBuffers: 0,
+    sounds: [],             // the last sounds played: [start, end] in seconds of the audio clock
+    mode: null,             // the screen's mode: text80, text40, vga350, vga480
+    text: '',               // the text screen's rows, one a line (empty in graphics)
+    waiting: null,          // what the game sleeps for: 'key', 'clock', or null when it runs
+    pendingKeys: 0,         // keys typed that the game has not taken yet
   });
+  const MODES = ['text80', 'text40', 'vga350', 'vga480'];
+  function screenText(text, mode) {
+    state.text = text;
+    state.mode = MODES[mode] || null;
+  }
 
   function say(text, fault) {
     statusLine.textContent = text;
@@ -212,18 +222,22 @@
   let waker = null;
   let timer = 0;
   function wake(value) {
+    state.pendingKeys = keys.length;
     if (!waker) return;
     const w = waker;
     waker = null;
+    state.waiting = null;
     clearTimeout(timer);
     w(value);
   }
-  function sleep(ms, wakeUp) {
+  function sleep(ms, forKey, wakeUp) {
+    state.pendingKeys = keys.length;
     if (keys.length) {
       wakeUp(1);
       return;
     }
     waker = wakeUp;
+    state.waiting = forKey ? 'key' : 'clock';
     if (ms >= 0) timer = setTimeout(() => wake(0), ms);
   }
 
@@ -289,6 +303,26 @@
     else if (now - at < buffer.duration) source.start(now, now - at);
     audioEnd = Math.max(audioEnd, at + buffer.duration);
     state.audioBuffers++;
+    noteSound(samples, at, rate);
+  }
+  // Where the buffer sounds, joined to the sound before when the silence between is short, so a
+  // page (or its test) can tell how long each sound lasted.
+  const SILENT = 0.01, JOIN_S = 0.03;
+  function noteSound(samples, at, rate) {
+    let first = -1, last = -1;
+    for (let i = 0; i < samples.length; i++) {
+      if (Math.abs(samples[i]) > SILENT) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    }
+    if (first < 0) return;
+    const start = at + first / rate, end = at + (last + 1) / rate;
+    const sounds = state.sounds;
+    const previous = sounds[sounds.length - 1];
+    if (previous && start - previous[1] < JOIN_S) previous[1] = end;
+    else sounds.push([start, end]);
+    if (sounds.length > 32) sounds.shift();
   }
   function audioStop() {
     // The audio device is let go once its sound has played out, so a quiet page costs nothing.
@@ -461,7 +495,7 @@
   // --- starting the game ---
   window.Module = {
     tfPage: { sleep, nextKey: () => (keys.length ? keys.shift() : -1), outputSize, nativeView,
-              blit, persist, audioStart, audioPlay, audioStop, exited },
+              blit, screenText, persist, audioStart, audioPlay, audioStop, exited },
     preRun: [() => {
       Module.addRunDependency('tanglefin-storage');
       (async () => {

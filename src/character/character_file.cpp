@@ -79,7 +79,7 @@ std::string CharacterFileName(const std::string& typedName) {
 }
 
 std::string CharacterFilePath(const std::string& path, const std::string& fileName) {
-  const std::string name = SafeFileNameText(TrimRight(fileName));
+  std::string name = SafeFileNameText(TrimRight(fileName));
   if (name.empty() || name == "." || name == "..") return std::string();
   if (path.empty()) return name;
   const char last = path.back();

@@ -86,9 +86,7 @@ void ChangeRodMenu(Game& game, RigContext& rig) {
 
 void MiscItems(Game& game, RigContext& rig) {
   auto& lines = game.console.MenuLines;
-  lines[1] = "1. Add";
-  lines[2] = "2. Remove";
-  lines[3] = "3. Cancel";
+  SetMenuLines(game, {"1. Add", "2. Remove", "3. Cancel"});
   uint8_t mode = 1;
   Menu(game, 3, 40, 15, 0, mode);
   if (mode != 1 && mode != 2) return;
@@ -136,20 +134,16 @@ void ModifyRig(Game& game, int player, uint8_t lastBait) {
                  seam,
                  game.display.TextFg,
                  game.display.TextBg};
-  auto& lines = game.console.MenuLines;
   uint8_t choice = 1;
   for (;;) {
     rig.fg = game.display.TextFg;
     rig.bg = game.display.TextBg;
     ClrScr(game);
     ShowRig(game, player);
-    lines[1] = "1. Change Bait/Lure";
-    lines[2] = "2. Add/Change Line";
-    lines[3] = "3. Select/Change Rod";
-    lines[4] = "4. Add/Remove Misc Item";
-    lines[5] = "5. Select/Change Reel";
-    lines[6] = rig.player.BobberItem != 0 ? "6. Change Bobber Depth" : "6. Not Available";
-    lines[7] = "7. Back To Previous Menu";
+    SetMenuLines(game, {"1. Change Bait/Lure", "2. Add/Change Line", "3. Select/Change Rod",
+                        "4. Add/Remove Misc Item", "5. Select/Change Reel",
+                        rig.player.BobberItem != 0 ? "6. Change Bobber Depth" : "6. Not Available",
+                        "7. Back To Previous Menu"});
     Menu(game, 7, 1, 12, 0, choice);
     switch (choice) {
       case 1:

@@ -2,7 +2,8 @@
 #include "character/rig_rules.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "shell/text.h"
 
 namespace tanglefin {
 
@@ -11,18 +12,6 @@ namespace {
 constexpr int kCastingRodBase = 124;  // casting rod j of the list is item 124 + j
 constexpr int kLineBase = 234;        // line j is item 234 + j
 constexpr int kReelBase = 156;        // reel j is item 156 + j
-
-std::string Fixed(double value, int width, int decimals) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  return buffer;
-}
-
-std::string Width(int value, int width) {
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%*d", width, value);
-  return buffer;
-}
 
 void AddToInventory(Character& character, uint8_t item, int count) {
   if (item == 0 || count <= 0) return;
@@ -276,7 +265,7 @@ uint8_t AskBobberDepth(RigContext& rig, uint8_t depth) {
   seam.Text(20, 14, "Arrows change, <Space> enter # directly, <Enter> selects", rig.fg, rig.bg);
   uint8_t n = depth;
   for (;;) {
-    seam.Text(30, 15, Width(n, 2), rig.fg, rig.bg);
+    seam.Text(30, 15, Whole(n, 2), rig.fg, rig.bg);
     const Key key = seam.ReadKey();
     switch (key.code) {
       case 13:

@@ -86,94 +86,114 @@ std::string ReelTypeText(uint8_t type) {
   }
 }
 
-// One category of the store: the list with its prices and columns, the choice, the purchase.
-void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& offer,
-                     int& specialsLeft) {
-  Character& c = game.CharacterSlots[player];
-  const Catalogue& cat = game.catalogue;
-  const int n = std::min<int>(cat.CategoryCount[category], kMaxStoreItems);
-  const int first = cat.CategoryFirst[category];
-  const uint8_t bg = game.display.TextBg;
-  auto itemOf = [&](int i) { return first + i - 1; };
-  auto offered = [&](int i) {
-    const int item = itemOf(i);
-    return item >= 1 && item <= 255 && offer.test(static_cast<size_t>(item));
-  };
+// The items of one store category as the store offers them: entry i (1..n) is item first + i - 1,
+// offered when the store stocks it.
+struct CategoryList {
+  const Catalogue& cat;
+  int category;
+  const std::bitset<256>& offer;
+  int n = std::min<int>(cat.CategoryCount[category], kMaxStoreItems);
+  int first = cat.CategoryFirst[category];
 
+  int ItemOf(int i) const { return first + i - 1; }
+  bool Offered(int i) const {
+    const int item = ItemOf(i);
+    return item >= 1 && item <= 255 && offer.test(static_cast<size_t>(item));
+  }
+  uint8_t TwoColumns() const { return n > 15 ? 1 : 0; }
+};
+
+// The category's name and its column headings (two columns of items past 15).
+void ShowCategoryHeadings(Game& game, const CategoryList& list) {
+  const uint8_t bg = game.display.TextBg;
   ClearInToolkitColours(game);
-  Put(game, 1, 1, CategoryText(category), 15, bg);
+  Put(game, 1, 1, CategoryText(list.category), 15, bg);
   Put(game, 1, 5, "Item Name", 15, bg);
   Put(game, 30, 5, "Price", 15, bg);
-  if (n > 15) {
+  if (list.n > 15) {
     Put(game, 41, 5, "Item Name", 15, bg);
     Put(game, 70, 5, "Price", 15, bg);
   }
-  if (category == kRodCategory) {
+  if (list.category == kRodCategory) {
     Put(game, 47, 4, "Length     Line Range", 15, bg);
     Put(game, 47, 5, "Ft-In       Min-Max", 15, bg);
-  } else if (category == kReelCategory) {
+  } else if (list.category == kReelCategory) {
     Put(game, 52, 4, "Capacity (Ft) / Lb Test", 15, bg);
     Put(game, 40, 5, "Type                Min       Max", 15, bg);
-  } else if (category == kTripCategory) {
+  } else if (list.category == kTripCategory) {
     Put(game, 50, 5, "Type of trip", 15, bg);
   }
-  const uint8_t yellow = 14;
+}
 
-  if (specialsLeft == 0) offer.reset(kSpecialItem);
+constexpr uint8_t kYellow = 14;
+
+// What a rod, a reel or a trip of the list is, on its row beside the list.
+void ShowItemDetails(Game& game, const CategoryList& list, int i, int row) {
+  const Catalogue& cat = list.cat;
+  const uint8_t bg = game.display.TextBg;
+  const int item = list.ItemOf(i);
+  if (list.category == kRodCategory && item - 124 >= 1 && item - 124 <= 8) {
+    const RodSpec& rod = cat.Rods[item - 124];
+    Put(game, 47, row, Whole(rod.LengthInches / 12, 2) + "-" + Whole(rod.LengthInches % 12, 2),
+        kYellow, bg);
+    Put(game, 60, row, Whole(rod.LineMinLb, 2) + "-" + Whole(rod.LineMaxLb, 2), kYellow, bg);
+  } else if (list.category == kReelCategory && item - 156 >= 1 && item - 156 <= 9) {
+    const int reel = item - 156;
+    const ReelSpec& spec = cat.Reels[reel];
+    Put(game, 40, row, ReelTypeText(spec.ReelType), kYellow, bg);
+    Put(game, 55, row,
+        Whole(ReelCapacity(cat, reel, spec.LineMinLb), 4) + "/" + Whole(spec.LineMinLb, 2), kYellow,
+        bg);
+    Put(game, 65, row,
+        Whole(ReelCapacity(cat, reel, spec.LineMaxLb), 4) + "/" + Whole(spec.LineMaxLb, 2), kYellow,
+        bg);
+  } else if (list.category == kTripCategory) {
+    // Trip i goes to the world at travel position i + 1.
+    const int position = i + 1;
+    const bool base = IsBaseWorld(position);
+    Put(game, 50, row, base ? "Base world" : "Fish only once", kYellow, bg);
+  }
+}
+
+// The list as menu lines ("Nothing" last), with each offered item's details and price.
+void ShowCategoryList(Game& game, const CategoryList& list, int specialsLeft) {
+  const uint8_t bg = game.display.TextBg;
+  const int n = list.n;
   auto& lines = game.console.MenuLines;
   for (int i = 1; i <= n; ++i)
-    lines[i] = offered(i) ? ItemName(cat, static_cast<uint8_t>(itemOf(i))) : "Not Available";
+    lines[i] = list.Offered(i) ? ItemName(list.cat, static_cast<uint8_t>(list.ItemOf(i)))
+                               : "Not Available";
   lines[n + 1] = "Nothing";
-  if (category == kLineCategory) Put(game, 1, 3, "Line is sold in units of 100 feet", yellow, bg);
-
-  const uint8_t twoColumns = n > 15 ? 1 : 0;
+  if (list.category == kLineCategory)
+    Put(game, 1, 3, "Line is sold in units of 100 feet", kYellow, bg);
   for (int i = 1; i <= n; ++i) {
-    if (!offered(i)) continue;
-    const int item = itemOf(i);
-    const int row = i + 5;
-    if (category == kRodCategory && item - 124 >= 1 && item - 124 <= 8) {
-      const RodSpec& rod = cat.Rods[item - 124];
-      Put(game, 47, row, Whole(rod.LengthInches / 12, 2) + "-" + Whole(rod.LengthInches % 12, 2),
-          yellow, bg);
-      Put(game, 60, row, Whole(rod.LineMinLb, 2) + "-" + Whole(rod.LineMaxLb, 2), yellow, bg);
-    } else if (category == kReelCategory && item - 156 >= 1 && item - 156 <= 9) {
-      const int reel = item - 156;
-      const ReelSpec& spec = cat.Reels[reel];
-      Put(game, 40, row, ReelTypeText(spec.ReelType), yellow, bg);
-      Put(game, 55, row,
-          Whole(ReelCapacity(cat, reel, spec.LineMinLb), 4) + "/" + Whole(spec.LineMinLb, 2),
-          yellow, bg);
-      Put(game, 65, row,
-          Whole(ReelCapacity(cat, reel, spec.LineMaxLb), 4) + "/" + Whole(spec.LineMaxLb, 2),
-          yellow, bg);
-    } else if (category == kTripCategory) {
-      // Trip i goes to the world at travel position i + 1.
-      const int position = i + 1;
-      const bool base = IsBaseWorld(position);
-      Put(game, 50, row, base ? "Base world" : "Fish only once", yellow, bg);
-    }
+    if (!list.Offered(i)) continue;
+    const int item = list.ItemOf(i);
+    ShowItemDetails(game, list, i, i + 5);
     // The price stands beside the item's menu line, in either column.
     int lineCol = 0, lineRow = 0;
-    MenuLinePosition(static_cast<uint8_t>(n + 1), 1, 5, twoColumns, i, lineCol, lineRow);
+    MenuLinePosition(static_cast<uint8_t>(n + 1), 1, 5, list.TwoColumns(), i, lineCol, lineRow);
     if (item == kSpecialItem && specialsLeft > 0) {
-      Put(game, lineCol + 25, lineRow, "Only   $5.00!", yellow, bg);
-      Put(game, lineCol + 46, lineRow, "Number Available: " + std::to_string(specialsLeft), yellow,
+      Put(game, lineCol + 25, lineRow, "Only   $5.00!", kYellow, bg);
+      Put(game, lineCol + 46, lineRow, "Number Available: " + std::to_string(specialsLeft), kYellow,
           bg);
     } else {
-      Put(game, lineCol + 29, lineRow, "$" + MoneyText(ItemPrice(cat, static_cast<uint8_t>(item))),
-          yellow, bg);
+      Put(game, lineCol + 29, lineRow,
+          "$" + MoneyText(ItemPrice(list.cat, static_cast<uint8_t>(item))), kYellow, bg);
     }
   }
+}
 
-  uint8_t selection = static_cast<uint8_t>(n + 1);
-  Menu(game, static_cast<uint8_t>(n + 1), 1, 5, twoColumns, selection);
-  TextBackground(game, 0);
+// The purchase of the entry chosen: how many (up to what the money and the inventory allow), a
+// rod's kind, the money paid.
+void BuyChosen(Game& game, Character& c, const CategoryList& list, uint8_t selection,
+               int& specialsLeft) {
+  const Catalogue& cat = list.cat;
   auto say = [&](int col, int row, const std::string& text) {
     Put(game, col, row, text, game.display.TextFg, 0);
   };
-
-  const bool isItem = selection >= 1 && selection <= n && offered(selection);
-  const int item = isItem ? itemOf(selection) : 0;
+  const bool isItem = selection >= 1 && selection <= list.n && list.Offered(selection);
+  const int item = isItem ? list.ItemOf(selection) : 0;
   const double price = isItem ? StorePrice(cat, item) : 0.0;
   if (!isItem || !CanAfford(c, price)) {
     say(1, 24, "Nothing affordable selected...");
@@ -193,7 +213,7 @@ void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& off
   }
   if (quantity == 0) return;
   int bought = item;
-  if (category == kRodCategory && item + kSpinningOffset <= 256) {
+  if (list.category == kRodCategory && item + kSpinningOffset <= 256) {
     say(40, 23, "Type of rod: Y=casting, N=spinning");
     if (AskYesNo(game) == 0) bought = item + kSpinningOffset;
     // The limit above counts the casting rods; the spinning ones are a count of their own.
@@ -206,6 +226,19 @@ void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& off
   if (item == kSpecialItem) specialsLeft -= quantity;
   say(1, 24, "You now have $" + MoneyText(c.Money));
   WaitKey(game);
+}
+
+// One category of the store: the list with its prices and columns, the choice, the purchase.
+void BuyFromCategory(Game& game, int player, int category, std::bitset<256>& offer,
+                     int& specialsLeft) {
+  const CategoryList list{game.catalogue, category, offer};
+  ShowCategoryHeadings(game, list);
+  if (specialsLeft == 0) offer.reset(kSpecialItem);
+  ShowCategoryList(game, list, specialsLeft);
+  uint8_t selection = static_cast<uint8_t>(list.n + 1);
+  Menu(game, static_cast<uint8_t>(list.n + 1), 1, 5, list.TwoColumns(), selection);
+  TextBackground(game, 0);
+  BuyChosen(game, game.CharacterSlots[player], list, selection, specialsLeft);
 }
 
 }  // namespace
@@ -298,7 +331,6 @@ void VisitStore(Game& game, int player) {
   CloseDataFile(game);
   const World& w = game.world;
   const Character& c = game.CharacterSlots[player];
-  auto& lines = game.console.MenuLines;
   uint8_t choice = 2;
   for (;;) {
     ClearInToolkitColours(game);
@@ -306,9 +338,8 @@ void VisitStore(Game& game, int player) {
     Put(game, 10, 6,
         "You are at the following world: " + w.WorldName.substr(0, 24) +
             (w.WorldNumber == 5 ? "r" : ""));
-    lines[1] = "1. Inventory";
-    lines[2] = "2. Buy Stuff At " + w.StoreName.substr(0, 24);
-    lines[3] = "3. Exit Store";
+    SetMenuLines(game,
+                 {"1. Inventory", "2. Buy Stuff At " + w.StoreName.substr(0, 24), "3. Exit Store"});
     Menu(game, 3, 20, 10, 0, choice);
     if (choice == 1) {
       ShowInventory(game, player);

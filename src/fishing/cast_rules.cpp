@@ -152,7 +152,8 @@ int CellOf(double v) { return std::clamp(static_cast<int>(std::trunc(v / 10)) + 
 // neighbour's by how far the foot lies from the cell's middle.
 double AxisDepth(const Table<int8_t, 1, 10>& depth, int q, double s, int cell) {
   const double qs = q * s;
-  double f = std::fabs(qs / 20 - (static_cast<long>(std::trunc(qs)) / 20));
+  const long twenties = static_cast<long>(std::trunc(qs)) / 20;  // whole twenties, as a DIV
+  double f = std::fabs(qs / 20 - static_cast<double>(twenties));
   if (s < 0) f = 1 - f;
   const int neighbour = std::clamp(f < 0.5 ? cell - 1 : cell + 1, 1, 10);
   const double w = std::fabs(0.5 - f);

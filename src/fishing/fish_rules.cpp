@@ -265,6 +265,35 @@ constexpr auto kMoveThresholds = [] {
   return t;
 }();
 
+// The rules' generator of the fish step, worked in a local copy (a register: the step draws from
+// it some forty times a fish, and through the context every draw would be a load and a store),
+// handed back to the context when the scope ends, whichever way it ends. A call that draws from
+// the context itself (the seam, a turn out of line) is made while a Lent lives: the context has
+// the generator as it stands, and the local copy takes it back afterwards.
+class StepGenerator {
+ public:
+  explicit StepGenerator(RandomGenerator& home) : rng(home), home_(home) {}
+  ~StepGenerator() { home_ = rng; }
+  StepGenerator(const StepGenerator&) = delete;
+  StepGenerator& operator=(const StepGenerator&) = delete;
+
+  class Lent {
+   public:
+    explicit Lent(StepGenerator& g) : g_(g) { g_.home_ = g_.rng; }
+    ~Lent() { g_.rng = g_.home_; }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+
+   private:
+    StepGenerator& g_;
+  };
+
+  RandomGenerator rng;
+
+ private:
+  RandomGenerator& home_;
+};
+
 // Whether a fish moves from a cell it likes `from` into one it likes `to` (1 best): an even
 // chance between cells liked alike, an eighth more for every step it likes the new one better;
 // a fish following the lure (`factor` 2) is twice as ready.
@@ -393,10 +422,10 @@ constexpr auto kNextCell = [] {
 // Where a fish's image goes this frame (its ImageX/ImageY), and the request to draw it; nothing
 // at night. The fish on the line is drawn at the lure, another where it lies beside the cast
 // line, if it does; (fx, fy, depth) is where the fish is and `state` its state after this step.
-[[gnu::always_inline]] inline void DrawFish(FishingContext& c, FishStepView& s,
-                                            RandomGenerator& rng, int slot, FishSlot& f,
-                                            int species, const Species& sp, double fx, double fy,
-                                            double depth, uint8_t state, bool onLine) {
+[[gnu::always_inline]] inline void DrawFish(FishingContext& c, FishStepView& s, StepGenerator& gen,
+                                            int slot, FishSlot& f, int species, const Species& sp,
+                                            double fx, double fy, double depth, uint8_t state,
+                                            bool onLine) {
   if (s.night) return;
   ActionState& a = c.act;
   const int frame = s.frame;
@@ -450,9 +479,8 @@ constexpr auto kNextCell = [] {
   f.ImageY[frame] = static_cast<int16_t>(drawn ? y : 0);
   if (s.draws) {
     // (The seam sees the rules' generator as it stands.)
-    c.rng = rng;
+    const StepGenerator::Lent lent(gen);
     c.seam.Draw(fishdraw::Fish{slot, frame});
-    rng = c.rng;
   }
 }
 
@@ -521,7 +549,8 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
     a.LureDepth = f.Depth;
   }
   FishStepView s = ViewOf(c);
-  DrawFish(c, s, c.rng, slot, f, f.Species, sp, f.X, f.Y, f.Depth, f.FishState, true);
+  StepGenerator gen(c.rng);
+  DrawFish(c, s, gen, slot, f, f.Species, sp, f.X, f.Y, f.Depth, f.FishState, true);
 }
 
 // The state steps that go out to the seam: a leap, and a fish swimming out of the hole (another
@@ -546,16 +575,18 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
   return true;
 }
 
-// The update of one fish. `rng` is the rules' generator, worked in a register during the fish
-// step: the turns that go out of line take it along in the context and give it back.
+// The update of one fish, drawing from the step's generator; the turns that go out of line have
+// it lent to the context.
 [[gnu::always_inline]] inline void UpdateFish(FishingContext& c, FishStepView& s,
-                                              RandomGenerator& rng, int slot) {
+                                              StepGenerator& gen, int slot) {
   FishSlot& f = (*s.fish)[slot];
   if (f.Species == 0) return;
+  RandomGenerator& rng = gen.rng;
   if ((s.onLine >> slot & 1) != 0) {
-    c.rng = rng;
-    UpdateFishOnLine(c, slot);
-    rng = c.rng;
+    {
+      const StepGenerator::Lent lent(gen);
+      UpdateFishOnLine(c, slot);
+    }
     s.Refresh(c.act);
     return;
   }
@@ -572,9 +603,11 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
   } else if (state == 3) {
     state = 0;
   } else {
-    c.rng = rng;
-    const bool stays = LeapOrLeave(c, slot);
-    rng = c.rng;
+    bool stays;
+    {
+      const StepGenerator::Lent lent(gen);
+      stays = LeapOrLeave(c, slot);
+    }
     s.Refresh(c.act);
     if (!stays) return;
     // (A fish that has just come in is held to its own kind's depths.)
@@ -588,7 +621,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
   f.Y = p.y;
   f.Depth = p.depth;
   f.FishState = state;
-  DrawFish(c, s, rng, slot, f, species, *sp, p.x, p.y, p.depth, state, false);
+  DrawFish(c, s, gen, slot, f, species, *sp, p.x, p.y, p.depth, state, false);
 }
 
 }  // namespace
@@ -610,17 +643,15 @@ bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
 
 void FishUpdate(FishingContext& c, int slot) {
   FishStepView s = ViewOf(c);
-  RandomGenerator rng = c.rng;
-  UpdateFish(c, s, rng, slot);
-  c.rng = rng;
+  StepGenerator gen(c.rng);
+  UpdateFish(c, s, gen, slot);
 }
 
 // (The update of one fish is made inline here: it is most of the time of a step.)
 void UpdateHoleFish(FishingContext& c) {
   FishStepView s = ViewOf(c);
-  RandomGenerator rng = c.rng;
-  for (int slot = 1; slot <= 32; ++slot) UpdateFish(c, s, rng, slot);
-  c.rng = rng;
+  StepGenerator gen(c.rng);
+  for (int slot = 1; slot <= 32; ++slot) UpdateFish(c, s, gen, slot);
 }
 
 void BiteChance(FishingContext& c) {

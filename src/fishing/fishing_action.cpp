@@ -31,9 +31,10 @@ void ReleaseSlotPictures(Game& game, int slot) {
   game.views.fish.kept[slot] = KeptPictures{};
 }
 
-// Draws what the fishing rules ask for. Before a recast to the same spot the hole view comes back
-// from scratch: the two-page graphics screen again (the 40-column text screen without an
-// adapter), cleared, with the close-up of the hole on both pages, so the next cast flies over it.
+// Draws what the fishing rules ask for, pacing the landed fish's swim away. Before a recast to the
+// same spot the hole view comes back from scratch: the two-page graphics screen again (the
+// 40-column text screen without an adapter), cleared, with the close-up of the hole on both pages,
+// so the next cast flies over it.
 void DispatchFishingDraw(Game& game, const DrawRequest& request) {
   if (const auto* fishing = std::get_if<FishingDrawing>(&request);
       fishing && std::holds_alternative<fishdraw::HoleView>(*fishing)) {
@@ -45,6 +46,12 @@ void DispatchFishingDraw(Game& game, const DrawRequest& request) {
     if (game.display.TwoPages && game.screen().IsGraphics())
       DrawCloseUp(game, 0, act.CellX, act.CellY, act.Player);
     return;
+  }
+  if (const auto* fishing = std::get_if<FishingDrawing>(&request)) {
+    if (const auto* swim = std::get_if<fishdraw::FishSwimAway>(fishing)) {
+      for (SwimAway away(game, swim->slot); away.Next();) game.platform.Delay(SwimAway::kFrameMs);
+      return;
+    }
   }
   DrawFishingRequest(game, request);
 }

@@ -482,49 +482,57 @@ void EraseFishImages(Game& game, int slot) {
   }
 }
 
-void FishSwimAway(Game& game, int slot) {
+SwimAway::SwimAway(Game& game, int slot) : game_(game), slot_(slot) {
+  oldX_.Fill(0);
+  oldY_.Fill(0);
   if (slot < 1 || slot > 32 || Night(game)) return;
-  FishingViewState& v = game.views.fishingView;
   const FishSlot& fish = game.fishing.FishSlots[slot];
   if (fish.Species <= 1 || fish.Species > 44) return;
-  const Species& sp = game.catalogue.SpeciesTable[fish.Species];
-  const int width = PictureWidthOf(game, slot);
-  const int right = (Action(game).DepthFinderMode != 0 ? 254 : 510) - width;
-  int speed = 1, x = 20, y = 174;
-  Table<int, 1, 2> oldX, oldY;
-  oldX.Fill(0);
-  oldY.Fill(0);
-  int frame = 1;
-  const bool text = TextView(game);
-  for (int frames = 0; frames < 256; ++frames) {
-    // A fish whose picture would reach below the drawn bottom is not drawn, and the swim ends.
-    const int h = PictureHeightOf(game, slot);
-    const int leftBottom = v.BottomY[static_cast<size_t>(std::clamp(x / 4, 0, 127))];
-    const int rightBottom = v.BottomY[static_cast<size_t>(std::clamp((x + width) / 4, 0, 127))];
-    if (y + h > leftBottom || y + h > rightBottom) break;
-    if (text) {
-      v.SwimSlot = slot, v.SwimX = x, v.SwimY = y;
-      RedrawFishingText(game);
-    } else {
-      if (oldX[frame] != 0) WipeFish(game, slot, oldX[frame], oldY[frame]);
-      PutFish(game, slot, x, y, 2);  // swimming off to the right
-      oldX[frame] = x;
-      oldY[frame] = y;
-    }
-    game.platform.Delay(50);
-    frame = 3 - frame;
-    speed = std::min<int>(speed + sp.SpeedStep, sp.MaxSpeed);
-    x += speed;
-    y += static_cast<int>(game.lookRng.Random(Clamp(1, 5, sp.DepthMax / 40)));
-    if (!(x < right && y < v.VisibleBottom)) break;
+  on_ = true;
+  right_ = (Action(game).DepthFinderMode != 0 ? 254 : 510) - PictureWidthOf(game, slot);
+}
+
+bool SwimAway::Next() {
+  if (!on_) return false;
+  FishingViewState& v = game_.views.fishingView;
+  const Species& sp = game_.catalogue.SpeciesTable[game_.fishing.FishSlots[slot_].Species];
+  if (frames_ > 0) {
+    frame_ = 3 - frame_;
+    speed_ = std::min<int>(speed_ + sp.SpeedStep, sp.MaxSpeed);
+    x_ += speed_;
+    y_ += static_cast<int>(game_.lookRng.Random(Clamp(1, 5, sp.DepthMax / 40)));
+    if (!(x_ < right_ && y_ < v.VisibleBottom)) return Finish();
   }
-  if (text) {
-    v.SwimSlot = 0;
-    RedrawFishingText(game);
+  if (frames_ >= 256) return Finish();
+  // A fish whose picture would reach below the drawn bottom is not drawn, and the swim ends.
+  const int width = PictureWidthOf(game_, slot_);
+  const int h = PictureHeightOf(game_, slot_);
+  const int leftBottom = v.BottomY[static_cast<size_t>(std::clamp(x_ / 4, 0, 127))];
+  const int rightBottom = v.BottomY[static_cast<size_t>(std::clamp((x_ + width) / 4, 0, 127))];
+  if (y_ + h > leftBottom || y_ + h > rightBottom) return Finish();
+  if (TextView(game_)) {
+    v.SwimSlot = slot_, v.SwimX = x_, v.SwimY = y_;
+    RedrawFishingText(game_);
+  } else {
+    if (oldX_[frame_] != 0) WipeFish(game_, slot_, oldX_[frame_], oldY_[frame_]);
+    PutFish(game_, slot_, x_, y_, 2);  // swimming off to the right
+    oldX_[frame_] = x_;
+    oldY_[frame_] = y_;
+  }
+  ++frames_;
+  return true;
+}
+
+bool SwimAway::Finish() {
+  on_ = false;
+  if (TextView(game_)) {
+    game_.views.fishingView.SwimSlot = 0;
+    RedrawFishingText(game_);
   } else {
     for (int f = 1; f <= 2; ++f)
-      if (oldX[f] != 0) WipeFish(game, slot, oldX[f], oldY[f]);
+      if (oldX_[f] != 0) WipeFish(game_, slot_, oldX_[f], oldY_[f]);
   }
+  return false;
 }
 
 RodCurve ComputeRod(const RodSpec& rod, int level, int buttX, int buttY, int endX, int endY,
@@ -962,7 +970,8 @@ bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
             return true;
           },
           [&](const fishdraw::FishSwimAway& d) {
-            FishSwimAway(game, d.slot);
+            for (SwimAway swim(game, d.slot); swim.Next();) {
+            }
             return true;
           },
           [&](const fishdraw::Leap& d) {

@@ -7,6 +7,7 @@
 
 #include "fishing/fishing_view_state.h"
 #include "seam/seam.h"
+#include "shell/table.h"
 
 namespace tanglefin {
 
@@ -52,7 +53,23 @@ void DrawBobber(Game& game);
 // One fish of the side view for a frame: its old image of that frame taken away, the new put.
 void DrawFishImage(Game& game, int slot, int frame);
 void EraseFishImages(Game& game, int slot);
-void FishSwimAway(Game& game, int slot);
+// A landed fish swimming away from the angler to the right, a frame at a time: Next() draws the
+// next frame and says false once the fish is gone (its last images taken away). The driver that
+// owns the screen waits kFrameMs after each frame.
+class SwimAway {
+ public:
+  static constexpr int kFrameMs = 50;
+  SwimAway(Game& game, int slot);
+  bool Next();
+
+ private:
+  bool Finish();
+  Game& game_;
+  int slot_;
+  bool on_ = false;
+  int right_ = 0, speed_ = 1, x_ = 20, y_ = 174, frame_ = 1, frames_ = 0;
+  Table<int, 1, 2> oldX_, oldY_;
+};
 
 // The points of a rod picture: the straight butt section to the bend point, then the bend curve
 // from the drooped tip back to the bend point (every point, before the view keeps those in the

@@ -17,6 +17,7 @@
 #include "shell/game.h"
 #include "shell/graphics.h"
 #include "shell/hints.h"
+#include "world/close_up.h"
 #include "world/map_view.h"
 
 namespace tanglefin {
@@ -28,7 +29,7 @@ constexpr uint8_t kDepthFinderWithAlarm = 231;  // the S-O-A-LCR
 // A visit's drawings (the walk, an incident) are those of the hole view.
 void DrawOnHoleView(ScreenSeam& seam, Game& game, int player) {
   seam.drawer = [&game, player](const DrawRequest& request) {
-    DrawWorldRequest(game, player, request);
+    DrawWorldPaced(game, player, request);
   };
 }
 
@@ -124,7 +125,6 @@ void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait, CastAct
   ScreenSeam seam(game);
   DrawOnHoleView(seam, game, player);
   PlayerSession& p = game.Players[player];
-  auto& lines = game.console.MenuLines;
   uint8_t choice = 1;
   while (choice >= 1 && choice <= 5) {
     ResetColours(game);
@@ -133,12 +133,10 @@ void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait, CastAct
     ShowPlayerLine(game, player, false);
     WriteTextAt(game, 1, 14, "Hole: " + VisitedHole(game).Name, game.display.TextFg,
                 game.display.TextBg);
-    lines[1] = "1. Cast/Recast";
-    lines[2] = "2. Move Within Hole";
-    lines[3] = "3. Modify Rig";
-    lines[4] = "4. Inventory";
-    lines[5] = "5. Change Speedup Factor (now " + std::to_string(game.play.SpeedupFactor) + ")";
-    lines[6] = "6. Exit Hole";
+    SetMenuLines(game,
+                 {"1. Cast/Recast", "2. Move Within Hole", "3. Modify Rig", "4. Inventory",
+                  "5. Change Speedup Factor (now " + std::to_string(game.play.SpeedupFactor) + ")",
+                  "6. Exit Hole"});
     Menu(game, 6, 1, 15, 0, choice);
     switch (choice) {
       case 1:
@@ -223,11 +221,7 @@ void AimCast(Game& game, int player, int cellX, int cellY, CastAction cast) {
 
 void ChooseSpeedup(Game& game) {
   WriteTextAt(game, 40, 17, "Select speedup factor:", game.display.TextFg, game.display.TextBg);
-  auto& lines = game.console.MenuLines;
-  lines[1] = "Real Time";
-  lines[2] = "2x";
-  lines[3] = "4x";
-  lines[4] = "8x";
+  SetMenuLines(game, {"Real Time", "2x", "4x", "8x"});
   uint8_t entry = static_cast<uint8_t>(SpeedupEntry(game.play.SpeedupFactor));
   Menu(game, 4, 40, 18, 0, entry);
   if (entry >= 1 && entry <= 4) game.play.SpeedupFactor = SpeedupOfEntry(entry);

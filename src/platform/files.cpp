@@ -299,7 +299,8 @@ void Files::RemoveStaleTemporaries(const std::string& dir) {
   while (dirent* e = readdir(d)) {
     const std::string n = e->d_name;
     if (!IsSaveTemporary(n)) continue;
-    const std::string full = dir + "/" + n;
+    std::string full = dir + '/';
+    full += n;
     struct stat st {};
     if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     // Saves in one game run one at a time, so a temporary file of this process is left over; one

@@ -53,8 +53,7 @@ char32_t Alternative(uint8_t ch) {
       return 0x00B7;
     case 0xFA:
       return 0x2219;
-    case 0xFF:
-      return 0x0020;  // no-break space draws as a space
+    case 0xFF:  // no-break space draws as a space
     case 0x00:
       return 0x0020;
     default:

@@ -7,8 +7,11 @@
 
 namespace tanglefin {
 
-bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * 3)
+namespace {
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+              int channels) {
+  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * channels)
     return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
@@ -20,14 +23,27 @@ bool WriteRgbPng(const std::string& path, int width, int height, const std::vect
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<size_t>(y) * width * 3));
+    png_write_row(png,
+                  const_cast<png_bytep>(rgb.data() + static_cast<size_t>(y) * width * channels));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  return WritePng(path, width, height, rgb, 3);
+}
+
+bool WriteRgbaPng(const std::string& path, int width, int height,
+                  const std::vector<uint8_t>& rgba) {
+  return WritePng(path, width, height, rgba, 4);
 }
 
 std::vector<uint8_t> RenderScreenRgb(const Screen& screen, int page, int& width, int& height) {

@@ -11,6 +11,8 @@ namespace tanglefin {
 
 // Writes 8-bit RGB pixels (width * height * 3 bytes); false when the file cannot be written.
 bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+// Writes 8-bit RGB pixels with alpha (width * height * 4 bytes, not premultiplied).
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 
 // Writes one graphics page of the screen in the PC palette (colour 0 shown as the background
 // colour), or the text screen drawn with its 8x16 font when the screen is in a text mode.

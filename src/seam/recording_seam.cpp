@@ -121,7 +121,9 @@ std::string DrawingText(const DrawRequest& request) {
             [](const auto& drawing) {
               std::string text = drawing.kName;
               drawing.Fields([&text](const char* name, auto value) {
-                text += std::string(" ") + name + " ";
+                text += ' ';
+                text.append(name);
+                text += ' ';
                 if constexpr (std::is_integral_v<decltype(value)>) {
                   text += std::to_string(value);
                 } else {

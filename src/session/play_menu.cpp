@@ -69,14 +69,9 @@ bool PlayerMenu(Game& game) {
     } else {
       worldName = BuiltInWorldName(game, game.world.WorldNumber);
     }
-    auto& lines = game.console.MenuLines;
-    lines[1] = "1. Fish at " + (known ? worldName : std::string("Not Avail"));
-    lines[2] = "2. Inventory";
-    lines[3] = "3. Visit Local Store";
-    lines[4] = "4. Move To Another World";
-    lines[5] = "5. Player Statistics";
-    lines[6] = "6. Modify Species Names";
-    lines[7] = "7. Back To Main Menu";
+    SetMenuLines(game, {"1. Fish at " + (known ? worldName : std::string("Not Avail")),
+                        "2. Inventory", "3. Visit Local Store", "4. Move To Another World",
+                        "5. Player Statistics", "6. Modify Species Names", "7. Back To Main Menu"});
     Menu(game, 7, 15, 10, 0, choice);
     switch (choice) {
       case 1:
@@ -213,12 +208,8 @@ bool StartSession(Game& game) {
   ClrScr(game);
   for (int i = 1; i <= 3; ++i) s.TurnHistory[i] = TurnHistory{};  // for players 2..PlayerCount
   if (ts.IsTournament) PayTournamentEntryFees(game);
-  auto& lines = game.console.MenuLines;
   Line(game, 1, 9, "Length of session in hours (1-4):");
-  lines[1] = "1 Hour";
-  lines[2] = "2 Hours";
-  lines[3] = "3 Hours";
-  lines[4] = "4 Hours";
+  SetMenuLines(game, {"1 Hour", "2 Hours", "3 Hours", "4 Hours"});
   uint8_t hours = 2;
   Menu(game, 4, 1, 10, 0, hours);
   s.SessionHours = hours == 0 ? 2 : hours;
@@ -286,10 +277,8 @@ bool StartSession(Game& game) {
 void PlayMenu(Game& game) {
   game.FailureFlag = 0;
   ClrScr(game);
-  auto& lines = game.console.MenuLines;
-  lines[1] = "1. Play in \"Relaxing\" Mode";
-  lines[2] = "2. Play in Tournament Mode";
-  lines[3] = "3. Cancel / Back To Main";
+  SetMenuLines(game, {"1. Play in \"Relaxing\" Mode", "2. Play in Tournament Mode",
+                      "3. Cancel / Back To Main"});
   uint8_t mode = 1;
   Menu(game, 3, 20, 2, 0, mode);
   if (mode == 0 || mode == 3) return;

@@ -101,14 +101,9 @@ void ShowOptionLines(Game& game) {
   Put(game, 1, 11, "Most Fish Pot: $" + std::to_string(ts.MostFishPot));
 }
 
-void SetLines(Game& game, std::initializer_list<const char*> lines) {
-  int i = 1;
-  for (const char* line : lines) game.console.MenuLines[i++] = line;
-}
-
 void ChangeWinnings(Game& game) {
   TournamentSettings& ts = game.Session.TournamentSettings;
-  SetLines(game, {"1. Proportional", "2. Winner-Takes-All!", "3. All To Charity!"});
+  SetMenuLines(game, {"1. Proportional", "2. Winner-Takes-All!", "3. All To Charity!"});
   uint8_t choice = ts.WinningsMode >= 1 && ts.WinningsMode <= 3 ? ts.WinningsMode : 1;
   Menu(game, 3, 40, 13, 0, choice);
   if (choice != 0) ts.WinningsMode = choice;
@@ -116,7 +111,7 @@ void ChangeWinnings(Game& game) {
 
 void ChangeDailyLimits(Game& game) {
   TournamentSettings& ts = game.Session.TournamentSettings;
-  SetLines(game, {"1. No Daily Limits", "2. Suggested", "3. Custom"});
+  SetMenuLines(game, {"1. No Daily Limits", "2. Suggested", "3. Custom"});
   const uint8_t mode = ts.DailyLimit[kModeElement];
   uint8_t choice = mode == kDailyModeNone ? 1 : mode == kDailyModeSuggested ? 2 : 3;
   Menu(game, 3, 40, 14, 0, choice);
@@ -134,7 +129,7 @@ void ChangeDailyLimits(Game& game) {
 
 void ChangeLengthLimits(Game& game) {
   TournamentSettings& ts = game.Session.TournamentSettings;
-  SetLines(game, {"1. No Min Length Limits", "2. Suggested", "3. Custom"});
+  SetMenuLines(game, {"1. No Min Length Limits", "2. Suggested", "3. Custom"});
   const uint8_t mode = ts.MinLength[kModeElement];
   uint8_t choice = mode == kLengthModeNone ? 1 : mode == kLengthModeSuggested ? 2 : 3;
   Menu(game, 3, 40, 15, 0, choice);
@@ -152,7 +147,7 @@ void ChangeLengthLimits(Game& game) {
 
 void ChangeSpeciesAllowed(Game& game) {
   TournamentSettings& ts = game.Session.TournamentSettings;
-  SetLines(game, {"1. All Species", "2. Black Bass", "3. Custom"});
+  SetMenuLines(game, {"1. All Species", "2. Black Bass", "3. Custom"});
   uint8_t choice = 1;
   Menu(game, 3, 40, 16, 0, choice);
   if (choice == 2) {
@@ -255,9 +250,9 @@ void ShowTournamentOptions(Game& game) {
   uint8_t last = 1;
   for (;;) {
     ShowOptionLines(game);
-    SetLines(game, {"1. Change winnings", "2. Change Daily Limits", "3. Change Length Limits",
-                    "4. Change Species Allowed", "5. Toggle Scoring", "6. Toggle Culling",
-                    "7. Toggle Rigs Allowed", "8. Change Pots", "9. Settings OK, Fish Now!"});
+    SetMenuLines(game, {"1. Change winnings", "2. Change Daily Limits", "3. Change Length Limits",
+                        "4. Change Species Allowed", "5. Toggle Scoring", "6. Toggle Culling",
+                        "7. Toggle Rigs Allowed", "8. Change Pots", "9. Settings OK, Fish Now!"});
     uint8_t choice = last;
     Menu(game, 9, 1, 13, 0, choice);
     if (choice == 0 || choice == 9) return;

@@ -33,9 +33,7 @@ std::string NameOf(const Game& game, int player) {
 
 // Message lines on rows 22.. in light grey, and the same in black to erase them.
 void ShowLines(Game& game, std::initializer_list<std::string> lines, uint8_t colour) {
-  int i = 0;
-  for (const std::string& line : lines) game.console.MenuLines[++i] = line;
-  ShowMessageLines(game, static_cast<uint8_t>(i), colour);
+  ShowMessageLines(game, SetMenuLines(game, lines), colour);
 }
 
 void EraseStepMessage(Game& game) {
@@ -103,224 +101,268 @@ void ShowTakeoutTour(Game& game, Seam& seam) {
   EraseStepMessage(game);
 }
 
-void TurnLoop(Game& game) {
-  HintScope hint(game, HintScreen::kMap);
-  FishingSession& s = game.Session;
-  TurnState& turn = s.Turn;
-  HistoryTable& history = s.TurnHistory;
-  const TournamentSettings& rules = s.TournamentSettings;
-  const int n = std::clamp<int>(rules.PlayerCount, 1, 4);
-  const bool tournament = rules.IsTournament == 1;
-  World& w = game.world;
-  PlayerTable& players = game.Players;
-  uint8_t& currentHole = game.play.CurrentHole;
-  ScreenSeam seam(game);
-  seam.drawer = [&game, &turn](const DrawRequest& r) {
-    DrawWorldRequest(game, turn.CurrentPlayer(), r);
-  };
+namespace {
 
-  // A fresh start: no cached map, the first turn of the first round, no hole reached.
-  ClearViewCache(game);
-  turn.TurnOrder.Fill(kEmptyTurnPlace);
-  turn.TurnOrder[1] = 1;
-  turn.TurnIndex = 1;
-  turn.StepNumber = 1;
-  turn.RoundNumber = 1;
-  turn.TurnOver = 0;
-  currentHole = 0;
-  // Every session starts with nothing rigged.
-  for (int p = 1; p <= n; ++p) StartPlayerSession(players[p]);
-  // The anglers' starting places, and in a tournament the order of the turns.
-  PlacePlayers(players, n, tournament, w.StartX, w.StartY, w.TakeoutX, w.TakeoutY);
-  if (tournament && n >= 2) ShuffleTurnOrder(turn, history, players, n, game.rng);
-  // The drift, the clock's phase and the map on every page.
-  game.play.Map.DriftX = 8;
-  game.play.Map.DriftY = 8;
-  int phase = game.platform.TimeOfDay().seconds % 4;
-  ClearGameScreen(game);
-  const int first = turn.CurrentPlayer();
-  DrawMapOnEveryPage(game, players[first].X, players[first].Y, first);
-  // The takeout tour, shown on foot.
-  if (w.HasTakeoutTour == 1) {
-    players[1].InBoat = 0;
-    ShowTakeoutTour(game, seam);
-    if (tournament) players[1].InBoat = 1;
-  }
-  // The rented second boat waits at its mooring.
-  if (s.SecondBoat == 1 && w.BoatX != 0 && w.BoatY != 0) {
-    uint8_t& cell = w.MapCells[static_cast<size_t>(CellIndex(w, w.BoatX, w.BoatY))];
-    cell = SecondBoatCell(cell);
-  }
-  // Every angler's time for the session.
-  for (int p = 1; p <= n; ++p) {
-    players[p].TimeLeft = s.SessionHours * 60.0;
-    players[p].MinutesLeft = static_cast<uint16_t>(s.SessionHours * 60);
-  }
-  // The status bar, and the alarm that starts the session.
-  ShowStatusBar(game, first, false);
-  SoundAlarm(game);
-  // Who is up first.
-  if (n >= 2) {
-    const std::initializer_list<std::string> lines = {"Youre up first, " + NameOf(game, first),
-                                                      "Press any key to begin..."};
-    ShowLines(game, lines, 7);
-    seam.WaitKey();
-    ShowLines(game, lines, 0);
-  }
-  // The takeout point of the world.
-  int tx = 0, ty = 0;
-  if (TakeoutPointFor(w.WorldNumber, tx, ty)) {
-    w.TakeoutX = static_cast<uint8_t>(tx);
-    w.TakeoutY = static_cast<uint8_t>(ty);
+// One session on the map, in the steps of its frames: the set-up, then frame by frame the
+// hand-over, the clock, the minutes and the history, the map, a hole or rapids reached, and the
+// keys.
+class SessionOnTheMap {
+ public:
+  explicit SessionOnTheMap(Game& game)
+      : game_(game),
+        s_(game.Session),
+        turn_(s_.Turn),
+        history_(s_.TurnHistory),
+        players_(game.Players),
+        w_(game.world),
+        currentHole_(game.play.CurrentHole),
+        n_(std::clamp<int>(s_.TournamentSettings.PlayerCount, 1, 4)),
+        tournament_(s_.TournamentSettings.IsTournament == 1),
+        seam_(game) {
+    seam_.drawer = [this](const DrawRequest& r) {
+      DrawWorldPaced(game_, turn_.CurrentPlayer(), r);
+    };
   }
 
-  // The frames.
-  bool redraw = true;
-  bool stop = false;
-  bool lastTurnChange = false;
-  while (!stop) {
-    // The hand-over.
-    if (turn.TurnOver == 1) {
-      if (AllFinished(players, n)) break;
-      SoundAlarm(game);
-      const int leaving = turn.CurrentPlayer();
-      WriteTextAt(game, 1, 1, "Player: " + NameOf(game, leaving), 0, 0);
-      WriteTextAt(game, 35, 15, std::to_string(ShownMinutes(players[leaving])), 0, 0);
-      const TurnChange change =
-          NextTurn(turn, history, players, n, s.SessionHours, game.rng, currentHole);
-      if (change.stop) break;
-      // Out of rounds, the next player is still named before the loop ends (NOT-BUGS.md).
-      lastTurnChange = lastTurnChange || change.lastRound;
-      YourTurnIsUp(game, seam, turn.CurrentPlayer());
-      ShowStatusBar(game, turn.CurrentPlayer(), false);
-      redraw = true;
+  void Run() {
+    SetUp();
+    while (!stop_) {
+      if (turn_.TurnOver == 1 && !HandOver()) break;
+      const int cp = turn_.CurrentPlayer();
+      MapRules step = StepRules(cp);
+      Clock(step, cp);
+      UpdateTimeShown(game_, cp);
+      History(cp);
+      if (redraw_) DrawFrame(step, cp);
+      if (currentHole_ != 0) HoleOrRapids(cp);
+      Keys(step, cp);
+      // The end of a one-player session's time, or of the last round.
+      if (n_ == 1 && OnePlayerTimeUp(players_[cp], tournament_)) stop_ = true;
+      if (lastTurnChange_) stop_ = true;
     }
-    const int cp = turn.CurrentPlayer();
-    PlayerSession& p = players[cp];
-    MapRules step = MapRulesFor(game, cp, seam);
-    if (n >= 2)
-      step.anglerAt = [&turn, &history, &players, n](int x, int y) {
-        for (int i = 1; i <= n; ++i) {
+    currentHole_ = 0;
+  }
+
+ private:
+  // Places the players, shows the takeout tour, starts the clocks and names who is up first.
+  void SetUp() {
+    // A fresh start: no cached map, the first turn of the first round, no hole reached.
+    ClearViewCache(game_);
+    StartTurns(turn_, currentHole_);
+    // Every session starts with nothing rigged.
+    for (int p = 1; p <= n_; ++p) StartPlayerSession(players_[p]);
+    // The anglers' starting places, and in a tournament the order of the turns.
+    PlacePlayers(players_, n_, tournament_, w_.StartX, w_.StartY, w_.TakeoutX, w_.TakeoutY);
+    if (tournament_ && n_ >= 2) ShuffleTurnOrder(turn_, history_, players_, n_, game_.rng);
+    // The drift, the clock's phase and the map on every page.
+    game_.play.Map.DriftX = 8;
+    game_.play.Map.DriftY = 8;
+    phase_ = game_.platform.TimeOfDay().seconds % 4;
+    ClearGameScreen(game_);
+    const int first = turn_.CurrentPlayer();
+    DrawMapOnEveryPage(game_, players_[first].X, players_[first].Y, first);
+    // The takeout tour, shown on foot.
+    if (w_.HasTakeoutTour == 1) {
+      players_[1].InBoat = 0;
+      ShowTakeoutTour(game_, seam_);
+      if (tournament_) players_[1].InBoat = 1;
+    }
+    // The rented second boat waits at its mooring.
+    if (s_.SecondBoat == 1 && w_.BoatX != 0 && w_.BoatY != 0) {
+      uint8_t& cell = w_.MapCells[static_cast<size_t>(CellIndex(w_, w_.BoatX, w_.BoatY))];
+      cell = SecondBoatCell(cell);
+    }
+    StartSessionClocks(players_, n_, s_.SessionHours);
+    // The status bar, and the alarm that starts the session.
+    ShowStatusBar(game_, first, false);
+    SoundAlarm(game_);
+    // Who is up first.
+    if (n_ >= 2) {
+      const std::initializer_list<std::string> lines = {"Youre up first, " + NameOf(game_, first),
+                                                        "Press any key to begin..."};
+      ShowLines(game_, lines, 7);
+      seam_.WaitKey();
+      ShowLines(game_, lines, 0);
+    }
+    // The takeout point of the world.
+    int tx = 0, ty = 0;
+    if (TakeoutPointFor(w_.WorldNumber, tx, ty)) {
+      w_.TakeoutX = static_cast<uint8_t>(tx);
+      w_.TakeoutY = static_cast<uint8_t>(ty);
+    }
+  }
+
+  // The hand-over of a turn that is over; false when the session ends instead.
+  bool HandOver() {
+    if (AllFinished(players_, n_)) return false;
+    SoundAlarm(game_);
+    const int leaving = turn_.CurrentPlayer();
+    WriteTextAt(game_, 1, 1, "Player: " + NameOf(game_, leaving), 0, 0);
+    WriteTextAt(game_, 35, 15, std::to_string(ShownMinutes(players_[leaving])), 0, 0);
+    const TurnChange change =
+        NextTurn(turn_, history_, players_, n_, s_.SessionHours, game_.rng, currentHole_);
+    if (change.stop) return false;
+    // Out of rounds, the next player is still named before the loop ends (NOT-BUGS.md).
+    lastTurnChange_ = lastTurnChange_ || change.lastRound;
+    YourTurnIsUp(game_, seam_, turn_.CurrentPlayer());
+    ShowStatusBar(game_, turn_.CurrentPlayer(), false);
+    redraw_ = true;
+    return true;
+  }
+
+  // The map rules of the current player's steps, with the other anglers standing in the way.
+  MapRules StepRules(int cp) {
+    MapRules step = MapRulesFor(game_, cp, seam_);
+    if (n_ >= 2)
+      step.anglerAt = [this](int x, int y) {
+        for (int i = 1; i <= n_; ++i) {
           AnglerPlace place;
-          if (OtherAnglerPlace(turn, history, players, n, i, place) && place.x == x && place.y == y)
+          if (OtherAnglerPlace(turn_, history_, players_, n_, i, place) && place.x == x &&
+              place.y == y)
             return true;
         }
         return false;
       };
-    // The clock: one game second for every second of the clock; nothing else happens until
-    // a key comes or the clock's seconds change.
-    if (!redraw) {
-      const DosTime before = game.platform.TimeOfDay();
-      if (!game.platform.KeyPressed())
-        game.platform.WaitKeyUntil(game.platform.NowUs() + UsToNextSecond(before));
-      const DosTime now = game.platform.TimeOfDay();
-      if (now.seconds % 4 != phase) {
-        phase = now.seconds % 4;
-        redraw = true;
-        ClockTick(p);
-        const uint8_t cell = CellAt(w, p.X, p.Y);
-        if (IsCurrent(cell)) {
-          const uint8_t drift = DriftKey(game.play.Map, cell);
-          if (drift != 0 && turn.TurnOver == 0) MapStep(step, drift, p.X, p.Y);
-        }
-      }
-    }
-    // The minutes on the status bar.
-    UpdateTimeShown(game, cp);
-    // The turn's history, and the late angler who is out.
-    if (n >= 2) {
-      if (p.TimeLeft < -15) p.AtHole = kFinishedSession;
-      RecordHistory(turn, history, n, StepOfTurn(p.TimeLeft, s.SessionHours, turn.RoundNumber), p,
-                    turn.TurnIndex, currentHole);
-    }
-    // The map, the other anglers, and a motor that may stall.
-    if (redraw) {
-      DrawMapView(game, p.X, p.Y, cp);
-      if (n >= 2) {
-        const bool night = s.NightFishing != 0;
-        for (int i = 1; i <= n; ++i) {
-          AnglerPlace place;
-          if (!OtherAnglerPlace(turn, history, players, n, i, place)) continue;
-          const int dx = place.x - p.X, dy = place.y - p.Y;
-          const bool seen = night ? std::abs(dx) <= 1 && std::abs(dy) <= 1
-                                  : dx >= -7 && dx <= 8 && dy >= -4 && dy <= 5;
-          if (!seen) continue;
-          const TurnHistory* kept =
-              !place.live && place.place >= 1 && place.place <= 3 ? &history[place.place] : nullptr;
-          DrawOtherAngler(game, dx + 8, dy + 5, i, place.live ? 1 : turn.StepNumber, kept);
-        }
-      }
-      if (p.MotorOn >= 1 && p.MotorOn <= 3 &&
-          game.Random(2560) < game.catalogue.Motors[p.MotorOn].StallChance)
-        MotorOff(step);
-      redraw = false;
-    }
-    // A hole or rapids reached by the step.
-    if (currentHole != 0) {
-      EraseStepMessage(game);
-      if (currentHole >= 200) {
-        RunRapids(game, seam, currentHole - 200, cp);
-        currentHole = 0;
-      } else {
-        const std::string hole =
-            currentHole <= w.HoleCount ? TrimRight(w.Holes[currentHole].Name) : std::string();
-        const std::initializer_list<std::string> lines = {"You are at the following hole:", hole,
-                                                          "Do you want to fish here now (Y/N):"};
-        ShowLines(game, lines, 7);
-        const bool fish = AskYesNo(game) == 1;
-        ShowLines(game, lines, 0);
-        if (fish) VisitHole(game, cp);
-        currentHole = 0;
-        if (game.display.DisplayAdapter == 0) {
-          ClrScr(game);
-          ShowStatusBar(game, cp, false);  // the cleared screen takes the status bar with it
-        }
-      }
-      ClearViewCache(game);
-      redraw = true;
-    }
-    // The keys.
-    game.screen().GotoXY(35, 20);
-    if (game.platform.KeyPressed()) {
-      const Key k = seam.ReadKey();
-      redraw = true;
-      if (k.code == kEndSessionKey) {
-        if (tournament) {
-          if (NearTakeout(p, w.TakeoutX, w.TakeoutY)) {
-            const std::string ask = "Want to end your session now? (Y/N):";
-            WriteTextAt(game, 1, 24, ask, 7, 0);
-            if (AskYesNo(game) == 1) {
-              p.AtHole = kFinishedSession;
-              p.X = p.Y = kOffTheMap;
-              if (AllFinished(players, n)) {
-                stop = true;
-              } else {
-                turn.TurnOver = 1;
-                currentHole = 0;
-                RecordHistory(turn, history, n, kStepsPerTurn + 1, p, turn.TurnIndex, currentHole);
-              }
-            }
-            WriteTextAt(game, 1, 24, ask, 0, 0);
-          } else {
-            // Kept like a step's message, so the next step takes it away.
-            ShowMessage(game, 92, 22, 7);
-            game.play.Map.StepMessage = MessageText(92);
-          }
-        } else {
-          const std::string ask = "Are you sure you want to end now? (Y/N):";
-          WriteTextAt(game, 1, 24, ask, 7, 0);
-          if (AskYesNo(game) == 1) stop = true;
-          WriteTextAt(game, 1, 24, ask, 0, 0);
-        }
-      } else if (turn.TurnOver == 0) {
-        MapStep(step, k.code, p.X, p.Y);
-      }
-    }
-    // The end of a one-player session's time, or of the last round.
-    if (n == 1 && OnePlayerTimeUp(p, tournament)) stop = true;
-    if (lastTurnChange) stop = true;
+    return step;
   }
-  currentHole = 0;
+
+  // The clock: one game second for every second of the clock; nothing else happens until a key
+  // comes or the clock's seconds change. A tick redraws the map and lets the current drift.
+  void Clock(MapRules& step, int cp) {
+    if (redraw_) return;
+    PlayerSession& p = players_[cp];
+    const DosTime before = game_.platform.TimeOfDay();
+    if (!game_.platform.KeyPressed())
+      game_.platform.WaitKeyUntil(game_.platform.NowUs() + UsToNextSecond(before));
+    const DosTime now = game_.platform.TimeOfDay();
+    if (now.seconds % 4 == phase_) return;
+    phase_ = now.seconds % 4;
+    redraw_ = true;
+    ClockTick(p);
+    const uint8_t cell = CellAt(w_, p.X, p.Y);
+    if (IsCurrent(cell)) {
+      const uint8_t drift = DriftKey(game_.play.Map, cell);
+      if (drift != 0 && turn_.TurnOver == 0) MapStep(step, drift, p.X, p.Y);
+    }
+  }
+
+  // The turn's history, and the late angler who is out.
+  void History(int cp) {
+    if (n_ < 2) return;
+    PlayerSession& p = players_[cp];
+    LateAnglerIsOut(p);
+    RecordHistory(turn_, history_, n_, StepOfTurn(p.TimeLeft, s_.SessionHours, turn_.RoundNumber),
+                  p, turn_.TurnIndex, currentHole_);
+  }
+
+  // The map, the other anglers in sight, and a motor that may stall.
+  void DrawFrame(MapRules& step, int cp) {
+    const PlayerSession& p = players_[cp];
+    DrawMapView(game_, p.X, p.Y, cp);
+    if (n_ >= 2) DrawOtherAnglers(p);
+    if (MotorStalls(p, game_.catalogue, game_.rng)) MotorOff(step);
+    redraw_ = false;
+  }
+
+  void DrawOtherAnglers(const PlayerSession& p) {
+    const bool night = s_.NightFishing != 0;
+    for (int i = 1; i <= n_; ++i) {
+      AnglerPlace place;
+      if (!OtherAnglerPlace(turn_, history_, players_, n_, i, place)) continue;
+      const int dx = place.x - p.X, dy = place.y - p.Y;
+      if (!OtherAnglerSeen(dx, dy, night)) continue;
+      const TurnHistory* kept =
+          !place.live && place.place >= 1 && place.place <= 3 ? &history_[place.place] : nullptr;
+      DrawOtherAngler(game_, dx + 8, dy + 5, i, place.live ? 1 : turn_.StepNumber, kept);
+    }
+  }
+
+  // A hole or rapids reached by the step: the rapids ridden, or the hole visited if the angler
+  // wants to fish there.
+  void HoleOrRapids(int cp) {
+    EraseStepMessage(game_);
+    if (currentHole_ >= 200) {
+      RunRapids(game_, seam_, currentHole_ - 200, cp);
+      currentHole_ = 0;
+    } else {
+      const std::string hole =
+          currentHole_ <= w_.HoleCount ? TrimRight(w_.Holes[currentHole_].Name) : std::string();
+      const std::initializer_list<std::string> lines = {"You are at the following hole:", hole,
+                                                        "Do you want to fish here now (Y/N):"};
+      ShowLines(game_, lines, 7);
+      const bool fish = AskYesNo(game_) == 1;
+      ShowLines(game_, lines, 0);
+      if (fish) VisitHole(game_, cp);
+      currentHole_ = 0;
+      if (game_.display.DisplayAdapter == 0) {
+        ClrScr(game_);
+        ShowStatusBar(game_, cp, false);  // the cleared screen takes the status bar with it
+      }
+    }
+    ClearViewCache(game_);
+    redraw_ = true;
+  }
+
+  // A key: F10 (or D) to end the session, any other a step on the map.
+  void Keys(MapRules& step, int cp) {
+    game_.screen().GotoXY(35, 20);
+    if (!game_.platform.KeyPressed()) return;
+    const Key k = seam_.ReadKey();
+    redraw_ = true;
+    if (k.code == kEndSessionKey) {
+      if (tournament_)
+        EndTournamentSession(cp);
+      else
+        EndRelaxingSession();
+    } else if (turn_.TurnOver == 0) {
+      PlayerSession& p = players_[cp];
+      MapStep(step, k.code, p.X, p.Y);
+    }
+  }
+
+  // In a tournament the session ends at the takeout point only.
+  void EndTournamentSession(int cp) {
+    if (!NearTakeout(players_[cp], w_.TakeoutX, w_.TakeoutY)) {
+      // Kept like a step's message, so the next step takes it away.
+      ShowMessage(game_, 92, 22, 7);
+      game_.play.Map.StepMessage = MessageText(92);
+      return;
+    }
+    const std::string ask = "Want to end your session now? (Y/N):";
+    WriteTextAt(game_, 1, 24, ask, 7, 0);
+    if (AskYesNo(game_) == 1 && EndAnglersSession(turn_, history_, players_, n_, cp, currentHole_))
+      stop_ = true;
+    WriteTextAt(game_, 1, 24, ask, 0, 0);
+  }
+
+  void EndRelaxingSession() {
+    const std::string ask = "Are you sure you want to end now? (Y/N):";
+    WriteTextAt(game_, 1, 24, ask, 7, 0);
+    if (AskYesNo(game_) == 1) stop_ = true;
+    WriteTextAt(game_, 1, 24, ask, 0, 0);
+  }
+
+  Game& game_;
+  FishingSession& s_;
+  TurnState& turn_;
+  HistoryTable& history_;
+  PlayerTable& players_;
+  World& w_;
+  uint8_t& currentHole_;
+  const int n_;
+  const bool tournament_;
+  ScreenSeam seam_;
+  int phase_ = 0;
+  bool redraw_ = true;
+  bool stop_ = false;
+  bool lastTurnChange_ = false;
+};
+
+}  // namespace
+
+void TurnLoop(Game& game) {
+  HintScope hint(game, HintScreen::kMap);
+  SessionOnTheMap(game).Run();
 }
 
 }  // namespace tanglefin

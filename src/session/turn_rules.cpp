@@ -177,4 +177,47 @@ bool OnePlayerTimeUp(const PlayerSession& player, bool tournament) {
   return tournament ? player.TimeLeft < -16 : player.TimeLeft < 0;
 }
 
+void StartTurns(TurnState& turn, uint8_t& currentHole) {
+  turn.TurnOrder.Fill(kEmptyTurnPlace);
+  turn.TurnOrder[1] = 1;
+  turn.TurnIndex = 1;
+  turn.StepNumber = 1;
+  turn.RoundNumber = 1;
+  turn.TurnOver = 0;
+  currentHole = 0;
+}
+
+void StartSessionClocks(PlayerTable& players, int playerCount, int sessionHours) {
+  for (int p = 1; p <= playerCount; ++p) {
+    players[p].TimeLeft = sessionHours * 60.0;
+    players[p].MinutesLeft = static_cast<uint16_t>(sessionHours * 60);
+  }
+}
+
+void LateAnglerIsOut(PlayerSession& player) {
+  if (player.TimeLeft < -15) player.AtHole = kFinishedSession;
+}
+
+bool MotorStalls(const PlayerSession& player, const Catalogue& catalogue, RandomGenerator& rng) {
+  return player.MotorOn >= 1 && player.MotorOn <= 3 &&
+         rng.Random(2560) < catalogue.Motors[player.MotorOn].StallChance;
+}
+
+bool OtherAnglerSeen(int dx, int dy, bool night) {
+  return night ? std::abs(dx) <= 1 && std::abs(dy) <= 1
+               : dx >= -7 && dx <= 8 && dy >= -4 && dy <= 5;
+}
+
+bool EndAnglersSession(TurnState& turn, HistoryTable& history, PlayerTable& players,
+                       int playerCount, int player, uint8_t& currentHole) {
+  PlayerSession& p = players[player];
+  p.AtHole = kFinishedSession;
+  p.X = p.Y = kOffTheMap;
+  if (AllFinished(players, playerCount)) return true;
+  turn.TurnOver = 1;
+  currentHole = 0;
+  RecordHistory(turn, history, playerCount, kStepsPerTurn + 1, p, turn.TurnIndex, currentHole);
+  return false;
+}
+
 }  // namespace tanglefin

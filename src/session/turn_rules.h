@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catalogue/catalogue.h"
 #include "session/session.h"
 #include "shell/random.h"
 #include "shell/table.h"
@@ -94,6 +95,31 @@ inline int ShownMinutes(const PlayerSession& player) {
   return static_cast<int16_t>(player.MinutesLeft);
 }
 bool MinutesFell(const PlayerSession& player);
+
+// The start of a session's turns: the first turn of the first round, player 1 first and the other
+// places empty, no hole reached.
+void StartTurns(TurnState& turn, uint8_t& currentHole);
+
+// Every angler's clock at the start of a session: the session's hours in minutes, shown whole.
+void StartSessionClocks(PlayerTable& players, int playerCount, int sessionHours);
+
+// With several players, an angler still out more than 15 minutes after the time is up has
+// finished the session.
+void LateAnglerIsOut(PlayerSession& player);
+
+// Whether the running motor (1..3) stalls at a frame of the map: its StallChance in 2560. The
+// generator is drawn from only while a motor runs.
+bool MotorStalls(const PlayerSession& player, const Catalogue& catalogue, RandomGenerator& rng);
+
+// Whether another angler dx, dy cells from the player shows on the map (the window's 16 x 10
+// cells around the player; at night only the cells next to the player).
+bool OtherAnglerSeen(int dx, int dy, bool night);
+
+// A tournament angler ending the session at the takeout: finished and off the map. True when
+// every angler has now finished (the session ends); else the angler's turn is over, its history
+// kept to the end of the turn.
+bool EndAnglersSession(TurnState& turn, HistoryTable& history, PlayerTable& players,
+                       int playerCount, int player, uint8_t& currentHole);
 
 // The frame's clock tick: the map clock runs one game second per second.
 inline void ClockTick(PlayerSession& player) { player.TimeLeft -= 1.0 / 60; }

@@ -70,7 +70,6 @@ void SaveConfig(Game& game) {
 
 void ShowConfigMenu(Game& game) {
   Config& c = game.config;
-  auto& lines = game.console.MenuLines;
   uint8_t choice = 1;
   uint8_t entry = 1;
   while (choice >= 1 && choice <= 6) {
@@ -91,23 +90,15 @@ void ShowConfigMenu(Game& game) {
                                                : std::to_string(c.SaverFishCount)));
     line(1, 10, "Screensaver Length: " + std::to_string(c.SaverMinutes));
     line(1, 13, "* you can also change this elsewhere in the program");
-    lines[1] = "1. Screensaver Background Color";
-    lines[2] = "2. Change Text Colors";
-    lines[3] = "3. Toggle Sound *";
-    lines[4] = "4. Toggle Showing Rod After Cast *";
-    lines[5] = "5. Toggle Fish Alarm *";
-    lines[6] = "6. N/A";
-    lines[7] = "7. Screensaver Number Of Fish";
-    lines[8] = "8. Screensaver Length";
-    lines[9] = "9. Settings OK, back to previous menu";
+    SetMenuLines(game, {"1. Screensaver Background Color", "2. Change Text Colors",
+                        "3. Toggle Sound *", "4. Toggle Showing Rod After Cast *",
+                        "5. Toggle Fish Alarm *", "6. N/A", "7. Screensaver Number Of Fish",
+                        "8. Screensaver Length", "9. Settings OK, back to previous menu"});
     Menu(game, 9, 1, 13, 0, entry);
     choice = entry;
     switch (choice) {
       case 1: {
-        lines[1] = "Black";
-        lines[2] = "Dark Blue";
-        lines[3] = "Dark Cyan";
-        lines[4] = "Brown";
+        SetMenuLines(game, {"Black", "Dark Blue", "Dark Cyan", "Brown"});
         static constexpr uint8_t kColours[] = {0, 1, 3, 6};
         uint8_t s = 1;
         for (uint8_t i = 0; i < 4; ++i)
@@ -117,9 +108,7 @@ void ShowConfigMenu(Game& game) {
         break;
       }
       case 2: {
-        lines[1] = "16 Colors";
-        lines[2] = "Black & White";
-        lines[3] = "B&W High Intensity";
+        SetMenuLines(game, {"16 Colors", "Black & White", "B&W High Intensity"});
         static constexpr uint8_t kModes[] = {0, 7, 15};
         uint8_t s = 1;
         for (uint8_t i = 0; i < 3; ++i)

@@ -214,6 +214,12 @@ void MenuLinePosition(uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumn
   }
 }
 
+uint8_t SetMenuLines(Game& game, std::initializer_list<std::string> lines) {
+  uint8_t n = 0;
+  for (const std::string& line : lines) game.console.MenuLines[++n] = line;
+  return n;
+}
+
 void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns,
           uint8_t& selection, uint8_t eightSelects) {
   HintScope hint(game, HintScreen::kNone);  // a menu shows its choices

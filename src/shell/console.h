@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace tanglefin {
@@ -43,6 +44,8 @@ void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg);
 void WriteOnBar(Game& game, int col, int row, uint8_t fg, uint8_t bg);
 // LineBuffer := text, then WriteAt.
 void WriteTextAt(Game& game, int col, int row, const std::string& text, uint8_t fg, uint8_t bg);
+// MenuLines 1.. := `lines`, in order; returns how many (the count for Menu or ShowMessageLines).
+uint8_t SetMenuLines(Game& game, std::initializer_list<std::string> lines);
 // Draws MenuLines 1..count and lets the user choose; selection ends as 1..count, or 0 for Esc.
 // `eightSelects`, when not 0, is the line that the key 8 also moves to.
 void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns,

@@ -78,7 +78,6 @@ void SeedRandom(Game& game) {
 }
 
 void MainMenu(Game& game) {
-  auto& lines = game.console.MenuLines;
   uint8_t choice = 1;
   while (choice != 0) {
     game.FailureFlag = 0;
@@ -91,13 +90,9 @@ void MainMenu(Game& game) {
     WriteTextAt(game, 23, 4, "presents...", fg, bg);
     WriteTextAt(game, 23, 6, "TANGLEFIN Version II", kWhite, bg);
     TextColor(game, fg);
-    lines[1] = "1. Go Fishin'";
-    lines[2] = "2. Instructions";
-    lines[3] = "3. Configuration Menu";
-    lines[4] = "4. Create New Character";
-    lines[5] = "5. \"Screensaver\"";
-    lines[6] = "6. View Records";
-    lines[7] = "8. Exit";
+    SetMenuLines(game,
+                 {"1. Go Fishin'", "2. Instructions", "3. Configuration Menu",
+                  "4. Create New Character", "5. \"Screensaver\"", "6. View Records", "8. Exit"});
     uint8_t row = game.shell.MainMenuRow;
     Menu(game, 7, 23, 10, 0, row, 7);
     // Esc leaves like "8. Exit"; the next menu starts on the first row again.

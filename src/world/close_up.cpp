@@ -167,4 +167,13 @@ void RunRapids(Game& game, Seam& seam, int r, int player) {
   ClearViewCache(game);
 }
 
+void DrawWorldPaced(Game& game, int player, const DrawRequest& request) {
+  const auto* world = std::get_if<WorldDrawing>(&request);
+  if (world && std::holds_alternative<mapdraw::Flood>(*world)) {
+    for (FloodRise flood(game); flood.Next();) game.platform.Delay(flood.FrameMs());
+    return;
+  }
+  DrawWorldRequest(game, player, request);
+}
+
 }  // namespace tanglefin

@@ -21,6 +21,10 @@ void CloseUpMoves(Game& game, Seam& seam, int rapids, int player, int& gx, int& 
 // the status bar and leaves the view cache cleared, so the caller's next frame redraws the map.
 void RunRapids(Game& game, Seam& seam, int r, int player);
 
+// The drawer of a driver that owns the screen and shows the map to `player`: the flood paced,
+// a line or row at a time (FloodRise), every other map drawing by DrawWorldRequest.
+void DrawWorldPaced(Game& game, int player, const DrawRequest& request);
+
 // The rules of a step for player p of the game, speaking through `seam`.
 MapRules MapRulesFor(Game& game, int player, Seam& seam);
 

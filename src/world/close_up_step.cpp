@@ -75,14 +75,10 @@ void CloseUpStep(MapRules& r, int rapids, Key key, int& gx, int& gy) {
       cancel();
       if (incident) ny = kWipedOut;
     } else if (v == terrain::kWaterfall) {
-      map.error = true;
-      if (k == kKeyNorth) {
-        map.LineBuffer = "You can't go up a waterfall!";
-        cancel();
-      } else {
-        GoOverWaterfall(r);
+      if (WaterfallStep(r, k))
         ny = kWipedOut;
-      }
+      else
+        cancel();
     }
   }
   gx = nx;

@@ -127,6 +127,16 @@ bool WarnOrCapsize(MapRules& r) {
   return Capsize(r);
 }
 
+bool WaterfallStep(MapRules& r, uint8_t k) {
+  r.map.error = true;
+  if (k == kKeyNorth) {
+    r.map.LineBuffer = "You can't go up a waterfall!";
+    return false;
+  }
+  GoOverWaterfall(r);
+  return true;
+}
+
 bool RunAground(MapRules& r, uint8_t u, const WorldDrawing& draw) {
   PlayerSession& s = r.S;
   if (s.MotorOn == 1 || s.MotorOn == 2) {
@@ -387,13 +397,7 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
           map.LineBuffer = "You can't go up rapids!";
         }
       } else if (v == terrain::kWaterfall) {
-        map.error = true;
-        if (k == kKeyNorth) {
-          map.LineBuffer = "You can't go up a waterfall!";
-          cancel();
-        } else {
-          GoOverWaterfall(r);
-        }
+        if (!WaterfallStep(r, k)) cancel();
       }
     }
   }

@@ -103,4 +103,9 @@ bool WarnOrCapsize(MapRules& r);
 // WarnOrCapsize. The caller cancels the step. True when an incident happened.
 bool RunAground(MapRules& r, uint8_t u, const WorldDrawing& draw);
 
+// A step (key k) onto a waterfall, on the map or in a close-up, is an error either way: up it
+// (north) is refused with "You can't go up a waterfall!" and false, the caller taking the step
+// back; any other way the boat goes over it (GoOverWaterfall) and true.
+bool WaterfallStep(MapRules& r, uint8_t k);
+
 }  // namespace tanglefin

@@ -117,28 +117,37 @@ void EndFrame(Game& game) {
   d.ShowPage = static_cast<uint8_t>(1 - d.ShowPage);
 }
 
-void Flood(Game& game) {
+}  // namespace
+
+FloodRise::FloodRise(Game& game) : game_(game) {
   Screen& screen = game.screen();
   if (screen.IsGraphics()) {
     if (game.display.TwoPages) {
       screen.SetVisualPage(game.display.DrawPage);
       screen.SetActivePage(game.display.DrawPage);
     }
-    for (int line = screen.Height() - 1; line >= 0; --line) {
-      screen.Line(0, line, screen.Width() - 1, line, 1);
-      game.platform.Delay(10);
-    }
-    return;
-  }
-  TextBackground(game, 1);
-  for (int row = Screen::kRows; row >= 1; --row) {
-    for (int col = 1; col <= screen.Columns(); ++col)
-      screen.SetCell(col, row, TextCell{' ', game.console.TextAttr});
-    game.platform.Delay(40);
+    next_ = screen.Height() - 1;
+  } else {
+    TextBackground(game, 1);
+    next_ = Screen::kRows;
   }
 }
 
-}  // namespace
+int FloodRise::FrameMs() const { return game_.screen().IsGraphics() ? 10 : 40; }
+
+bool FloodRise::Next() {
+  Screen& screen = game_.screen();
+  if (screen.IsGraphics()) {
+    if (next_ < 0) return false;
+    screen.Line(0, next_, screen.Width() - 1, next_, 1);
+  } else {
+    if (next_ < 1) return false;
+    for (int col = 1; col <= screen.Columns(); ++col)
+      screen.SetCell(col, next_, TextCell{' ', game_.console.TextAttr});
+  }
+  --next_;
+  return true;
+}
 
 uint8_t AnimatedTile(uint8_t c, int p) {
   if (c < 36 || c > 59) return c;
@@ -282,7 +291,10 @@ void DrawWorldRequest(Game& game, int player, const WorldDrawing& drawing) {
           [&](const mapdraw::RedrawMap& d) { RedrawMap(game, d.x, d.y, player); },
           [&](const mapdraw::ClearViewCache&) { ClearViewCache(game); },
           [&](const mapdraw::KeyHelpPage&) { DrawKeyHelpPage(game); },
-          [&](const mapdraw::Flood&) { Flood(game); },
+          [&](const mapdraw::Flood&) {
+            for (FloodRise flood(game); flood.Next();) {
+            }
+          },
           [&](const mapdraw::ClearScreen&) { ClearGameScreen(game); },
           [&](const mapdraw::BlackBackground&) {
             if (game.screen().IsGraphics()) {

@@ -53,7 +53,22 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player);
 // Draws every icon at (50, 150), colour 13 shown black, and keeps each as a screen image.
 void PrepareIcons(Game& game);
 
-// Answers a drawing the map rules asked for, for `player`.
+// The incident's flood rising over the screen from the bottom, a pixel line (graphics) or a text
+// row at a time: Next() draws the next one and says false once the screen is flooded. The driver
+// that owns the screen waits FrameMs() after each.
+class FloodRise {
+ public:
+  explicit FloodRise(Game& game);
+  bool Next();
+  int FrameMs() const;
+
+ private:
+  Game& game_;
+  int next_ = 0;
+};
+
+// Answers a drawing the map rules asked for, for `player` (the flood drawn whole at once: a
+// driver paces it with FloodRise).
 void DrawWorldRequest(Game& game, int player, const WorldDrawing& drawing);
 // The same for any request; false for one that is not the map's.
 bool DrawWorldRequest(Game& game, int player, const DrawRequest& request);

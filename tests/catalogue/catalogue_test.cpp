@@ -7,7 +7,7 @@
 #include "catalogue/layouts.h"
 #include "catalogue/loaders.h"
 #include "catalogue/species.h"
-#include "fixtures/catalogue_fixture.h"
+#include "fixtures/catalogue_files.h"
 #include "shell/game.h"
 
 namespace tanglefin {

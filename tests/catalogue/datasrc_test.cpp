@@ -197,7 +197,8 @@ TEST_F(BadSources, AFishBeyondItsWorldRecordIsRefused) {
       // A smaller record makes a shipped fish too big.
       {"records/world_records.csv", "\n13,Walleye,25,", "\n13,Walleye,15,", "species 13 Walleye"},
       // The table itself: a species left out, a basis not known, a figure for none.
-      {"records/world_records.csv", "\n5,Rock Bass,", "\n6,Rock Bass,", "species 6 where 5 belongs"},
+      {"records/world_records.csv", "\n5,Rock Bass,", "\n6,Rock Bass,",
+       "species 6 where 5 belongs"},
       {"records/world_records.csv", ",igfa,0\n", ",book,0\n", "basis must be igfa, largest"},
       {"records/world_records.csv", "\n1,Golden Shiner,0,", "\n1,Golden Shiner,1,",
        "only a species with basis none has none"},
@@ -215,6 +216,70 @@ TEST_F(BadSources, AFishBeyondItsWorldRecordIsRefused) {
     }
     EXPECT_NE(fault.find(k.fault), std::string::npos) << fault;
   }
+}
+
+}  // namespace
+}  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+// The desktop icon drawn from a picture: the fish centred and as wide as fits within its margin,
+// the key colour transparent, the fish's own colours where a picture pixel covers an icon pixel.
+TEST(DataCompiler, PictureIconsShowTheFishOnTransparency) {
+  const Catalogue c = ReadCatalogueSources(kData);
+  const int picture = 30;  // the largemouth bass of the desktop icon: wider than tall
+  const int w = c.PictureWidth[picture], h = c.PictureHeight[picture];
+  for (int size : {32, 48, 64, 128, 256}) {
+    const std::vector<uint8_t> icon = DrawPictureIcon(c, picture, size);
+    ASSERT_EQ(icon.size(), static_cast<size_t>(size * size * 4));
+    auto alpha = [&](int x, int y) { return icon[(static_cast<size_t>(y) * size + x) * 4 + 3]; };
+    int left = size, right = -1, top = size, bottom = -1;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (alpha(x, y) != 0) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    // A margin of size/16 on either side of the fish's width; its height as the 4:3 screen shows
+    // it (480/350 of its pixel rows), centred.
+    const double margin = size / 16.0, fishW = size - 2 * margin;
+    const double fishH = fishW * h * (480.0 / 350.0) / w;
+    EXPECT_NEAR(left, margin, 1.0) << size;
+    EXPECT_NEAR(right + 1, size - margin, 1.0) << size;
+    EXPECT_NEAR(bottom + 1 - top, fishH, 2.0) << size;
+    EXPECT_NEAR(top, size - 1 - bottom, 1.0) << size;
+    EXPECT_EQ(alpha(0, 0), 0);
+    EXPECT_EQ(alpha(size - 1, size - 1), 0);
+  }
+  // At 256 pixels every picture pixel is several icon pixels wide: the icon pixel at the middle
+  // of a picture pixel has its colour, opaque, or nothing where the key colour is.
+  const int size = 256;
+  const std::vector<uint8_t> icon = DrawPictureIcon(c, picture, size);
+  const double scale = (size - size / 8.0) / w, pixelH = scale * 480.0 / 350.0;
+  const double top = (size - h * pixelH) / 2;
+  int opaque = 0;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const int x = static_cast<int>(size / 16.0 + (col + 0.5) * scale);
+      const int y = static_cast<int>(top + (row + 0.5) * pixelH);
+      const uint8_t v = PictureByte(c, picture, row, col / 2);
+      const uint8_t colour = col % 2 == 0 ? v >> 4 : v & 15;
+      const uint8_t* px = &icon[(static_cast<size_t>(y) * size + x) * 4];
+      if (colour == c.PictureKeyColour[picture]) {
+        EXPECT_EQ(px[3], 0) << row << "," << col;
+        continue;
+      }
+      ++opaque;
+      const Rgb want = PcPalette()[colour];
+      EXPECT_EQ(px[3], 255) << row << "," << col;
+      EXPECT_EQ((std::array<int, 3>{px[0], px[1], px[2]}),
+                (std::array<int, 3>{want.r, want.g, want.b}))
+          << row << "," << col;
+    }
+  EXPECT_GT(opaque, w * h / 3);
 }
 
 }  // namespace

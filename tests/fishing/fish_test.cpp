@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "fixtures/catalogue_fixture.h"
+#include "fixtures/catalogue_files.h"
 #include "shell/game.h"
 
 namespace tanglefin {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fishing/fishing_rules.h"
+#include "fixtures/fixture_catalogue.h"
 #include "seam/recording_seam.h"
 
 namespace tanglefin {
@@ -37,17 +38,15 @@ constexpr uint8_t kLine8 = 238;     // 8 lb test
 constexpr uint8_t kLine2 = 235;     // 2 lb
 constexpr uint8_t kLine50 = 242;    // 50 lb
 
-// Species: every one 10..20 inches (usual 12..16), 10 points a pound, calm unless a test says
-// otherwise. Baits: 1 sinks slowly (code 130), 2 floats (code 0). Lures: 25 dives (code 100),
-// 26 sinks fast (code 200), 27 sinks very fast (code 255). Everything appeals fully.
+// The tests' catalogue (fixtures/fixture_catalogue.h: species 10..20 inches, usual 12..16, 10
+// points a pound) with tackle to fish with, the species calm unless a test says otherwise and
+// every bait and lure appealing fully, and pictures of 20 x 6. Baits: 1 sinks slowly (code 130),
+// 2 floats (code 0). Lures: 25 dives (code 100), 26 sinks fast (code 200), 27 sinks very fast
+// (code 255).
 inline Catalogue FishingCatalogue() {
-  Catalogue c;
+  Catalogue c = FixtureCatalogue();
   for (int s = 1; s <= 44; ++s) {
     Species& sp = c.SpeciesTable[s];
-    sp.Names = {"Fish" + std::to_string(s) + std::string(20 - 4 - std::to_string(s).size(), ' '),
-                std::string(20, 'b'), std::string(20, 'c')};
-    sp.WeightDivisor = 32;
-    sp.PointsPerPound = 10;
     sp.MaxSpeed = 20;
     sp.SpeedStep = 4;
     sp.DepthMin = 0;
@@ -58,10 +57,6 @@ inline Catalogue FishingCatalogue() {
     sp.PullMin = 1;
     sp.PullMax = 1;
     for (int i = 1; i <= 4; ++i) sp.PreferredCover[i] = static_cast<uint8_t>(70 + i);
-    c.SpeciesSize[s][kSizeMin] = 10;
-    c.SpeciesSize[s][kUsualMin] = 12;
-    c.SpeciesSize[s][kUsualMax] = 16;
-    c.SpeciesSize[s][kSizeMax] = 20;
     for (int a = 1; a <= 34; ++a) c.AttractorAppeal[s][a] = {100, 100, 0};
     for (int b = 1; b <= 11; ++b) c.BaitAppeal[s][b] = {0, 0};
   }

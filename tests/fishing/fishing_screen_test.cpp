@@ -6,7 +6,7 @@
 
 #include "fishing/fish.h"
 #include "fishing/fishing_action.h"
-#include "fixtures/catalogue_fixture.h"
+#include "fixtures/catalogue_files.h"
 #include "platform/png.h"
 #include "shell/game.h"
 #include "world/map_view.h"

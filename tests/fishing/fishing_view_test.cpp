@@ -11,7 +11,7 @@
 #include "fishing/fish_pictures.h"
 #include "fishing/fishing_draw.h"
 #include "fishing/land_panel.h"
-#include "fixtures/catalogue_fixture.h"
+#include "fixtures/catalogue_files.h"
 #include "shell/console.h"
 #include "shell/game.h"
 #include "shell/text.h"
@@ -524,7 +524,8 @@ TEST_F(FishingView, ALandedFishSwimsAwayAndLeavesNoTrace) {
   Ask(fishdraw::FishingScreen{1});
   t.game.rng.seed = 5;
   const int64_t start = t.game.platform.NowUs();
-  Ask(fishdraw::FishSwimAway{1});
+  // The fishing action's driver paces it, a frame each 50 ms.
+  for (SwimAway swim(t.game, 1); swim.Next();) t.game.platform.Delay(SwimAway::kFrameMs);
   // From x 20 it gains 2 pixels a frame up to its top speed of 6, 50 ms a frame, until its
   // picture would pass x 470: some 80 frames.
   EXPECT_GE(t.game.platform.NowUs() - start, 60 * 50000);

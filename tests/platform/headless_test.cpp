@@ -55,7 +55,9 @@ TEST(Headless, ValuesOutOfRangeAndLongLinesAreRefused) {
       {"key 4294967361\n", "script line 1: unknown key \"4294967361\""},  // 2^32 + 65
       {"key 65x\n", "script line 1: unknown key \"65x\""},
       {"# fine\n" + longLine, "script line 2: longer than 4096 characters"},
-      {std::string(3, '\n') + "# " + std::string(10000000, 'c'),
+      // A line of ten million characters on purpose: the reader stops at its bound.
+      {std::string(3, '\n') + "# " +
+           std::string(10000000, 'c'),  // NOLINT(bugprone-string-constructor)
        "script line 4: longer than 4096 characters"},
   };
   for (const Case& c : cases) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/catalogue_fixture.h"
+#include "fixtures/catalogue_files.h"
 #include "records/records.h"
 #include "records/records_fixture.h"
 #include "test_game.h"
@@ -70,7 +70,8 @@ TEST_F(Screens, MenuShowsItsNineEntries) {
 }
 
 TEST_F(Screens, NineAndEscapeLeaveTheMenu) {
-  for (std::vector<uint8_t> keys : {std::vector<uint8_t>{'9', 13}, std::vector<uint8_t>{27}}) {
+  for (const std::vector<uint8_t>& keys :
+       {std::vector<uint8_t>{'9', 13}, std::vector<uint8_t>{27}}) {
     TestGame fresh;
     fresh.dir.Write("records.tq3", EncodeRecords(ScreenTable()));
     for (uint8_t k : keys) fresh.platform.PushKey(k);

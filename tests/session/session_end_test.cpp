@@ -104,7 +104,7 @@ TEST(EndSession, RelaxingReportTranscriptMoneyRecordsAndSave) {
   EXPECT_EQ(report[2], "Hours Fished: 2");
   EXPECT_EQ(report[3], "Time Species         Len\"  Lbs-Oz   Pts LT Hole               Bait/Lure");
   const std::string hole1 = f.t.game.world.Holes[1].Name;
-  const std::string row1 = report[4];
+  const std::string& row1 = report[4];
   EXPECT_EQ(row1.substr(0, 4), " 20 ");
   EXPECT_EQ(row1.substr(21, 18), " 18.0   3- 4 " + Whole(f.Points(30, 3.25, 18.0), 5));
   EXPECT_EQ(row1.substr(39, 4), "  8 ");

@@ -139,7 +139,7 @@ TEST_P(RoundsOfTurns, FiveRoundsInRandomOrder) {
     const std::string line = DumpRows(f.t, file)[static_cast<size_t>(row - 1)];
     EXPECT_EQ(line.substr(0, lead.size()), lead) << file;
     // Erased text stays in its cells in black: what follows the name may be an old line's end.
-    const std::string rest = line.size() > lead.size() ? line.substr(lead.size()) : std::string();
+    std::string rest = line.size() > lead.size() ? line.substr(lead.size()) : std::string();
     for (const std::string& name : names)
       if (rest.rfind(name, 0) == 0) return name;
     return rest;

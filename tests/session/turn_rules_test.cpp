@@ -199,5 +199,101 @@ TEST(Finishing, NearTheTakeoutAndOnThePlayersClock) {
   EXPECT_FALSE(AllFinished(none, 1));
 }
 
+TEST(Finishing, ALateAnglerIsOutAfterFifteenMinutes) {
+  struct Case {
+    double timeLeft;
+    bool out;
+  };
+  for (const Case c : {Case{30, false}, Case{0, false}, Case{-14.99, false}, Case{-15, false},
+                       Case{-15.01, true}, Case{-40, true}}) {
+    PlayerSession p;
+    p.AtHole = 3;
+    p.TimeLeft = c.timeLeft;
+    LateAnglerIsOut(p);
+    EXPECT_EQ(p.AtHole, c.out ? kFinishedSession : 3) << c.timeLeft;
+  }
+}
+
+TEST(Finishing, AnAnglerEndingAtTheTakeoutLeavesTheTurnOrEndsTheSession) {
+  PlayerTable players = PlayersAt(2);
+  HistoryTable history;
+  TurnState turn;
+  uint8_t currentHole = 7;
+  StartTurns(turn, currentHole);
+  EXPECT_EQ(currentHole, 0);
+  EXPECT_EQ(turn.TurnOrder[1], 1);
+  EXPECT_EQ(turn.TurnOrder[2], kEmptyTurnPlace);
+  EXPECT_EQ(turn.RoundNumber, 1);
+  turn.TurnOrder[2] = 2;
+  currentHole = 7;
+  // The first of two ends: off the map, finished, the turn over; the other plays on.
+  EXPECT_FALSE(EndAnglersSession(turn, history, players, 2, 1, currentHole));
+  EXPECT_EQ(players[1].AtHole, kFinishedSession);
+  EXPECT_EQ(players[1].X, kOffTheMap);
+  EXPECT_EQ(players[1].Y, kOffTheMap);
+  EXPECT_EQ(turn.TurnOver, 1);
+  EXPECT_EQ(currentHole, 0);
+  EXPECT_EQ(history[1].HistX[kStepsPerTurn], kOffTheMap);  // the turn's history kept to its end
+  // The second ends too: the session is over.
+  EXPECT_TRUE(EndAnglersSession(turn, history, players, 2, 2, currentHole));
+  EXPECT_TRUE(AllFinished(players, 2));
+}
+
+TEST(SessionStart, EveryAnglersClockHasTheSessionsHours) {
+  PlayerTable players = PlayersAt(4);
+  StartSessionClocks(players, 3, 2);
+  for (int p = 1; p <= 3; ++p) {
+    EXPECT_EQ(players[p].TimeLeft, 120.0);
+    EXPECT_EQ(ShownMinutes(players[p]), 120);
+  }
+  EXPECT_EQ(players[4].TimeLeft, PlayerSession{}.TimeLeft);  // not in the session
+}
+
+TEST(MapFrame, ARunningMotorStallsWithItsChance) {
+  Catalogue cat;
+  cat.Motors[1].StallChance = 0;
+  cat.Motors[2].StallChance = 255;
+  cat.Motors[3].StallChance = 128;
+  PlayerSession p;
+  // No motor running: no stall, and nothing drawn from the generator.
+  for (uint8_t off : {0, 4, 200}) {
+    p.MotorOn = off;
+    RandomGenerator rng{99};
+    EXPECT_FALSE(MotorStalls(p, cat, rng));
+    EXPECT_EQ(rng.seed, 99u);
+  }
+  // A running motor draws once a frame: 0 never stalls; 128 in 2560 is about one frame in 20.
+  struct Case {
+    uint8_t motor;
+    int low, high;  // stalls in 20000 frames
+  };
+  for (const Case c : {Case{1, 0, 0}, Case{2, 1800, 2200}, Case{3, 850, 1150}}) {
+    p.MotorOn = c.motor;
+    RandomGenerator rng{7};
+    int stalls = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const uint32_t before = rng.seed;
+      stalls += MotorStalls(p, cat, rng);
+      ASSERT_NE(rng.seed, before);
+    }
+    EXPECT_GE(stalls, c.low) << int(c.motor);
+    EXPECT_LE(stalls, c.high) << int(c.motor);
+  }
+}
+
+TEST(MapFrame, OtherAnglersShowInTheWindowOrNextToThePlayerAtNight) {
+  struct Case {
+    int dx, dy;
+    bool day, night;
+  };
+  for (const Case c : {Case{0, 0, true, true}, Case{1, -1, true, true}, Case{-1, 1, true, true},
+                       Case{2, 0, true, false}, Case{-7, -4, true, false}, Case{8, 5, true, false},
+                       Case{-8, 0, false, false}, Case{9, 0, false, false},
+                       Case{0, -5, false, false}, Case{0, 6, false, false}}) {
+    EXPECT_EQ(OtherAnglerSeen(c.dx, c.dy, false), c.day) << c.dx << "," << c.dy;
+    EXPECT_EQ(OtherAnglerSeen(c.dx, c.dy, true), c.night) << c.dx << "," << c.dy;
+  }
+}
+
 }  // namespace
 }  // namespace tanglefin

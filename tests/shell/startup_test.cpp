@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/catalogue_fixture.h"
+#include "fixtures/catalogue_files.h"
 #include "shell/console.h"
 #include "shell/messages.h"
 #include "test_game.h"

@@ -239,7 +239,7 @@ TEST(MapView, FloodOnTheGraphicsScreen) {
   GraphicsView v;
   RedrawMap(v.game, 10, 6, 1);
   const int64_t start = v.t.platform.NowUs();
-  DrawWorldRequest(v.game, 1, WorldDrawing{mapdraw::Flood{}});
+  DrawWorldPaced(v.game, 1, WorldDrawing{mapdraw::Flood{}});
   const Screen& s = v.t.platform.GetScreen();
   const int page = v.game.display.DrawPage;
   EXPECT_EQ(s.VisualPage(), page);  // the flood is seen as it rises
@@ -304,7 +304,9 @@ TEST(MapViewText, OneFrameOnTheFortyColumnScreen) {
 TEST(MapViewText, FloodAndKeyHelp) {
   TextView v;
   RedrawMap(v.game, 10, 6, 1);
-  DrawWorldRequest(v.game, 1, WorldDrawing{mapdraw::Flood{}});
+  const int64_t start = v.t.platform.NowUs();
+  DrawWorldPaced(v.game, 1, WorldDrawing{mapdraw::Flood{}});
+  EXPECT_GE(v.t.platform.NowUs() - start, 25 * 40000);  // a row every 40 ms
   for (int row : {1, 12, 25})
     for (int col : {1, 20, 40}) {
       EXPECT_EQ(v.t.Attr(col, row) >> 4, 1) << col << "," << row;
@@ -338,7 +340,7 @@ TEST(MapViewText, StepMessagesOnTheScreen) {
   v.game.world.MapCells[static_cast<size_t>(CellIndex(v.game.world, 11, 7) - 1)] = 3;
   v.game.config.SoundOn = 0;
   WatchedSeam seam(v.game, v.t);
-  seam.drawer = [&](const DrawRequest& req) { DrawWorldRequest(v.game, 1, req); };
+  seam.drawer = [&](const DrawRequest& req) { DrawWorldPaced(v.game, 1, req); };
   RedrawMap(v.game, 10, 7, 1);
   MapRules rules = MapRulesFor(v.game, 1, seam);
   uint16_t x = 10, y = 7;
@@ -432,7 +434,7 @@ struct RapidsRide : TextView {
     game.Players[1].X = 5, game.Players[1].Y = 5, game.Players[1].InBoat = 1;
     game.play.Map.LastMoveKey = kKeyEast;
     game.play.CurrentHole = 201;
-    seam.drawer = [this](const DrawRequest& req) { DrawWorldRequest(game, 1, req); };
+    seam.drawer = [this](const DrawRequest& req) { DrawWorldPaced(game, 1, req); };
   }
 };
 
@@ -479,7 +481,7 @@ TEST(Rapids, IncidentOnTheScreenAndBackToTheMap) {
   v.seam.drawer = [&](const DrawRequest& req) {
     const auto* world = std::get_if<WorldDrawing>(&req);
     if (world && std::holds_alternative<mapdraw::RedrawMap>(*world)) listed = v.t.Row(5);
-    DrawWorldRequest(v.game, 1, req);
+    DrawWorldPaced(v.game, 1, req);
   };
   RunRapids(v.game, v.seam, 1, 1);
   EXPECT_EQ(listed, "Nightcrawlers");

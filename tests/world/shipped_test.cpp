@@ -14,7 +14,6 @@
 namespace tanglefin {
 namespace {
 
-namespace fs = std::filesystem;
 const std::string kData = std::string(TANGLEFIN_SOURCE_DIR) + "/data";
 
 TEST(ShippedWorlds, TilesMakeTheirFiles) {

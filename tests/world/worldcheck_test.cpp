@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "test_game.h"
 #include "tools/worldsrc/worldcheck.h"
 #include "tools/worldsrc/worldsrc.h"
 
@@ -126,12 +127,7 @@ TEST(WorldPlayCheck, IdleBoatsOnCurrents) {
        1000,
        {5, 5},
        "an idle boat on the current at 5 5 meets"},
-      {"a current along the rocks",
-       {{{5, 5}, '>'}, {{5, 6}, 'r'}},
-       0,
-       0,
-       {6, 5},
-       ""},
+      {"a current along the rocks", {{{5, 5}, '>'}, {{5, 6}, 'r'}}, 0, 0, {6, 5}, ""},
       {"a run of current that ends on still water",
        {{{4, 4}, 'v'}, {{4, 5}, '>'}, {{5, 5}, '>'}},
        0,
@@ -155,6 +151,50 @@ TEST(WorldPlayCheck, IdleBoatsOnCurrents) {
       EXPECT_EQ(faults, "");
     else
       EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+  }
+}
+
+// A world source read by the world compiler: the tiles it shows must be in the game (the base set
+// or brought by the world), and its store is the tile it names, which a walker must come up to.
+TEST(WorldSourceCheck, TilesBroughtAndTheStoreItNames) {
+  const std::string kHead = "world 3\nname Test Pond\nstart 2 2\ntakeout 4 4\n";
+  const std::string kLegend = "legend\n. 1\n~ 84\ne 33\nb 26\nH 101\n, 19\nS 105\nL 121\nend\n";
+  auto map = [](const std::string& second, const std::string& third = "H..beeee.H") {
+    return "region 0 0 10 7\nHHHHHHHHHH\n" + second + "\n" + third +
+           "\nH..e~~~~eH\nH..e~~~~eH\nH..eeeeeeH\nHHHHHHHHHH\n";
+  };
+  struct Case {
+    const char* what;
+    std::string source;
+    const char* fault;  // "" when the world is sound
+  };
+  const std::vector<Case> cases = {
+      {"the bait shop by the pond", kHead + kLegend + map("H.S......H") + "use-tile 105\n", ""},
+      {"dry scrub not brought", kHead + kLegend + map("H.S,.....H"),
+       "shows tile 19, which is not in the base set: bring it with \"use-tile 19\""},
+      {"dry scrub brought", kHead + kLegend + map("H.S,.....H") + "use-tile 19\nuse-tile 105\n",
+       ""},
+      {"a lodge for the store, walled in",
+       kHead + "store-tile 121\n" + kLegend + map("H....HLH.H", "H..beeHe.H") + "use-tile 121\n",
+       "no walker can come up to the store"},
+      {"a lodge for the store by the path",
+       kHead + "store-tile 121\n" + kLegend + map("H.....L..H") + "use-tile 121\n", ""},
+  };
+  const auto tiles = ReadTileSources(std::string(TANGLEFIN_SOURCE_DIR) + "/data");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.WriteText("pond.txt", c.source);
+    std::string fault;
+    try {
+      ReadWorldSource(dir.File("pond.txt"), tiles);
+    } catch (const SourceError& e) {
+      fault = e.what();
+    }
+    if (*c.fault == 0)
+      EXPECT_EQ(fault, "");
+    else
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
   }
 }
 

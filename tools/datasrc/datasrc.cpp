@@ -853,6 +853,45 @@ void WritePicturePreview(const Catalogue& c, const std::string& path) {
   if (!WriteRgbPng(path, sheetW, sheetH, rgb)) throw SourceError(path + ": cannot be written");
 }
 
+std::vector<uint8_t> DrawPictureIcon(const Catalogue& c, int picture, int size) {
+  // A pixel of the 640x350 screen is 480/350 as tall as wide once the screen is shown at 4:3.
+  constexpr double kPixelAspect = 480.0 / 350.0;
+  constexpr int kSamples = 8;  // per icon pixel and axis
+  const int w = c.PictureWidth[picture], h = c.PictureHeight[picture];
+  const uint8_t key = c.PictureKeyColour[picture];
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 0);
+  if (w == 0 || h == 0 || size <= 0) return rgba;
+  const double margin = size / 16.0;
+  const double scale = (size - 2 * margin) / std::max<double>(w, h * kPixelAspect);
+  const double left = (size - w * scale) / 2, top = (size - h * kPixelAspect * scale) / 2;
+  const auto& pal = PcPalette();
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      int r = 0, g = 0, b = 0, opaque = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const double px = (x + (sx + 0.5) / kSamples - left) / scale;
+          const double py = (y + (sy + 0.5) / kSamples - top) / (scale * kPixelAspect);
+          if (px < 0 || py < 0 || px >= w || py >= h) continue;
+          const int col = static_cast<int>(px), row = static_cast<int>(py);
+          const uint8_t v = PictureByte(c, picture, row, col / 2);
+          const uint8_t colour = col % 2 == 0 ? v >> 4 : v & 15;
+          if (colour == key) continue;
+          r += pal[colour].r;
+          g += pal[colour].g;
+          b += pal[colour].b;
+          ++opaque;
+        }
+      if (opaque == 0) continue;
+      uint8_t* d = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+      d[0] = static_cast<uint8_t>(r / opaque);
+      d[1] = static_cast<uint8_t>(g / opaque);
+      d[2] = static_cast<uint8_t>(b / opaque);
+      d[3] = static_cast<uint8_t>(opaque * 255 / (kSamples * kSamples));
+    }
+  return rgba;
+}
+
 void WriteIconPreview(const Catalogue& c, const std::string& path) {
   // Icons at four times their size, ten a row, colour 13 shown black as on the map.
   const int scale = 4, cell = 18 * scale + 8, perRow = 10;

@@ -30,6 +30,12 @@ Catalogue DecodeCatalogueFiles(const std::string& gameDir);
 void WritePicturePreview(const Catalogue& catalogue, const std::string& path);
 void WriteIconPreview(const Catalogue& catalogue, const std::string& path);
 
+// A picture of the catalogue as a square desktop icon of size x size RGBA pixels: the fish drawn
+// as the game shows it (its pixels as tall as on the 4:3 screen of 640x350), centred, as large as
+// fits within a small margin, each icon pixel the average of the picture's pixels it covers, the
+// picture's key colour transparent.
+std::vector<uint8_t> DrawPictureIcon(const Catalogue& catalogue, int picture, int size);
+
 // --- the CSV reader the sources share (also used by other compilers of game content) ---
 struct CsvRow {
   int line = 0;

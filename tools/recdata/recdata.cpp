@@ -223,7 +223,9 @@ RecordsTable ParseRecordsSource(const std::string& text) {
     if (section.empty()) Fail(line, "an entry before the first section header");
     const std::vector<Field> f = SplitFields(s, line);
     auto once = [&](const std::string& key) {
-      if (!entriesSeen.insert(section + "/" + key).second) Fail(line, "this place is given twice");
+      std::string place = section + '/';
+      place += key;
+      if (!entriesSeen.insert(place).second) Fail(line, "this place is given twice");
     };
     if (section == "HeaviestFish") {
       EntryReader r(f, line, 6, "place, species, weight, length, angler, world");

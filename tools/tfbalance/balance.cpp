@@ -255,7 +255,8 @@ std::pair<int, int> LineTestsFor(SpeciesGroup g) {
 std::optional<RigChoice> TypicalRigFor(std::vector<RigChoice> choices, SpeciesGroup group) {
   if (choices.empty()) return std::nullopt;
   const auto [low, high] = LineTestsFor(group);
-  auto distance = [&](const RigChoice& c) {
+  // (A structured binding is captured by copy, by name: not every compiler captures one by [&].)
+  auto distance = [low = low, high = high](const RigChoice& c) {
     const int lb = LineTestLb(c.line);
     return lb < low ? low - lb : lb > high ? lb - high : 0;
   };
@@ -539,7 +540,6 @@ class HoleRun {
         case 93:
           return ++watch.castsAtTarget < watch.castsPerTarget;
         case 18:
-          return true;
         case 80:
           return true;
         default:

@@ -303,6 +303,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
 
   // Fish per hour by world and rig.
   std::vector<std::map<int, WorldFigures>> figures;
+  figures.reserve(results.size());
   for (const BalanceResult& r : results) figures.push_back(ByWorld(r));
   md << "## Fish landed per game hour\n\n![fish per hour](fish_per_hour.png)\n\n"
      << "| world | holes | cheapest | typical | best | hours without a bite (best) |\n"
@@ -634,7 +635,7 @@ std::string WriteBalanceReport(const ReportOptions& options,
         !WriteBarChartPng(money, (out / "money_per_session.png").string()))
       throw std::runtime_error("cannot write the charts in " + options.outDir);
   }
-  const std::string page = md.str();
+  std::string page = md.str();
   std::ofstream file(out / "README.md", std::ios::binary);
   file << page;
   if (!file) throw std::runtime_error("cannot write " + (out / "README.md").string());

@@ -146,7 +146,7 @@ std::vector<std::string> CheckWorldPlay(const World& w, int storeTile) {
   std::vector<std::string> faults;
   const Map map(w);
   // Every state (position, on foot or in a boat) the angler can get to from the given ones.
-  auto search = [&](std::vector<int> from) {
+  auto search = [&](const std::vector<int>& from) {
     std::vector<bool> seen(static_cast<size_t>(kSide * kSide * 2), false);
     std::deque<int> queue;
     for (int s : from)

@@ -21,10 +21,10 @@ std::vector<std::string> CheckWorldPlay(const World& world, int storeTile);
 
 // What an idle boat put on a current meets in a game hour of drifting by the map's rules.
 struct IdleDrift {
-  int hazards = 0;    // logs, rocks and undertow run up on, falls gone over, capsizes
-  int lastX = 0;      // where it met the last of them (0 0 when none)
+  int hazards = 0;  // logs, rocks and undertow run up on, falls gone over, capsizes
+  int lastX = 0;    // where it met the last of them (0 0 when none)
   int lastY = 0;
-  int restX = 0;      // where the boat is after the hour
+  int restX = 0;  // where the boat is after the hour
   int restY = 0;
 };
 // The most hazards an idle boat may meet in a game hour: the warnings a player gets before a

@@ -24,7 +24,7 @@ namespace {
 
 std::string Three(int n) {
   std::string s = std::to_string(n);
-  while (s.size() < 3) s = "0" + s;
+  if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
   return s;
 }
 
@@ -149,7 +149,8 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir) {
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     auto fail = [&](const std::string& why) {
-      throw SourceError(path + ":" + std::to_string(n + 1) + ": " + why);
+      throw SourceError(
+          std::string(path).append(":").append(std::to_string(n + 1)).append(": ").append(why));
     };
     const size_t start = line.find_first_not_of(' ');
     if (start == std::string::npos || line[start] == '#') continue;
@@ -393,6 +394,8 @@ bool ReadHeaderLine(WorldReading& in, const std::string& key, const std::string&
     w.StoreName = Text(r, rest, 25, "the store name");
   } else if (key == "stock") {
     ReadStoreStock(r, rest, w);
+  } else if (key == "store-tile") {
+    in.src.storeTile = static_cast<int>(Numbers(r, rest, 1, 1, 128)[0]);
   } else if (key == "stock-base") {
     in.src.code = static_cast<uint8_t>(Numbers(r, rest, 1, 0, 255)[0]);
   } else if (key == "start" || key == "boat" || key == "takeout") {
@@ -619,9 +622,37 @@ void CheckPlaces(const std::string& path, WorldSource& src) {
   w.StockBase = static_cast<uint16_t>(base);
 }
 
+// Every tile the map, a hole or rapids grid shows has a picture in the game: a tile of the base set
+// (the class file's), or one the world brings ("use-tile N" or its own "tile N").
+void CheckTilesBrought(const WorldSource& src, const std::map<int, TileSource>& tiles) {
+  const World& w = src.world;
+  std::set<int> shown;
+  auto add = [&](uint8_t c) {
+    if (c != 0) shown.insert(WaterFamily(c) != 0 ? WaterFamily(c) : c);
+  };
+  for (int i = 0; i + 1 < w.CellCount && i < kMapCellBuffer; ++i)
+    add(w.MapCells[static_cast<size_t>(i)]);
+  for (int h = 1; h <= w.HoleCount; ++h)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) add(w.Holes[h].Grid[x][y]);
+  for (const RapidsRecord& r : w.Rapids)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) add(r.Grid[x][y]);
+  for (int t : shown) {
+    const auto it = tiles.find(t);
+    const bool base = it != tiles.end() && it->second.base;
+    if (!base && std::find(w.OwnTiles.begin(), w.OwnTiles.end(), t) == w.OwnTiles.end())
+      throw SourceError(src.path + ": the world shows tile " + std::to_string(t) +
+                        ", which is not in the base set: bring it with \"use-tile " +
+                        std::to_string(t) + "\"");
+  }
+}
+
 // What a player meets (CheckWorldPlay), checked on the world as the game loads it: the tile
 // set's classes and terrains, then the world's own tiles.
-void CheckPlay(const std::string& path, const World& w, const std::map<int, TileSource>& tiles) {
+void CheckPlay(const WorldSource& src, const std::map<int, TileSource>& tiles) {
+  const std::string& path = src.path;
+  const World& w = src.world;
   World loaded = w;
   for (const auto& [t, tile] : tiles)
     if (t >= 1 && t <= 128 &&
@@ -629,7 +660,7 @@ void CheckPlay(const std::string& path, const World& w, const std::map<int, Tile
       loaded.TileTerrain[t] = static_cast<uint8_t>(t);
       for (int b = 1; b <= 3; ++b) loaded.TileClass[t][b] = tile.classBytes[b - 1];
     }
-  const std::vector<std::string> faults = CheckWorldPlay(loaded, kStoreTile);
+  const std::vector<std::string> faults = CheckWorldPlay(loaded, src.storeTile);
   if (faults.empty()) return;
   std::string all = path + ": " + faults.front();
   for (size_t i = 1; i < faults.size() && i < 12; ++i) all += "\n" + path + ": " + faults[i];
@@ -672,7 +703,8 @@ WorldSource ReadWorldSource(const std::string& path, const std::map<int, TileSou
     r.Fail("the world needs \"start\" and \"takeout\" positions");
   w.CellCount = static_cast<uint16_t>(in.cells);
   CheckPlaces(path, in.src);
-  CheckPlay(path, w, tiles);
+  CheckTilesBrought(in.src, tiles);
+  CheckPlay(in.src, tiles);
   return in.src;
 }
 
@@ -684,6 +716,7 @@ std::vector<WorldSource> ReadWorldSources(const std::string& dataDir,
       paths.push_back(e.path().string());
   std::sort(paths.begin(), paths.end());
   std::vector<WorldSource> worlds;
+  worlds.reserve(paths.size());
   for (const std::string& p : paths) worlds.push_back(ReadWorldSource(p, tiles));
   // Every hole of every world has its own stock entry in a character.
   for (size_t i = 0; i < worlds.size(); ++i)
@@ -869,24 +902,29 @@ void DrawTile(std::vector<uint8_t>& rgb, int width, int ox, int oy, const std::v
 void WriteMapPreview(const WorldSource& s, const std::map<int, TileSource>& tiles,
                      const std::string& path) {
   const World& w = s.world;
-  int maxX = 0, maxY = 0;
+  // The picture covers the regions' bounds (a map may start far from 1 1).
+  int minX = 255, minY = 255, maxX = 0, maxY = 0;
   for (const MapRegion& m : w.MapRegions) {
+    minX = std::min<int>(minX, m.X0);
+    minY = std::min<int>(minY, m.Y0);
     maxX = std::max(maxX, m.X0 + m.Width);
     maxY = std::max(maxY, m.Y0 + m.Height);
   }
-  const int step = 4, cw = kTileWidth / step, ch = kTileHeight / step;
-  const int width = maxX * cw, height = maxY * ch;
+  if (maxX <= minX || maxY <= minY) throw SourceError(s.path + ": no region to draw");
+  const int step = 2, cw = kTileWidth / step, ch = kTileHeight / step;
+  const int width = (maxX - minX) * cw, height = (maxY - minY) * ch;
   std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3), 0);
   for (const MapRegion& m : w.MapRegions)
     for (int y = 0; y < m.Height; ++y)
       for (int x = 0; x < m.Width; ++x) {
         const uint8_t code = w.MapCells[static_cast<size_t>(m.FirstCell - 1 + y * m.Width + x)];
-        DrawTile(rgb, width, (m.X0 + x) * cw, (m.Y0 + y) * ch, TileFor(s, tiles, code), step);
+        DrawTile(rgb, width, (m.X0 - minX + x) * cw, (m.Y0 - minY + y) * ch,
+                 TileFor(s, tiles, code), step);
       }
   // Start and takeout marked with the player on foot.
   for (auto [x, y] : {std::pair<int, int>{w.StartX, w.StartY}, {w.TakeoutX, w.TakeoutY}})
-    if (x >= 1 && y >= 1 && x <= maxX && y <= maxY)
-      DrawTile(rgb, width, (x - 1) * cw, (y - 1) * ch, TileFor(s, tiles, 100), step);
+    if (x > minX && y > minY && x <= maxX && y <= maxY)
+      DrawTile(rgb, width, (x - 1 - minX) * cw, (y - 1 - minY) * ch, TileFor(s, tiles, 100), step);
   if (!WriteRgbPng(path, width, height, rgb)) throw SourceError(path + ": cannot be written");
 }
 

@@ -44,7 +44,7 @@ std::string TileMeaning(int tile);
 // characters, their colours), its name and its meaning, in tile order.
 std::string TileLegendPage(const std::map<int, TileTextSource>& texts);
 
-// The tile the store building is drawn with on a map.
+// The tile the store building is drawn with on a map, unless the world's source names another.
 constexpr int kStoreTile = 105;
 
 struct WorldSource {
@@ -52,6 +52,9 @@ struct WorldSource {
   int number = 0;        // 1..8, 20..25, or 35 for a user world
   std::string userFile;  // "NAME.UW2" for a user world
   uint8_t code = 0;      // the header code byte
+  // "store-tile N": the tile the store building is drawn with (a lodge, a camp's shack); the
+  // world files do not keep it, only the checks use it.
+  int storeTile = kStoreTile;
   World world;
   int WorldFileNumber() const { return number; }
   std::string FileName() const {
@@ -75,8 +78,8 @@ std::vector<uint8_t> EncodeWorld(const WorldSource& source, uint8_t check);
 std::string DecompileWorld(const std::vector<uint8_t>& file, int number,
                            const std::string& userFile);
 
-// A picture of the whole map, `scale` pixels of each tile's 32 x 28 shown per 4 x 4 (1 = a tile
-// drawn as 8 x 7 pixels), and the close-up grid of each hole.
+// A picture of the whole map, each tile at half its size (16 x 14 pixels, every other pixel of
+// its 32 x 28, so trees, reeds and rocks keep their look), and the close-up grid of each hole.
 void WriteMapPreview(const WorldSource& source, const std::map<int, TileSource>& tiles,
                      const std::string& path);
 void WriteHolePreview(const WorldSource& source, int hole, const std::map<int, TileSource>& tiles,

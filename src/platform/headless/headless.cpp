@@ -63,7 +63,9 @@ void HeadlessPlatform::PushKey(uint8_t key) {
   s.kind = Step::Kind::kKey;
   s.key = key;
   s.delayUs = pendingWaitUs_;
+  s.afterTyped = pendingGap_;
   pendingWaitUs_ = -1;
+  pendingGap_ = false;
   script_.push_back(s);
 }
 
@@ -84,6 +86,11 @@ void HeadlessPlatform::PushWait(int ms) {
       (pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + static_cast<int64_t>(ms < 0 ? 0 : ms) * 1000;
 }
 
+void HeadlessPlatform::PushGap(int ms) {
+  PushWait(ms);
+  pendingGap_ = true;
+}
+
 void HeadlessPlatform::PushAction(Step::Kind kind, const std::string& path) {
   Step s;
   s.kind = kind;
@@ -92,7 +99,7 @@ void HeadlessPlatform::PushAction(Step::Kind kind, const std::string& path) {
 }
 
 size_t HeadlessPlatform::KeysLeft() const {
-  size_t n = 0;
+  size_t n = typeAhead_.Bytes();
   for (const Step& s : script_)
     if (s.kind == Step::Kind::kKey) ++n;
   return n;
@@ -165,14 +172,14 @@ bool HeadlessPlatform::LoadScript(const std::string& text, std::string& error) {
         any = true;
       }
       if (!any) return fail("no key given");
-    } else if (cmd == "wait") {
+    } else if (cmd == "wait" || cmd == "gap") {
       int64_t ms = 0;
       if (!ParseWhole(arg, kMaxWaitMs, ms))
-        return fail("wait needs milliseconds from 0 to " + std::to_string(kMaxWaitMs));
+        return fail(cmd + " needs milliseconds from 0 to " + std::to_string(kMaxWaitMs));
       if ((pendingWaitUs_ < 0 ? 0 : pendingWaitUs_) + ms * 1000 > kMaxWaitMs * 1000)
         return fail("the waits before a key add up to more than " + std::to_string(kMaxWaitMs) +
                     " ms");
-      PushWait(static_cast<int>(ms));
+      cmd == "gap" ? PushGap(static_cast<int>(ms)) : PushWait(static_cast<int>(ms));
     } else if (cmd == "adapter") {
       if (arg != "0" && arg != "9") return fail("adapter is 0 or 9");
       adapter_ = static_cast<uint8_t>(std::atoi(arg.c_str()));
@@ -222,43 +229,65 @@ bool HeadlessPlatform::RunActions() {
 
 int64_t HeadlessPlatform::NextDueUs() const {
   const Step& s = script_.front();
+  if (s.afterTyped) return lastTypedUs_ + s.delayUs;
+  if (typeAhead_.HasKey()) return kNotYet;
   return s.delayUs < 0 ? -1 : lastReadUs_ + s.delayUs;
 }
 
-uint8_t HeadlessPlatform::Take() {
-  uint8_t key = script_.front().key;
+void HeadlessPlatform::TypeNext(int64_t typedUs) {
+  const uint8_t key = script_.front().key;
   script_.pop_front();
+  // An extended key's code comes with its 0.
+  if (key == 0 && !script_.empty() && script_.front().kind == Step::Kind::kKey &&
+      script_.front().delayUs == 0 && !script_.front().afterTyped) {
+    typeAhead_.PushExtended(script_.front().key, typedUs);
+    script_.pop_front();
+  } else {
+    typeAhead_.Push(key, typedUs);
+  }
+  lastTypedUs_ = typedUs;
+}
+
+void HeadlessPlatform::Arrive() {
+  while (!script_.empty() && script_.front().kind == Step::Kind::kKey) {
+    const int64_t due = NextDueUs();
+    if (due < 0 || due == kNotYet || due > nowUs_) return;
+    TypeNext(due);
+  }
+}
+
+uint8_t HeadlessPlatform::Take() {
+  const uint8_t key = typeAhead_.Pop(nowUs_);
   lastReadUs_ = nowUs_;
   return key;
 }
 
 bool HeadlessPlatform::KeyPressed() {
   // Only keys already typed count: a key that waits for the game is typed when the game waits.
-  if (script_.empty() || script_.front().kind != Step::Kind::kKey) return false;
-  int64_t due = NextDueUs();
-  return due >= 0 && due <= nowUs_;
+  Arrive();
+  return typeAhead_.HasKey();
 }
 
 uint8_t HeadlessPlatform::ReadKey() {
-  if (!KeyPressed()) {
-    if (!RunActions()) throw ScriptEnded();
-    int64_t due = NextDueUs();
-    if (due > nowUs_) nowUs_ = due;
-  }
+  if (!WaitForKey(INT64_MAX)) throw ScriptEnded();
   return Take();
 }
 
-bool HeadlessPlatform::WaitKeyUntil(int64_t deadlineUs) {
-  if (KeyPressed()) return true;
+bool HeadlessPlatform::WaitKeyUntil(int64_t deadlineUs) { return WaitForKey(deadlineUs); }
+
+bool HeadlessPlatform::WaitForKey(int64_t deadlineUs) {
+  Arrive();
+  if (typeAhead_.HasKey()) return true;
   if (!RunActions()) throw ScriptEnded();
-  int64_t due = NextDueUs();
+  const int64_t due = NextDueUs();
   if (due < 0) {
     // The player types the key now, while the game waits.
-    script_.front().delayUs = nowUs_ - lastReadUs_;
+    TypeNext(nowUs_);
     return true;
   }
   if (due <= deadlineUs) {
     if (due > nowUs_) nowUs_ = due;
+    Arrive();
     return true;
   }
   if (deadlineUs > nowUs_) nowUs_ = deadlineUs;

@@ -1,6 +1,7 @@
 // The headless backend: scripted keys, a virtual clock, screen dumps and a log of the speaker.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/type_ahead.h"
 
 namespace tanglefin {
 
@@ -16,12 +18,15 @@ class HeadlessPlatform : public Platform {
  public:
   // One step of a script. A key is typed when the game next waits for a key after reading the
   // one before it, or, after a `wait`, that long after the one before it was read (so it can
-  // arrive while the game is busy, and a flush of typed-ahead keys drops it). An action runs
-  // when the game waits for a key after reading every key before it.
+  // arrive while the game is busy, and a flush of typed-ahead keys drops it), or, after a `gap`,
+  // that long after the one before it was typed, read or not (a typist ahead of the game: the
+  // keys wait in the type-ahead, as on every backend). An action runs when the game waits for a
+  // key after reading every key before it.
   struct Step {
     enum class Kind { kKey, kDumpText, kDumpPng, kDumpSound } kind = Kind::kKey;
     uint8_t key = 0;
-    int64_t delayUs = -1;  // -1: typed when the game waits
+    int64_t delayUs = -1;     // -1: typed when the game waits
+    bool afterTyped = false;  // the delay counts from when the key before was typed
     std::string path;
   };
 
@@ -43,19 +48,23 @@ class HeadlessPlatform : public Platform {
   void PushExtended(uint8_t code);         // 0 and then the code
   void PushText(const std::string& text);  // every byte as a key
   void PushWait(int ms);                   // the next key comes this long after the one before
+  void PushGap(int ms);                    // ...this long after the one before was typed
   void PushAction(Step::Kind kind, const std::string& path);
   size_t KeysLeft() const;
   // Forgets every key and action still to come (a fuzzer's run starts from an empty script).
   void ClearScript() {
     script_.clear();
+    typeAhead_.Clear();
     pendingWaitUs_ = -1;
+    pendingGap_ = false;
   }
 
   // A script file: one command a line, '#' starts a comment.
   //   key Enter | key Esc | key Space | key Up ... | key F1 | key Alt+A | key 65
   //   text Bob Smith        (types the rest of the line; "text" alone types nothing)
   //   keys 1 2 Enter        (several keys on one line)
-  //   wait 1500             (milliseconds)
+  //   wait 1500             (milliseconds after the key before was read)
+  //   gap 200               (milliseconds after the key before was typed)
   //   adapter 0|9           time 12:30:00.00
   //   dump-text FILE        dump-png FILE        dump-sound FILE
   // False with a message naming the line when the script is bad: an unknown command or key, a
@@ -86,8 +95,16 @@ class HeadlessPlatform : public Platform {
  private:
   // Runs the actions at the head of the script; true when a key is next.
   bool RunActions();
-  // The time the next key is typed, when it comes after a wait; -1 when it waits for the game.
+  // The time the next key is typed, when it comes after a wait or a gap; -1 when it waits for the
+  // game; kNotYet when it waits for the keys typed before it to be read.
+  static constexpr int64_t kNotYet = INT64_MAX;
   int64_t NextDueUs() const;
+  // Types every key of the script whose time has come into the type-ahead.
+  void Arrive();
+  // WaitKeyUntil's work, for ReadKey too (a backend's ReadKey is not one of its waits).
+  bool WaitForKey(int64_t deadlineUs);
+  // Types the next key of the script at `typedUs` (its time, come by now).
+  void TypeNext(int64_t typedUs);
   uint8_t Take();
 
   uint8_t adapter_;
@@ -95,7 +112,10 @@ class HeadlessPlatform : public Platform {
   std::optional<FontSet> fonts_;
   std::deque<Step> script_;
   int64_t pendingWaitUs_ = -1;  // a wait pushed but not yet given to a key (-1: none)
-  int64_t lastReadUs_ = 0;      // when the game read the last key
+  bool pendingGap_ = false;     // ...and it is a gap
+  TypeAhead typeAhead_;
+  int64_t lastReadUs_ = 0;   // when the game read the last key
+  int64_t lastTypedUs_ = 0;  // when the last key was typed
   int64_t nowUs_ = 0;
   int64_t startOfDayUs_ = 10LL * 3600 * 1000000;  // 10:00:00.00
 };

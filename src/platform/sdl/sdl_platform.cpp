@@ -182,13 +182,24 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
 }
 
 bool SdlPlatform::MakeWindow(int scale, Uint32 flags, std::string& error) {
-  window_ = SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kBaseWidth * scale, kBaseHeight * scale, flags);
+  const int w = kBaseWidth * scale, h = kBaseHeight * scale;
+  // Full screen, the window is made as large as the desktop: without a window manager nobody
+  // else makes it so, and the picture drawn for the whole screen would be cut off.
+  SDL_Rect desktop{0, 0, w, h};
+  const bool full = (flags & SDL_WINDOW_FULLSCREEN) != 0 && SDL_GetDisplayBounds(0, &desktop) == 0;
+  window_ = full ? SDL_CreateWindow("TANGLEFIN", desktop.x, desktop.y, desktop.w, desktop.h, flags)
+                 : SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                    h, flags);
   if (window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
+  // Leaving full screen (Alt+Enter) gives the window its own size again.
+  if (full) {
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   return true;
 }
 
@@ -216,14 +227,12 @@ bool SdlPlatform::KeyPressed() {
   Pump();
   CheckQuit();
   PresentIfNeeded();
-  return !keys_.empty();
+  return keys_.HasKey();
 }
 
 uint8_t SdlPlatform::ReadKey() {
   WaitUntil(kNever, true, true);
-  const uint8_t key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.Pop(NowUs());
 }
 
 bool SdlPlatform::WaitKeyUntil(int64_t deadlineUs) { return WaitUntil(deadlineUs, true, true); }
@@ -233,9 +242,8 @@ void SdlPlatform::CheckQuit() const {
 }
 
 void SdlPlatform::Queue(const std::vector<uint8_t>& bytes) {
-  // A key is taken whole or not at all, so an extended key never loses its second byte.
-  if (bytes.empty() || keys_.size() + bytes.size() > kMaxQueuedBytes) return;
-  keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+  // An extended key is taken whole, so it never loses its second byte.
+  keys_.PushBytes(bytes, NowUs());
 }
 
 void SdlPlatform::Pump() {
@@ -338,9 +346,9 @@ bool SdlPlatform::WaitUntil(int64_t deadlineUs, bool forKey, bool throwOnQuit) {
     Pump();
     if (throwOnQuit) CheckQuit();
     PresentIfNeeded();
-    if (forKey && !keys_.empty()) return true;
+    if (forKey && keys_.HasKey()) return true;
     const int64_t now = NowUs();
-    if (now >= deadlineUs) return !keys_.empty();
+    if (now >= deadlineUs) return keys_.HasKey();
     // Sleep until an event, the deadline, or the platform's own next moment (a blink, ...).
     const int64_t wake = std::min(deadlineUs, NextWakeUs(now));
     SDL_Event event;
@@ -638,7 +646,21 @@ void SdlPlatform::DestroyTextures() {
 
 void SdlPlatform::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_Rect desktop;
+  if (!full && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) == 0) {
+    // The window covers the desktop before it asks for full screen, so that the picture is
+    // whole also where no window manager grants the request; its own size is kept for later.
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+    SDL_SetWindowSize(window_, desktop.w, desktop.h);
+  }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (w > 0) {
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, x, y);
+  }
   // The mouse plays no part in the game; out of the way in full screen.
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
   surface_ = nullptr;

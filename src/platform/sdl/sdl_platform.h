@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_render.h"
+#include "platform/type_ahead.h"
 
 namespace tanglefin {
 
@@ -22,9 +23,6 @@ class SdlPlatform : public Platform {
  public:
   // Half a period of the text blink: the PC's characters blink at about 1.9 Hz.
   static constexpr int64_t kBlinkHalfUs = 266'667;
-  // The keyboard buffer holds at most this many bytes; further keys are dropped, as the BIOS
-  // dropped them, so a key held down does not run on long after it is let go.
-  static constexpr size_t kMaxQueuedBytes = 32;
 
   SdlPlatform(const std::string& gameDir, FontSet fonts);
   ~SdlPlatform() override;
@@ -119,7 +117,9 @@ class SdlPlatform : public Platform {
   int64_t shownBlinkCount_ = -1;
   bool dirty_ = true;
 
-  std::deque<uint8_t> keys_;
+  // Keys typed and not yet read: bounded as a PC's keyboard was, so a key held down does not run
+  // on long after it is let go, and the last key typed is never the one lost.
+  TypeAhead keys_;
   bool swallowText_ = false;
   // A Right Alt press waiting for its text: Alt+letter, or an AltGr character.
   bool rightAltPending_ = false;

@@ -109,19 +109,12 @@ int FirstParam(std::string_view params) {
 
 }  // namespace
 
-uint8_t KeyDecoder::PopKey() {
-  uint8_t key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
 void KeyDecoder::Extended(uint8_t code) {
   if (code == kF12) {
     ++screenshots_;
     return;
   }
-  keys_.push_back(0);
-  keys_.push_back(code);
+  keys_.PushExtended(code, lastByteUs_);
 }
 
 std::optional<int64_t> KeyDecoder::Deadline() const {

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/type_ahead.h"
 
 namespace tanglefin {
 
@@ -30,14 +31,16 @@ class KeyDecoder {
   // When an unfinished sequence must be resolved, if one is waiting.
   std::optional<int64_t> Deadline() const;
 
-  bool HasKey() const { return !keys_.empty(); }
+  // The decoded keys wait in the type-ahead shared by every backend.
+  bool HasKey() const { return keys_.HasKey(); }
   // F12 is the platform's screenshot key, not the game's: true once for every press of it.
   bool TakeScreenshotRequest() {
     if (screenshots_ == 0) return false;
     --screenshots_;
     return true;
   }
-  uint8_t PopKey();
+  // The next key byte, read at `nowUs` (the type-ahead's stale keys give way).
+  uint8_t PopKey(int64_t nowUs) { return keys_.Pop(nowUs); }
   // Forgets the unfinished sequence (the queue stays).
   void DropPending() { pending_.clear(); }
 
@@ -45,12 +48,12 @@ class KeyDecoder {
   // Decodes the first complete unit of `pending_`; false when it is still unfinished.
   bool DecodeOne();
   void Extended(uint8_t code);
-  void Plain(uint8_t code) { keys_.push_back(code); }
+  void Plain(uint8_t code) { keys_.Push(code, lastByteUs_); }
 
   int64_t escapeTimeoutUs_;
   std::string pending_;
   int64_t lastByteUs_ = 0;
-  std::deque<uint8_t> keys_;
+  TypeAhead keys_;
   int screenshots_ = 0;
 };
 

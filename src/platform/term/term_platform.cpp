@@ -446,7 +446,7 @@ uint8_t TerminalPlatform::ReadKey() {
     Present();
     if (decoder_.HasKey()) {
       cellsAtKey_ = CaptureFrame(screen_).cells;
-      return decoder_.PopKey();
+      return decoder_.PopKey(NowUs());
     }
     int64_t timeout = -1;
     if (auto deadline = decoder_.Deadline()) timeout = std::max<int64_t>(0, *deadline - NowUs());

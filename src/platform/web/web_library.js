@@ -1,9 +1,9 @@
 // The browser backend's imports (see web_imports.h): each hands the work to the page
 // (web/page.js), which owns the canvas, the keyboard, the audio and the storage.
 mergeInto(LibraryManager.library, {
-  tf_web_wait: function (ms) {
+  tf_web_wait: function (ms, forKey) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module['tfPage'].sleep(ms, wakeUp);
+      Module['tfPage'].sleep(ms, forKey, wakeUp);
     });
   },
   tf_web_next_key: function () {
@@ -19,6 +19,9 @@ mergeInto(LibraryManager.library, {
   },
   tf_web_blit: function (ptr, width, height, x, y, w, h) {
     Module['tfPage'].blit(HEAPU8, ptr, width, height, x, y, w, h);
+  },
+  tf_web_screen_text: function (text, mode) {
+    Module['tfPage'].screenText(UTF8ToString(text), mode);
   },
   tf_web_persist: function (path) {
     var name = UTF8ToString(path);

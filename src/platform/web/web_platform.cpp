@@ -50,9 +50,8 @@ WebPlatform::WebPlatform(const std::string& gameDir, FontSet fonts)
 // --- keys ---
 
 void WebPlatform::Queue(const std::vector<uint8_t>& bytes) {
-  // A key is taken whole or not at all, so an extended key never loses its second byte.
-  if (bytes.empty() || keys_.size() + bytes.size() > kMaxQueuedBytes) return;
-  keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+  // An extended key is taken whole, so it never loses its second byte.
+  keys_.PushBytes(bytes, NowUs());
 }
 
 void WebPlatform::TakeKeys() {
@@ -82,14 +81,12 @@ void WebPlatform::TakeKeys() {
 bool WebPlatform::KeyPressed() {
   TakeKeys();
   PresentIfNeeded();
-  return !keys_.empty();
+  return keys_.HasKey();
 }
 
 uint8_t WebPlatform::ReadKey() {
   WaitUntil(kNever, true);
-  const uint8_t key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.Pop(NowUs());
 }
 
 bool WebPlatform::WaitKeyUntil(int64_t deadlineUs) { return WaitUntil(deadlineUs, true); }
@@ -100,9 +97,9 @@ bool WebPlatform::WaitUntil(int64_t deadlineUs, bool forKey) {
   for (;;) {
     TakeKeys();
     PresentIfNeeded();
-    if (forKey && !keys_.empty()) return true;
+    if (forKey && keys_.HasKey()) return true;
     const int64_t now = NowUs();
-    if (now >= deadlineUs) return !keys_.empty();
+    if (now >= deadlineUs) return keys_.HasKey();
     PumpAudio(forKey);
     // Sleep in the page until an event, the deadline, or the platform's own next moment.
     const int64_t wake = std::min(deadlineUs, NextWakeUs(now));
@@ -110,7 +107,7 @@ bool WebPlatform::WaitUntil(int64_t deadlineUs, bool forKey) {
         wake == kNever
             ? -1
             : static_cast<int>(std::min<int64_t>((wake - now + 999) / 1000, 24LL * 3600 * 1000));
-    tf_web_wait(ms);
+    tf_web_wait(ms, forKey ? 1 : 0);
   }
 }
 
@@ -248,6 +245,17 @@ void WebPlatform::PresentIfNeeded() {
   } else {
     for (const ScreenRect& r : changed) send(r);
   }
+  // The page offers the text screen as text too (for reading aloud, for tests); nothing on a
+  // graphics screen.
+  std::string text;
+  if (!screen_.IsGraphics()) {
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (int col = 1; col <= screen_.Columns(); ++col)
+        AppendUtf8(text, Cp437ToUnicode(screen_.Cell(col, row).ch));
+      text += '\n';
+    }
+  }
+  tf_web_screen_text(text.c_str(), static_cast<int>(screen_.Mode()));
 }
 
 }  // namespace tanglefin

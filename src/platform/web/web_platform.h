@@ -12,6 +12,7 @@
 #include "platform/font.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_render.h"
+#include "platform/type_ahead.h"
 
 namespace tanglefin {
 
@@ -19,8 +20,6 @@ class WebPlatform : public Platform {
  public:
   // Half a period of the text blink, as in the window.
   static constexpr int64_t kBlinkHalfUs = 266'667;
-  // The keyboard buffer holds at most this many bytes, as in the window.
-  static constexpr size_t kMaxQueuedBytes = 32;
   // Sound is rendered this far ahead of the clock while a tone is held through a wait for a key,
   // and the wait wakes this often to render more.
   static constexpr int64_t kAudioAheadUs = 80'000;
@@ -73,7 +72,7 @@ class WebPlatform : public Platform {
   uint64_t blinkVersion_ = 0;
   bool blinkCached_ = false;
 
-  std::deque<uint8_t> keys_;
+  TypeAhead keys_;  // bounded as in every backend
 
   bool audioOn_ = false;
   int audioRate_ = 0;

@@ -173,15 +173,18 @@ TEST_F(SdlPlatformTest, AltEnterTogglesFullScreenAndGivesNoKey) {
   EXPECT_EQ(SDL_GetWindowFlags(platform->Window()) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
-TEST_F(SdlPlatformTest, KeyboardBufferDropsKeysWhenFull) {
+TEST_F(SdlPlatformTest, TypeAheadHoldsFifteenKeysAndKeepsTheLastOneTyped) {
+  // A held F1, then Esc: the oldest keys give way, so the Esc is among the fifteen kept.
   for (int i = 0; i < 40; ++i) PushKey(SDLK_F1, SDL_SCANCODE_F1);
+  PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   const std::vector<uint8_t> keys = ReadAll();
-  ASSERT_EQ(keys.size(), SdlPlatform::kMaxQueuedBytes);
+  ASSERT_EQ(keys.size(), 14u * 2 + 1);
   // Whole keys only: every one still a 0 and its code.
-  for (size_t i = 0; i < keys.size(); i += 2) {
+  for (size_t i = 0; i + 1 < keys.size(); i += 2) {
     EXPECT_EQ(keys[i], 0);
     EXPECT_EQ(keys[i + 1], 59);
   }
+  EXPECT_EQ(keys.back(), 27);
 }
 
 TEST_F(SdlPlatformTest, WaitKeyUntilReturnsAtTheDeadlineWithoutAKey) {

@@ -13,7 +13,7 @@ constexpr int64_t kLater = 10 * KeyDecoder::kEscapeTimeoutUs;
 
 std::vector<int> Drain(KeyDecoder& decoder) {
   std::vector<int> keys;
-  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  while (decoder.HasKey()) keys.push_back(decoder.PopKey(0));
   return keys;
 }
 
@@ -206,7 +206,7 @@ TEST(KeyDecoder, KeysQueueInOrderAcrossReads) {
   KeyDecoder decoder;
   decoder.Feed("ab", 0);
   decoder.Feed("\x1b[B", 5);
-  EXPECT_EQ(decoder.PopKey(), 'a');
+  EXPECT_EQ(decoder.PopKey(0), 'a');
   decoder.Feed("c", 6);
   EXPECT_EQ(Drain(decoder), (std::vector<int>{'b', 0, 80, 'c'}));
 }

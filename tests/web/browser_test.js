@@ -1,0 +1,390 @@
+// TANGLEFIN's page in a real browser (the machine's own headless Chromium): the title as the
+// headless backend draws it, a character made with typed keys, a relaxing session walked to
+// "End of the Dock" and a cast, the character kept over a reload, the records screen, and the
+// browser refusing to keep a save.
+//   node browser_test.js SITE_DIR NATIVE_GAME GAME_DIR
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const [siteDir, nativeGame, gameDir] = process.argv.slice(2);
+if (!siteDir || !nativeGame || !gameDir) {
+  console.error('usage: node browser_test.js SITE_DIR NATIVE_GAME GAME_DIR');
+  process.exit(2);
+}
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// --- what the headless backend shows for the same keys ---
+
+// The RGB pixels of an 8-bit RGB PNG (what the game's dump-png writes).
+function readPng(file) {
+  const data = fs.readFileSync(file);
+  let at = 8;
+  let width = 0, height = 0;
+  const idat = [];
+  while (at < data.length) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) throw new Error(file + ': not 8-bit RGB');
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= 3 ? rgb[y * stride + x - 3] : 0;
+      const b = y > 0 ? rgb[(y - 1) * stride + x] : 0;
+      const c = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      rgb[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, rgb };
+}
+
+// Runs the native game headless in a fresh copy of the game directory; returns that directory.
+function runHeadless(script, prepare) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tanglefin-web-'));
+  fs.cpSync(gameDir, dir, { recursive: true });
+  if (prepare) prepare(dir);
+  fs.writeFileSync(path.join(dir, 'run.txt'), script.replace(/@DIR@/g, dir));
+  try {
+    execFileSync(path.resolve(nativeGame), ['--headless=run.txt'], { cwd: dir, stdio: 'pipe' });
+  } catch (e) {
+    // The script ends while the game waits for a key: exit code 2, as meant.
+    if (e.status !== 2) throw e;
+  }
+  return dir;
+}
+
+// The sounds of a headless speaker log ("microseconds hz" a line): [start, end] in seconds, a
+// silence shorter than the page's joining of sounds (30 ms) kept inside one sound.
+function headlessSounds(log) {
+  const sounds = [];
+  let start = -1;
+  for (const line of log.split('\n').filter(Boolean)) {
+    const [us, hz] = line.split(' ').map(Number);
+    if (hz > 0 && start < 0) {
+      start = us / 1e6;
+    } else if (hz === 0 && start >= 0) {
+      const previous = sounds[sounds.length - 1];
+      if (previous && start - previous[1] < 0.03) previous[1] = us / 1e6;
+      else sounds.push([start, us / 1e6]);
+      start = -1;
+    }
+  }
+  return sounds;
+}
+const lengthMs = (sound) => (sound ? Math.round((sound[1] - sound[0]) * 10000) / 10 : NaN);
+
+// The last sound the page played, once the game waits for a key again, against the headless one.
+async function sameSoundLength(page, what, headlessLog) {
+  await until(page, 'the game waits after ' + what, idleForKey);
+  const played = (await state(page)).sounds || [];
+  const browserMs = lengthMs(played[played.length - 1]);
+  const expected = headlessSounds(headlessLog);
+  const headlessMs = lengthMs(expected[expected.length - 1]);
+  check(`${what} lasts as long as headless (${browserMs} ms in the browser, ${headlessMs} ms ` +
+            'headless, within 5 ms)', Math.abs(browserMs - headlessMs) <= 5);
+}
+
+// --- the keys a player types, in the headless scripts' words ---
+const KEY_NAMES = { Enter: 'Enter', Space: ' ', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
+                    Left: 'ArrowLeft', Right: 'ArrowRight', PgUp: 'PageUp', PgDn: 'PageDown',
+                    Home: 'Home', End: 'End' };
+function scriptKeys(script) {
+  const out = [];
+  for (const line of script.split('\n')) {
+    const m = /^(keys|key|text)(?: (.*))?$/.exec(line.replace(/\r$/, ''));
+    if (!m) continue;
+    if (m[1] === 'text') {
+      for (const ch of m[2] || '') out.push(ch);
+    } else {
+      for (const word of (m[2] || '').split(/\s+/).filter(Boolean)) out.push(KEY_NAMES[word] || word);
+    }
+  }
+  return out;
+}
+
+// --- a static server for the page, on this machine only ---
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+function serve(site) {
+  const root = path.resolve(site);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- checks ---
+let failures = 0;
+function check(what, ok, detail) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what + (ok || !detail ? '' : '\n     ' + detail));
+  if (!ok) failures++;
+}
+
+async function launch() {
+  const args = ['--autoplay-policy=no-user-gesture-required', '--disable-gpu'];
+  if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+}
+
+// The page's state, and waiting for it.
+const state = (page) => page.evaluate(() => window.tanglefin || {});
+// Waits until fn holds on the page; a failed check when it does not within the time. With
+// `report`, a check that passed is said as well.
+async function until(page, what, fn, arg, report = false, timeout = 15000) {
+  try {
+    await page.waitForFunction(fn, { timeout, polling: 20 }, arg);
+    if (report) check(what, true);
+    return true;
+  } catch (e) {
+    const s = await state(page);
+    if (process.env.TANGLEFIN_WEB_SHOTS) {
+      const file = path.join(process.env.TANGLEFIN_WEB_SHOTS, 'failed-' + (failures + 1) + '.png');
+      await page.screenshot({ path: file }).catch(() => {});
+    }
+    check(what, false, 'the page: ' + JSON.stringify({ ...s, text: undefined }) + '\n' + s.text);
+    return false;
+  }
+}
+const idleForKey = () =>
+    !!window.tanglefin && window.tanglefin.waiting === 'key' && window.tanglefin.pendingKeys === 0;
+
+// Types keys one at a time, each when the game waits for a key (as the headless scripts do).
+async function type(page, keys) {
+  for (const key of keys) {
+    if (!(await until(page, 'the game waits for the key ' + JSON.stringify(key), idleForKey)))
+      return false;
+    await page.keyboard.press(key);
+  }
+  return until(page, 'the game takes the last key', idleForKey);
+}
+const textShows = (page, what, text) =>
+  until(page, what, (t) => !!window.tanglefin && window.tanglefin.text.includes(t), text, true);
+
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    return { width: c.width, height: c.height, rgba: Array.from(d.data) };
+  });
+}
+// How many pixels of a rectangle differ between the canvas and a PNG.
+function differing(canvas, png, x0, y0, w, h) {
+  let n = 0;
+  for (let y = y0; y < y0 + h; y++)
+    for (let x = x0; x < x0 + w; x++)
+      for (let k = 0; k < 3; k++)
+        if (canvas.rgba[(y * canvas.width + x) * 4 + k] !== png.rgb[(y * png.width + x) * 3 + k]) {
+          n++;
+          break;
+        }
+  return n;
+}
+
+async function storedNames(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('tanglefin', 1);
+    open.onsuccess = () => {
+      const req = open.result.transaction('files').objectStore('files').getAllKeys();
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+    };
+    open.onerror = () => reject(open.error);
+  }));
+}
+
+const replay = fs.readFileSync(path.join(__dirname, '..', 'e2e', 'replays', 'vga_script.txt'), 'utf8');
+const replayLines = replay.split('\n');
+// Up to the hole menu at "End of the Dock", then the rig, the cast and the key that takes its
+// message (the replay's own keys).
+const toTheDock = replayLines.slice(0, 33).join('\n');
+const rigAndCast = replayLines.slice(33, 36).join('\n');
+
+async function playthrough(browser, base) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => check('no script error on the page', false, e.message));
+  await page.setViewport({ width: 800, height: 600 });
+  const started = Date.now();
+  await page.goto(base + '/index.html?view=native');
+  if (!(await textShows(page, 'the title appears', 'Press any key to begin'))) return;
+  const loadMs = (await state(page)).loadMs;
+  console.log(`     the title is on the canvas ${Math.round(loadMs)} ms after navigation ` +
+              `(${Date.now() - started} ms seen from the test)`);
+
+  // The title, pixel for pixel as the headless backend draws it.
+  const titleDir = runHeadless('dump-png @DIR@/title.png\n');
+  const title = readPng(path.join(titleDir, 'title.png'));
+  // The text cursor blinks on the canvas and is not in the headless picture: its dark phase is
+  // looked for over a second.
+  let shown = null, differ = -1;
+  for (let tries = 0; tries < 20 && differ !== 0; tries++) {
+    shown = await canvasPixels(page);
+    differ = shown.width === title.width && shown.height === title.height
+                 ? differing(shown, title, 0, 0, title.width, title.height) : -1;
+    if (differ !== 0) await new Promise((r) => setTimeout(r, 60));
+  }
+  check(`the title's pixels are those of the headless picture (${title.width}x${title.height})`,
+        differ === 0, `canvas ${shown.width}x${shown.height}, ` +
+                          (differ < 0 ? 'another size' : differ + ' pixels differ'));
+
+  // A character made with typed keys, a relaxing session on City Park Lake, the walk to the
+  // dock's end: the replay's keys as a player types them.
+  const keys = scriptKeys(toTheDock);
+  // Up to the Enter after the character's name and the one after its directory.
+  const made = keys.indexOf('B') + 'Bob Smith'.length + 2;
+  if (!(await type(page, keys.slice(0, made)))) return;
+  const afterName = (await state(page)).saves;
+  check('the new character is saved in the browser', afterName >= 1,
+        'saves kept: ' + afterName);
+  if (!(await type(page, keys.slice(made)))) return;
+  if (!(await textShows(page, 'the hole menu of "End of the Dock" shows', 'Hole: End of the Dock')))
+    return;
+  check('the hole menu offers the cast', (await state(page)).text.includes('1. Cast/Recast'));
+
+  // The rig and the cast: the fishing view, with the labels the headless backend draws.
+  if (!(await type(page, scriptKeys(rigAndCast)))) return;
+  // The cast flies over the hole's close-up (640x350); "Your cast went N feet!" takes a key and
+  // the fishing view follows.
+  if (!(await until(page, 'the cast lands in the 640x480 fishing view',
+                    () => window.tanglefin.mode === 'vga480' && window.tanglefin.waiting === 'key',
+                    undefined, true)))
+    return;
+  const castDir = runHeadless(toTheDock + '\n' + rigAndCast + '\ndump-png @DIR@/cast.png\n');
+  const cast = readPng(path.join(castDir, 'cast.png'));
+  const view = await canvasPixels(page);
+  // The hole's name under the water and the line panel's labels do not depend on the clock.
+  const name = differing(view, cast, 0, 450, 512, 30);
+  const labels = differing(view, cast, 512, 0, 128, 50);
+  check('the fishing view names "End of the Dock" and shows the line panel as headless does',
+        view.width === 640 && view.height === 480 && name === 0 && labels === 0,
+        `${view.width}x${view.height}; ${name} pixels of the name, ${labels} of the labels differ`);
+  if ((name || labels) && process.env.TANGLEFIN_WEB_SHOTS)
+    await page.screenshot({ path: path.join(process.env.TANGLEFIN_WEB_SHOTS, 'fishing-view.png') });
+  const nativeChar = fs.readFileSync(path.join(castDir, 'Bob_Smit.C2'));
+
+  // A reload keeps the character: the browser has it, and the game lists it.
+  await page.reload();
+  if (!(await textShows(page, 'the title appears again', 'Press any key to begin'))) return;
+  const names = await storedNames(page);
+  check('the browser keeps the character file', names.includes('/game/Bob_Smit.C2'),
+        'stored: ' + names.join(', '));
+  const size = await page.evaluate(() => window.Module.FS.stat('/game/Bob_Smit.C2').size);
+  check('the restored character file has the size of the native one', size === nativeChar.length,
+        `${size} bytes, native ${nativeChar.length}`);
+  if (!(await type(page, [' ', ' ', '1', 'Enter', '1', 'Enter']))) return;
+  await textShows(page, 'after the reload the game offers Bob Smith', 'Bob Smith');
+  if (!(await type(page, ['Escape']))) return;
+
+  // The records screen reads.
+  const records = await page.browser().newPage();
+  await records.goto(base + '/index.html?view=native');
+  if (await textShows(records, 'a second page starts', 'Press any key to begin')) {
+    if (await type(records, [' ', ' ', '6', 'Enter', 'Enter']))
+      await textShows(records, 'the records screen reads', 'The 20 Heaviest Fish Of All Time!');
+  }
+  await records.close();
+
+  // The exit screen's splash, as long as the headless speaker's.
+  const exit = await page.browser().newPage();
+  await exit.goto(base + '/index.html?view=native');
+  if (await textShows(exit, 'a third page starts', 'Press any key to begin')) {
+    const exitKeys = 'keys Space Space 8 Enter\n';
+    const exitDir = runHeadless(exitKeys + 'dump-sound @DIR@/exit.txt\n');
+    if (await type(exit, scriptKeys(exitKeys)))
+      await sameSoundLength(exit, 'the exit splash',
+                            fs.readFileSync(path.join(exitDir, 'exit.txt'), 'utf8'));
+  }
+  await exit.close();
+  await page.close();
+}
+
+// The browser refuses to keep a save: the game's own I/O message, and the game goes on.
+async function refusedSave(browser, base, how, refuse) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(refuse);
+  await page.goto(base + '/index.html?view=native');
+  if (!(await textShows(page, how + ': the title appears', 'Press any key to begin'))) return;
+  const keys = scriptKeys(toTheDock);
+  if (!(await type(page, keys.slice(0, keys.indexOf('B') + 'Bob Smith'.length + 2)))) return;
+  await textShows(page, how + ': the save fails with the game\'s I/O message',
+                  'I/O Error!  Returning to main...');
+  if (how === 'no storage at all') {
+    // The error buzz: headless, the same save fails where a folder stands in the file's place.
+    const buzzDir = runHeadless(toTheDock.split('\n').slice(0, 8).join('\n') +
+                                    '\ndump-sound @DIR@/buzz.txt\n',
+                                (dir) => fs.mkdirSync(path.join(dir, 'Bob_Smit.C2')));
+    await sameSoundLength(page, 'the error buzz',
+                          fs.readFileSync(path.join(buzzDir, 'buzz.txt'), 'utf8'));
+  }
+  const s = await state(page);
+  check(how + ': the page tells why', s.refusedSaves >= 1 &&
+        (await page.$eval('#status', (e) => e.textContent)).length > 0);
+  // Each "press any key" of the way back takes a key.
+  for (let presses = 0; presses < 3; presses++) {
+    if ((await state(page)).text.includes('4. Create New Character')) break;
+    if (!(await type(page, [' ']))) break;
+  }
+  await textShows(page, how + ': the game goes on to its main menu', '4. Create New Character');
+  await context.close();
+}
+
+(async () => {
+  const server = await serve(siteDir);
+  const base = 'http://127.0.0.1:' + server.address().port;
+  const browser = await launch();
+  try {
+    await playthrough(browser, base);
+    await refusedSave(browser, base, 'no storage at all', () => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() { throw new DOMException('storage is off', 'SecurityError'); },
+      });
+    });
+    await refusedSave(browser, base, 'storage full', () => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('the quota is used up', 'QuotaExceededError');
+      };
+    });
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(failures ? `browser: ${failures} check(s) failed` : 'browser: every check passed');
+  process.exit(failures ? 1 : 0);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
