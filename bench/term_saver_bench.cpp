@@ -41,9 +41,11 @@ class CountingPlatform : public HeadlessPlatform {
   void Show() {
     if (shownValid && shownVersion == GetScreen().Version()) return;
     TermFrame frame = CaptureFrame(GetScreen());
-    const std::string out = RenderFrame(shownValid ? &shown : nullptr, frame, TermStyle{});
+    TermFrame shows;
+    const std::string out =
+        RenderFrame(shownValid ? &shown : nullptr, frame, TermStyle{}, TermLayout{}, &shows);
     if (keys == 1) bytes += out.size();
-    shown = frame;
+    shown = shows;
     shownValid = true;
     shownVersion = GetScreen().Version();
   }

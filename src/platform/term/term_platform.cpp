@@ -209,7 +209,8 @@ class TerminalPlatform : public Platform {
   int columns_ = kMinTerminalColumns;
   int rows_ = kMinTerminalRows;
   KeyDecoder decoder_;
-  TermFrame shown_;
+  TermFrame shown_;          // what the terminal shows
+  TermFrame captured_;       // the screen it shows
   bool shownValid_ = false;  // false: the next Present draws the whole screen
   uint64_t shownVersion_ = 0;
   int shownCursorCol_ = 0;  // the screen's cursor when it was last shown
@@ -424,10 +425,13 @@ void TerminalPlatform::Present() {
   if (shownValid_ && shownVersion_ == screen_.Version() && cursorSame && shown_.hint == Hint())
     return;
   TermFrame frame = CaptureFrame(screen_, Hint());
-  if (!shownValid_ || !(frame == shown_)) {
-    Write(RenderFrame(shownValid_ ? &shown_ : nullptr, frame, style_, TermLayout{columns_, rows_}));
+  if (!shownValid_ || !(frame == captured_)) {
+    TermFrame shows;
+    Write(RenderFrame(shownValid_ ? &shown_ : nullptr, frame, style_, TermLayout{columns_, rows_},
+                      &shows));
+    shown_ = shows;
   }
-  shown_ = frame;
+  captured_ = frame;
   shownValid_ = true;
   shownVersion_ = screen_.Version();
   shownCursorCol_ = screen_.CursorCol();

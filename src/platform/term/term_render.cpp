@@ -212,10 +212,16 @@ HalfBlocks HalfBlocksOf(const TextCell& cell) {
   }
 }
 
-bool LooksTheSame(const TextCell& a, const TextCell& b) {
-  if (a == b) return true;
-  const HalfBlocks ha = HalfBlocksOf(a);
-  return ha.any && ha == HalfBlocksOf(b);
+bool IsBlank(const TextCell& cell) { return cell.ch == 0 || cell.ch == ' ' || cell.ch == 255; }
+
+// Whether the terminal's cell `shown` already shows `wanted`. A blank the game wants is a blank
+// in the terminal too (never a block in its colour), so that what is copied off the screen reads
+// as the game's screen.
+bool LooksTheSame(const TextCell& shown, const TextCell& wanted) {
+  if (shown == wanted) return true;
+  if (IsBlank(wanted) && !IsBlank(shown)) return false;
+  const HalfBlocks look = HalfBlocksOf(shown);
+  return look.any && look == HalfBlocksOf(wanted);
 }
 
 size_t PenCost(const PenState& pen, uint8_t attr, const TermStyle& style) {
@@ -235,7 +241,7 @@ TextCell CheapestWriting(const TextCell& cell, const PenState& pen, const TermSt
   if (look.upper == look.lower) {
     const int c = look.upper;
     if (c < 8) options[count++] = TextCell{' ', attr(pen.fg >= 0 ? pen.fg : 7, c)};
-    options[count++] = TextCell{219, attr(c, pen.bg >= 0 ? pen.bg : 0)};
+    if (!IsBlank(cell)) options[count++] = TextCell{219, attr(c, pen.bg >= 0 ? pen.bg : 0)};
   } else {
     if (look.upper < 8) options[count++] = TextCell{220, attr(look.lower, look.upper)};
     if (look.lower < 8) options[count++] = TextCell{223, attr(look.upper, look.lower)};
@@ -253,7 +259,10 @@ TextCell CheapestWriting(const TextCell& cell, const PenState& pen, const TermSt
 }  // namespace
 
 std::string RenderFrame(const TermFrame* previous, const TermFrame& next, const TermStyle& style,
-                        const TermLayout& layout) {
+                        const TermLayout& layout, TermFrame* showsOut) {
+  // What the terminal shows afterwards (given back at the end: `showsOut` may be `previous`).
+  TermFrame showsNow = next;
+  TermFrame* shows = showsOut != nullptr ? &showsNow : nullptr;
   // A new margin colour repaints everything round the screen: drawn whole.
   if (previous != nullptr && previous->margin != next.margin) previous = nullptr;
   std::string out;
@@ -274,7 +283,10 @@ std::string RenderFrame(const TermFrame* previous, const TermFrame& next, const 
   bool wroteCells = false;
   for (int row = 1; row <= TermFrame::kRows; ++row) {
     for (int col = 1; col <= TermFrame::kColumns; ++col) {
-      if (previous != nullptr && LooksTheSame(previous->At(col, row), next.At(col, row))) continue;
+      if (previous != nullptr && LooksTheSame(previous->At(col, row), next.At(col, row))) {
+        if (shows != nullptr) shows->At(col, row) = previous->At(col, row);
+        continue;
+      }
       if (!cursorHidden && previous->cursorVisible) {
         // Keep the cursor from flickering across the screen while the cells are written.
         out += "\x1b[?25l";
@@ -310,6 +322,7 @@ std::string RenderFrame(const TermFrame* previous, const TermFrame& next, const 
         if (!moved) MoveTo(out, col + left, row + top);
       }
       const TextCell cell = CheapestWriting(next.At(col, row), pen, style);
+      if (shows != nullptr) shows->At(col, row) = cell;
       ChangePen(out, pen, cell.attr, style);
       AppendGlyph(out, cell.ch);
       wroteCells = true;
@@ -343,6 +356,7 @@ std::string RenderFrame(const TermFrame* previous, const TermFrame& next, const 
   } else if (wasVisible) {
     out += "\x1b[?25l";
   }
+  if (showsOut != nullptr) *showsOut = showsNow;
   return out;
 }
 

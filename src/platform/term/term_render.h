@@ -64,8 +64,12 @@ uint8_t ScreenBackground(const Screen& screen);
 // The escape codes that turn a terminal of `layout` from showing `previous` into showing `next`:
 // only the cells that differ are written, each colour change with only the colours that change.
 // Without a previous frame (or with a new margin colour) the terminal is cleared and drawn whole.
+// A cell may be written otherwise than the frame has it when it looks the same (a half block for
+// the other half block in swapped colours, a one-colour block as a blank in that colour; never a
+// blank as a block): `shows`, when given, receives what the terminal shows afterwards, which is
+// the `previous` of the next call.
 std::string RenderFrame(const TermFrame* previous, const TermFrame& next, const TermStyle& style,
-                        const TermLayout& layout = {});
+                        const TermLayout& layout = {}, TermFrame* shows = nullptr);
 
 // The select-graphic-rendition sequence of a PC attribute (blink becomes SGR 5).
 std::string AttributeSgr(uint8_t attr, const TermStyle& style);

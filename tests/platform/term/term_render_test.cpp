@@ -278,6 +278,41 @@ TEST(TermRender, TextErasedInItsBackgroundColourLeavesBlanks) {
   }
 }
 
+TEST(TermRender, BlocksMayBeSentAsTheirLookButBlanksStayBlanks) {
+  // Half blocks and one-colour blocks (the screensaver's fish) are sent in whichever writing
+  // costs least; a blank, the game's or where a block was, is always a blank in the terminal.
+  Screen screen;
+  screen.ClearText(0x00);
+  for (int col = 1; col <= 80; ++col) {
+    screen.SetCell(col, 1, TextCell{219, 0x01});  // a blue block
+    screen.SetCell(col, 2, TextCell{220, 0x14});  // red under blue
+  }
+  TermFrame shown;
+  const TermFrame blocks = CaptureFrame(screen);
+  VirtualTerminal vt(80, 25);
+  vt.Feed("\x1b[?1049h\x1b[?7l");
+  vt.Feed(RenderFrame(nullptr, blocks, kAnsi, {}, &shown));
+  for (int col = 1; col <= 80; ++col) {
+    ASSERT_EQ(vt.At(col, 1).Look(), "top 1 bottom 1") << col;
+    ASSERT_EQ(vt.At(col, 2).Look(), "top 1 bottom 4") << col;
+  }
+  // The same looks in other writings send nothing.
+  for (int col = 1; col <= 80; ++col) {
+    screen.SetCell(col, 1, TextCell{' ', 0x11});
+    screen.SetCell(col, 2, TextCell{223, 0x41});
+  }
+  EXPECT_EQ(RenderFrame(&shown, CaptureFrame(screen), kAnsi, {}, &shown), "");
+  // The blue blocks become the game's blanks in blue: blanks in the terminal.
+  screen.ClearText(0x10);
+  const TermFrame blanks = CaptureFrame(screen);
+  vt.Feed(RenderFrame(&shown, blanks, kAnsi, {}, &shown));
+  for (int col = 1; col <= 80; ++col) {
+    ASSERT_EQ(vt.At(col, 1).glyph, " ") << col;
+    ASSERT_EQ(vt.At(col, 1).Look(), "top 1 bottom 1") << col;
+  }
+  ExpectSameCells(vt, Shown(blanks, kAnsi), "blanks");
+}
+
 TEST(TermRender, ALargerTerminalShowsTheScreenCentredWithTheHintUnderIt) {
   Screen screen;
   screen.ClearText(0x1E);
