@@ -274,6 +274,35 @@ TEST(TermPty, LeavingByTheExitScreenLeavesTheShellAsItWas) {
   EXPECT_TRUE(SameTermios(run.After(), run.before));
 }
 
+// A page of the report with its hint, in a terminal two rows taller and ten columns wider than
+// the game's screen.
+int ShowAHintedPage() {
+  std::string error;
+  std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
+  if (!platform) return 2;
+  Screen& screen = platform->GetScreen();
+  screen.ClearText(0x07);
+  screen.WriteText("Angler: Al", 0x07);
+  platform->SetHint("Any key: next page");
+  platform->ReadKey();
+  return 0;
+}
+
+TEST(TermPty, ALargerTerminalShowsTheScreenCentredAndTheHintUnderIt) {
+  PtyRun run;
+  ASSERT_TRUE(run.Start(90, 27, ShowAHintedPage));
+  ASSERT_TRUE(run.ReadUntil([&] {
+    return run.vt.RowText(27).find("Any key: next page") != std::string::npos;
+  })) << run.vt.Dump();
+  EXPECT_EQ(run.vt.RowText(2).substr(5, 10), "Angler: Al");
+  EXPECT_EQ(run.vt.RowText(1), std::string(90, ' '));
+  EXPECT_EQ(run.vt.RowText(27).find("Any key: next page"), 36u);
+  run.Send("x");
+  const int status = run.Finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 int ShowFirstKey() {
   std::string error;
   std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
