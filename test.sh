@@ -5,10 +5,10 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
 # What the tests need beyond playing: clang-tidy; the packaging checkers (dpkg-deb, lintian,
-# desktop-file-validate, appstreamcli, man; Xvfb and xwininfo for the full-screen window); the browser
+# desktop-file-validate, appstreamcli, man; Xvfb, xwininfo and xdotool for full screen); the browser
 # build and its test (emscripten, chromium).
 EXTRA_PACKAGES=(clang-tidy dpkg-dev fakeroot lintian desktop-file-utils appstream man-db groff-base
-                xvfb x11-utils
+                xvfb x11-utils xdotool
                 emscripten node-acorn chromium)
 source "$ROOT/scripts/setup.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -14,6 +14,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/io.github.tanglefin.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${PKG}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${PKG}/tanglefin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PKG}/tfdata.1.gz ${PKG}/tfworld.1.gz ${PKG}/tfrecords.1.gz ${PKG}/tfbalance.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PKG}/changelog.Debian.gz
         DESTINATION ${DOCDIR})
 install(DIRECTORY ${PKG}/screenshots/ DESTINATION ${DOCDIR}/screenshots)

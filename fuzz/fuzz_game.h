@@ -1,8 +1,11 @@
 // A game on the headless platform in a private directory, kept for a whole fuzzing run.
 #pragma once
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstddef>
 #include <cstdint>
@@ -45,9 +48,31 @@ struct FuzzGame {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
 
+  // The run's own directory, named by its process, and removed when the run ends (libFuzzer
+  // ends a run with exit, which never destroys the game kept for it). Directories left by runs
+  // that did not end that way (a crash, a kill) are removed by the next run.
   static std::string MakeDir() {
-    std::string path = (std::filesystem::temp_directory_path() / "tanglefin-fuzz-XXXXXX").string();
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path();
+    const std::string prefix = "tanglefin-fuzz-";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(tmp, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        fs::remove_all(e.path(), ec);
+    }
+    std::string path = (tmp / (prefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(path.data()) == nullptr) std::abort();
+    static std::string* made = nullptr;
+    if (made == nullptr) {
+      made = new std::string(path);
+      std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(*made, ignored);
+      });
+    }
     return path;
   }
 

@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "platform/backends.h"
 #include "platform/game_dir.h"
 #include "platform/headless/headless.h"
+#include "platform/paced.h"
 #include "shell/game.h"
 #include "shell/hints.h"
 #include "shell/startup.h"
@@ -64,19 +63,20 @@ int main(int argc, char** argv) {
   const std::string& gameDir = place.dir;
 
   if (backend == Backend::kHeadless) {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "tanglefin: cannot read the script %s\n", script.c_str());
-      return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     HeadlessPlatform platform(gameDir);
     platform.SetHintsOn(hints);
     std::string error;
-    if (!platform.LoadScript(text.str(), error)) {
+    if (!platform.LoadScriptFile(script, error)) {
       std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), error.c_str());
       return 1;
+    }
+    Recorder recorder;
+    if (!options.record.empty()) {
+      if (!recorder.Open(options.record, platform.DetectAdapter(), platform.StartTime(), error)) {
+        std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
+        return 1;
+      }
+      platform.SetRecorder(&recorder);
     }
     try {
       const int code = RunGame(platform);
@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
                    "tanglefin: the script ran out of keys while the game waited (at %.2f s)\n",
                    platform.NowUs() / 1e6);
       return 2;
+    } catch (const HeadlessPlatform::Diverged& diverged) {
+      std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), diverged.what());
+      return 3;
     }
   }
 
@@ -105,6 +108,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
       return 1;
     }
+  }
+  if (!options.record.empty() || !options.replay.empty()) {
+    // A recorded or replayed run: the game on its paced clock, shown by the backend.
+    auto paced = std::make_unique<PacedPlatform>(gameDir, std::move(platform));
+    if ((!options.replay.empty() && !paced->Replay(options.replay, options.replaySpeed, error)) ||
+        (!options.record.empty() && !paced->Record(options.record, error))) {
+      std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
+      return 1;
+    }
+    try {
+      return RunGame(*paced);
+    } catch (const HeadlessPlatform::Diverged& diverged) {
+      error = diverged.what();
+    }
+    paced.reset();  // the screen is the terminal's own again before the message
+    std::fprintf(stderr, "tanglefin: %s: %s\n", options.replay.c_str(), error.c_str());
+    return 3;
   }
   platform->SetHintsOn(hints);
   return RunGame(*platform);

@@ -335,6 +335,10 @@
   function exited(code) {
     state.phase = 'ended';
     state.exitCode = code;
+    if (script !== null) {
+      showNotice('The script ended with exit code ' + code + '.');
+      return;
+    }
     showNotice(code === 0 ? 'TANGLEFIN has ended. Reload the page to play again.'
                           : 'TANGLEFIN stopped (exit code ' + code + '). Reload the page to ' +
                                 'try again.');
@@ -493,12 +497,33 @@
   });
 
   // --- starting the game ---
+  // Script mode (index.html?script=FILE, a file of this site): the game plays a script of keys
+  // on the headless backend's virtual clock, as `tanglefin --headless=FILE` does, in a fresh game
+  // directory; its dumps and files stay in the page (Module.FS) and nothing is stored.
+  const scriptName = params.get('script');
+  let script = null;
   window.Module = {
-    tfPage: { sleep, nextKey: () => (keys.length ? keys.shift() : -1), outputSize, nativeView,
+    tfPage: { get script() { return script; }, sleep, nextKey: () => (keys.length ? keys.shift() : -1), outputSize, nativeView,
               blit, screenText, persist, audioStart, audioPlay, audioStop, exited },
     preRun: [() => {
       Module.addRunDependency('tanglefin-storage');
       (async () => {
+        if (scriptName !== null) {
+          try {
+            const url = new URL(scriptName, location.href);
+            if (url.origin !== location.origin) throw new Error('not of this site');
+            const response = await fetch(url);
+            if (!response.ok) throw new Error(response.statusText);
+            script = await response.text();
+            showNotice('Playing the script ' + scriptName + '...');
+          } catch (e) {
+            showNotice('The script ' + scriptName + ' could not be read: ' + e.message);
+            state.phase = 'failed';
+            return;
+          }
+          Module.removeRunDependency('tanglefin-storage');
+          return;
+        }
         try {
           db = await openStorage();
           stored = await readAllStored();
@@ -533,8 +558,8 @@
     },
   };
   stage.focus();
-  const script = document.createElement('script');
-  script.src = 'tanglefin.js';
-  script.onerror = () => showNotice('The game could not be loaded from this site.');
-  document.body.appendChild(script);
+  const loader = document.createElement('script');
+  loader.src = 'tanglefin.js';
+  loader.onerror = () => showNotice('The game could not be loaded from this site.');
+  document.body.appendChild(loader);
 })();

@@ -34,12 +34,14 @@ ok "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$ROOT/packaging/io.github.tanglefin.metainfo.xml" >"$T/as" 2>&1 ||
   { cat "$T/as"; fail "appstreamcli validate"; }
 ok "appstreamcli validate --no-net"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$ROOT/packaging/tanglefin.6" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man --warnings: $warnings"
+for page in tanglefin.6 tfdata.1; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$ROOT/packaging/$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man --warnings $page: $warnings"
+done
 for section in NAME SYNOPSIS OPTIONS "THE GAME DIRECTORY" KEYS FILES ENVIRONMENT "EXIT STATUS"; do
   grep -q "^\.SH \"\?$section\"\?$" "$ROOT/packaging/tanglefin.6" || fail "the manual page has no $section"
 done
-ok "man --warnings -l tanglefin.6 (and its sections)"
+ok "man --warnings -l tanglefin.6 (and its sections) and tfdata.1"
 
 echo "-- installing into a temporary prefix"
 cmake --build "$BUILD" -j "$JOBS" --target tanglefin tfdata tfworld tfrecords tfbalance packaging >/dev/null
@@ -49,6 +51,7 @@ for f in games/tanglefin bin/tfdata bin/tfworld bin/tfrecords bin/tfbalance \
          share/tanglefin/file01.tq3 share/tanglefin/world1.tq2 share/tanglefin/brack2.doc \
          share/tanglefin/records.tq3 share/applications/tanglefin.desktop \
          share/metainfo/io.github.tanglefin.metainfo.xml share/man/man6/tanglefin.6.gz \
+         share/man/man1/tfdata.1.gz share/man/man1/tfbalance.1.gz \
          share/doc/tanglefin/copyright share/doc/tanglefin/screenshots/fishing.png; do
   [ -s "$P/$f" ] || fail "the install has no $f"
 done
@@ -67,7 +70,8 @@ echo "-- the command line"
 grep -Eqx 'tanglefin 2\.31( \(git [0-9a-f]+\))?' "$T/out" || fail "--version said '$(cat "$T/out")'"
 ok "--version: $(cat "$T/out")"
 "$GAME" --help >"$T/out"
-for option in --window --terminal --scale=N --fullscreen --headless=SCRIPT --game-dir=DIR --help --version; do
+for option in --window --terminal --scale=N --fullscreen --headless=SCRIPT --record=FILE --replay=FILE \
+  --replay-speed=N --game-dir=DIR --help --version; do
   [ "$(grep -c -- "^  $option " "$T/out")" = 1 ] || fail "--help has no line for $option"
 done
 ok "--help lists every option"
@@ -130,28 +134,45 @@ done
 (cd "$player" && sha256sum --quiet -c "$T/kept.sha256") || fail "the upgrade changed the player's files"
 ok "${changed[*]} replaced; ${kept[*]} kept byte for byte"
 
-echo "-- --fullscreen on an X server without a window manager"
-# The window must cover the whole screen, as nobody else makes it so there.
+echo "-- --fullscreen and Alt+Enter on an X server without a window manager"
+# The window must cover the whole screen, as nobody else makes it so there, and get its own size
+# back when full screen ends.
 Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$T/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$T/display" ] && break; sleep 0.1; done
 [ -s "$T/display" ] || { kill "$xvfb"; fail "Xvfb did not start"; }
-export_display=:$(cat "$T/display")
-env -u SDL_VIDEODRIVER DISPLAY=$export_display SDL_AUDIODRIVER=dummy "$GAME" --game-dir "$player" --window --fullscreen \
-  >/dev/null 2>&1 &
+x_display=:$(cat "$T/display")
+env -u SDL_VIDEODRIVER DISPLAY=$x_display SDL_AUDIODRIVER=dummy "$GAME" --game-dir "$player" \
+  --window --fullscreen >/dev/null 2>&1 &
 game=$!
-geometry=
-for _ in $(seq 100); do
-  geometry=$(DISPLAY=$export_display xwininfo -root -tree 2>/dev/null | awk '/"TANGLEFIN"/ { print $(NF-1) }')
-  [ -n "$geometry" ] && break
-  sleep 0.1
-done
+# window_is GEOMETRY: waits (up to 10 s) until the game's window has that geometry.
+window_is() {
+  local geometry=
+  for _ in $(seq 100); do
+    geometry=$(DISPLAY=$x_display xwininfo -root -tree 2>/dev/null | awk '/"TANGLEFIN"/ { print $(NF-1) }')
+    [ "$geometry" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "  the window is ${geometry:-not there}, not $1" >&2
+  return 1
+}
+steps=ok
+window_is 1920x1440+0+0 || steps="--fullscreen"
+window=$(DISPLAY=$x_display xdotool search --name '^TANGLEFIN$' | head -n 1)
+if [ "$steps" = ok ]; then
+  DISPLAY=$x_display xdotool key --window "$window" alt+Return
+  window_is 1280x960+320+240 || steps="leaving full screen"
+fi
+if [ "$steps" = ok ]; then
+  DISPLAY=$x_display xdotool key --window "$window" alt+Return
+  window_is 1920x1440+0+0 || steps="Alt+Enter into full screen"
+fi
 kill "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 kill "$xvfb" 2>/dev/null || true
 wait "$xvfb" 2>/dev/null || true
-[ "$geometry" = "1920x1440+0+0" ] || fail "the full-screen window is ${geometry:-not there}, not 1920x1440+0+0"
-ok "the full-screen window covers the 1920x1440 screen"
+[ "$steps" = ok ] || fail "$steps: the window does not cover the screen as it should"
+ok "full screen covers the 1920x1440 screen; Alt+Enter gives the 1280x960 window back and takes it"
 
 echo "-- the Debian package"
 (cd "$BUILD" && cpack -G DEB >"$T/cpack.log" 2>&1) || { cat "$T/cpack.log"; fail "cpack -G DEB"; }

@@ -3,6 +3,7 @@
 
 #include "catalogue/catalogue.h"
 #include "fishing/fish.h"
+#include "shell/picture_text.h"
 
 namespace tanglefin {
 
@@ -31,10 +32,6 @@ void DrawPictureLarge(Game& game, int code, int x, int y, bool erase, int direct
 void ErasePicture(Game& game, int code, int x, int y);
 // Half blocks on the text screen, at most 40 columns.
 void DrawPictureText(Game& game, int code, int col, int row);
-// The same renderer as the exit screen uses: text row i shows pixel rows `firstRow` + 2i - 2 and
-// the one below; `maxColumns` pixels of each row at most. Its shading draws from the looks
-// generator.
-void RenderPictureText(Game& game, int code, int left, int top, int firstRow, int maxColumns);
 // The most bytes the kept pictures of a hole may take, three images a slot, each counted at the
 // size the graphics library reports for it. Fixed rather than taken from free memory, so the same
 // fish are kept on every machine; a whole hole of ordinary fish at double size fits.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "catalogue/species.h"
 #include "fishing/fishing_draw.h"
@@ -266,31 +267,41 @@ constexpr auto kMoveThresholds = [] {
 }();
 
 // The rules' generator of the fish step, worked in a local copy (a register: the step draws from
-// it some forty times a fish, and through the context every draw would be a load and a store),
-// handed back to the context when the scope ends, whichever way it ends. A call that draws from
-// the context itself (the seam, a turn out of line) is made while a Lent lives: the context has
-// the generator as it stands, and the local copy takes it back afterwards.
+// it some forty times a fish, and through the context every draw would be a load and a store).
+// Only Run makes one, and Run hands it back to the context when the step is done; a call that
+// draws from the context itself (the seam, a turn out of line) goes through Lend, which gives the
+// context the generator as it stands and takes it back afterwards. (No destructor does the
+// hand-back: one costs the fish step 7% in the benchmark, for the unwinding paths it adds.)
 class StepGenerator {
  public:
-  explicit StepGenerator(RandomGenerator& home) : rng(home), home_(home) {}
-  ~StepGenerator() { home_ = rng; }
-  StepGenerator(const StepGenerator&) = delete;
-  StepGenerator& operator=(const StepGenerator&) = delete;
+  // Runs f(gen) with the context's generator `home` worked in gen.rng, and hands it back after.
+  template <class F>
+  static void Run(RandomGenerator& home, F&& f) {
+    StepGenerator gen(home);
+    f(gen);
+    home = gen.rng;
+  }
 
-  class Lent {
-   public:
-    explicit Lent(StepGenerator& g) : g_(g) { g_.home_ = g_.rng; }
-    ~Lent() { g_.rng = g_.home_; }
-    Lent(const Lent&) = delete;
-    Lent& operator=(const Lent&) = delete;
-
-   private:
-    StepGenerator& g_;
-  };
+  // Calls f() with the context's generator as it stands, and takes it back after.
+  template <class F>
+  auto Lend(F&& f) {
+    home_ = rng;
+    if constexpr (std::is_void_v<decltype(f())>) {
+      f();
+      rng = home_;
+    } else {
+      auto result = f();
+      rng = home_;
+      return result;
+    }
+  }
 
   RandomGenerator rng;
 
  private:
+  explicit StepGenerator(RandomGenerator& home) : rng(home), home_(home) {}
+  StepGenerator(const StepGenerator&) = delete;
+  StepGenerator& operator=(const StepGenerator&) = delete;
   RandomGenerator& home_;
 };
 
@@ -479,8 +490,7 @@ constexpr auto kNextCell = [] {
   f.ImageY[frame] = static_cast<int16_t>(drawn ? y : 0);
   if (s.draws) {
     // (The seam sees the rules' generator as it stands.)
-    const StepGenerator::Lent lent(gen);
-    c.seam.Draw(fishdraw::Fish{slot, frame});
+    gen.Lend([&] { c.seam.Draw(fishdraw::Fish{slot, frame}); });
   }
 }
 
@@ -549,8 +559,9 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
     a.LureDepth = f.Depth;
   }
   FishStepView s = ViewOf(c);
-  StepGenerator gen(c.rng);
-  DrawFish(c, s, gen, slot, f, f.Species, sp, f.X, f.Y, f.Depth, f.FishState, true);
+  StepGenerator::Run(c.rng, [&](StepGenerator& gen) {
+    DrawFish(c, s, gen, slot, f, f.Species, sp, f.X, f.Y, f.Depth, f.FishState, true);
+  });
 }
 
 // The state steps that go out to the seam: a leap, and a fish swimming out of the hole (another
@@ -583,10 +594,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
   if (f.Species == 0) return;
   RandomGenerator& rng = gen.rng;
   if ((s.onLine >> slot & 1) != 0) {
-    {
-      const StepGenerator::Lent lent(gen);
-      UpdateFishOnLine(c, slot);
-    }
+    gen.Lend([&] { UpdateFishOnLine(c, slot); });
     s.Refresh(c.act);
     return;
   }
@@ -603,11 +611,7 @@ inline bool NearLure(const FishStepView& s, double x, double y, double depth) {
   } else if (state == 3) {
     state = 0;
   } else {
-    bool stays;
-    {
-      const StepGenerator::Lent lent(gen);
-      stays = LeapOrLeave(c, slot);
-    }
+    const bool stays = gen.Lend([&] { return LeapOrLeave(c, slot); });
     s.Refresh(c.act);
     if (!stays) return;
     // (A fish that has just come in is held to its own kind's depths.)
@@ -643,15 +647,15 @@ bool MoveAllowed(FishingContext& c, int slot, int direction, int factor) {
 
 void FishUpdate(FishingContext& c, int slot) {
   FishStepView s = ViewOf(c);
-  StepGenerator gen(c.rng);
-  UpdateFish(c, s, gen, slot);
+  StepGenerator::Run(c.rng, [&](StepGenerator& gen) { UpdateFish(c, s, gen, slot); });
 }
 
 // (The update of one fish is made inline here: it is most of the time of a step.)
 void UpdateHoleFish(FishingContext& c) {
   FishStepView s = ViewOf(c);
-  StepGenerator gen(c.rng);
-  for (int slot = 1; slot <= 32; ++slot) UpdateFish(c, s, gen, slot);
+  StepGenerator::Run(c.rng, [&](StepGenerator& gen) {
+    for (int slot = 1; slot <= 32; ++slot) UpdateFish(c, s, gen, slot);
+  });
 }
 
 void BiteChance(FishingContext& c) {

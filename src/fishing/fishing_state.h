@@ -86,7 +86,8 @@ struct ActionState {
   bool EndCast = false;   // ends the steps of the current cast
   bool Leave = false;     // ends the action after the current cast
 
-  // what the display last showed (the rules keep these so the view only reads)
+  // Where the side view's things are, in its pixels: the rules place the lure, the bobber, the
+  // thrown rod and the fish (they fish by these places), the view draws them there.
   int LureScreenX = 0, LureScreenY = 0;  // the lure's image now (valid when LureShown)
   uint8_t LureIcon = 35;                 // the icon of the lure's image now
   int FarWindowShown = 64;               // the first foot of the far window on the screen

@@ -18,6 +18,15 @@ std::string ParseScale(CommandLine& c, const std::string& value) {
   return "";
 }
 
+std::string ParseReplaySpeed(CommandLine& c, const std::string& value) {
+  char* end = nullptr;
+  const long n = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || n < 1 || n > 100000)
+    return "--replay-speed takes 1 to 100000";
+  c.replaySpeed = static_cast<int>(n);
+  return "";
+}
+
 const Option* Find(const std::string& name) {
   for (const Option& o : Options())
     if (name == o.name) return &o;
@@ -65,6 +74,19 @@ const std::vector<Option>& Options() {
          c.hints = false;
          return std::string();
        }},
+      {"--record", "FILE", "write a recording of the whole run to FILE",
+       [](CommandLine& c, const std::string& value) {
+         if (value.empty()) return std::string("--record needs the name of a file");
+         c.record = value;
+         return std::string();
+       }},
+      {"--replay", "FILE", "play the recording FILE back (a key takes over)",
+       [](CommandLine& c, const std::string& value) {
+         if (value.empty()) return std::string("--replay needs the name of a recording");
+         c.replay = value;
+         return std::string();
+       }},
+      {"--replay-speed", "N", "replay N times faster, N from 1 to 100000", ParseReplaySpeed},
       {"--help", nullptr, "show this list and end",
        [](CommandLine& c, const std::string&) {
          c.help = true;
@@ -90,8 +112,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string name = args[i] == "-h" ? "--help" : args[i];
     std::string value;
     const size_t equals = name.find('=');
-    const bool inline_value = name.rfind("--", 0) == 0 && equals != std::string::npos;
-    if (inline_value) {
+    const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;
+    if (inlineValue) {
       value = name.substr(equals + 1);
       name.erase(equals);
     }
@@ -99,8 +121,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (option == nullptr)
       return fail(name.rfind("-", 0) == 0 ? "unknown option " + args[i]
                                           : "unexpected argument " + args[i]);
-    if (option->value == nullptr && inline_value) return fail(name + " takes no value");
-    if (option->value != nullptr && !inline_value) {
+    if (option->value == nullptr && inlineValue) return fail(name + " takes no value");
+    if (option->value != nullptr && !inlineValue) {
       if (i + 1 >= args.size()) return fail(name + " needs " + option->value);
       value = args[++i];
     }

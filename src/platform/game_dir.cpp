@@ -120,12 +120,17 @@ bool FillGameDir(const std::string& installed, const std::string& dir,
 GameDirChoice ChooseGameDir(const GameDirPlaces& places) {
   if (!places.option.empty()) return FromOption(places);
   GameDirChoice choice;
-  if (!places.current.empty() && HoldsGameFiles(places.current)) {
+  const std::string player = PlayerGameDir(places);
+  // Started inside the player's own directory, the game keeps it up to date all the same.
+  std::error_code ec;
+  const bool inPlayers =
+      !player.empty() && !places.current.empty() && fs::equivalent(places.current, player, ec);
+  if (!inPlayers && !places.current.empty() && HoldsGameFiles(places.current)) {
     choice.ok = true;
     choice.dir = places.current;
     return choice;
   }
-  choice.dir = PlayerGameDir(places);
+  choice.dir = player;
   if (choice.dir.empty()) {
     choice.error = "neither $XDG_DATA_HOME nor $HOME names a place for the game directory";
     return choice;
@@ -136,7 +141,6 @@ GameDirChoice ChooseGameDir(const GameDirPlaces& places) {
                    " (give --game-dir DIR, or start it in its game directory)";
     return choice;
   }
-  std::error_code ec;
   fs::create_directories(choice.dir, ec);
   if (ec || !fs::is_directory(choice.dir, ec)) {
     choice.error = "cannot make the game directory " + choice.dir + ": " +

@@ -39,8 +39,8 @@ std::string PlayerGameDir(const GameDirPlaces& places);
 
 // Chooses the game directory, in this order: --game-dir (which must be a writable directory; one
 // without the game's files is filled from the installed ones); the current directory when it holds
-// the game's files (used as it is); else the player's directory, made on first start and brought
-// up to date from the installed files at every start.
+// the game's files (used as it is) and is not the player's directory; else the player's directory,
+// made on first start and brought up to date from the installed files at every start.
 GameDirChoice ChooseGameDir(const GameDirPlaces& places);
 
 // Copies the installed files into a game directory: a program file whenever the player's copy

@@ -20,12 +20,14 @@ void Platform::Sound(int hz) {
   BeforeSpeaker(hz > 0);
   speaker_.SyncTo(NowUs(), SpeakerSlackUs());
   AdvanceForSpeaker(speaker_.Tone(hz));
+  SpeakerChanged(hz);
 }
 
 void Platform::NoSound() {
   BeforeSpeaker(false);
   speaker_.SyncTo(NowUs(), SpeakerSlackUs());
   AdvanceForSpeaker(speaker_.Off());
+  SpeakerChanged(0);
 }
 
 }  // namespace tanglefin

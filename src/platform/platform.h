@@ -117,6 +117,9 @@ class Platform {
   // Called before each speaker operation: a real backend shows what has been drawn (the
   // game may be busy with sound for a while) and, when `tone` starts one, wakes its audio device.
   virtual void BeforeSpeaker(bool /*tone*/) {}
+  // Called after each speaker operation with its tone (0: off), for a platform that passes the
+  // sound on to another.
+  virtual void SpeakerChanged(int /*hz*/) {}
   // How far the speaker's timeline may fall behind the clock and still keep its own time (see
   // Speaker::SyncTo): 0 on a virtual clock, the wake-up jitter of a real one.
   virtual int64_t SpeakerSlackUs() const { return 0; }

@@ -1,12 +1,15 @@
 // PNG output through libpng, and the plain rendering of the screen model used by dumps.
 #include "platform/png.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <png.h>
+#endif
 
 #include <cstdio>
 
 namespace tanglefin {
 
+#if !defined(__EMSCRIPTEN__)  // the browser build writes its own (platform/web/web_png.cpp)
 namespace {
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
@@ -45,6 +48,7 @@ bool WriteRgbaPng(const std::string& path, int width, int height,
                   const std::vector<uint8_t>& rgba) {
   return WritePng(path, width, height, rgba, 4);
 }
+#endif
 
 std::vector<uint8_t> RenderScreenRgb(const Screen& screen, int page, int& width, int& height) {
   const auto& pal = PcPalette();

@@ -39,6 +39,8 @@ class TypeAhead {
   // The next key byte as the game reads it (the 0 of an extended key, then its code), the stale
   // keys ahead of newer ones dropped first. Only when HasKey().
   uint8_t Pop(int64_t nowUs);
+  // True between the 0 of an extended key and its code.
+  bool MidKey() const { return halfRead_; }
   // The keys waiting (an extended key counts once).
   size_t Keys() const { return keys_.size(); }
   // The key bytes still to be read (an extended key's two, or one when its 0 has been read).

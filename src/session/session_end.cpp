@@ -39,8 +39,10 @@ void OfferTranscript(Game& game, int player) {
   // The path is taken as a directory the way a character's path is, so a typed path can place
   // the file but its name stays the transcript's own.
   const std::string file = CharacterFilePath(path, name);
-  if (file.empty() || !game.files().WriteAtomic(file, {})) return;
+  if (file.empty()) return;
   if (!TranscriptFits(game.files().FreeSpace(), game.Players[player].CatchCount)) return;
+  // Written once, whole and atomically: a transcript of the same name stays as it was until the
+  // new one has replaced it.
   std::string text;
   WriteSessionReport(game, player, &text);
   if (!game.files().WriteAtomic(file, std::vector<uint8_t>(text.begin(), text.end()))) return;

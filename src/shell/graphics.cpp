@@ -3,9 +3,9 @@
 
 #include "catalogue/catalogue.h"
 #include "extras/sound.h"
-#include "fishing/fish_pictures.h"
 #include "shell/console.h"
 #include "shell/game.h"
+#include "shell/picture_text.h"
 
 namespace tanglefin {
 

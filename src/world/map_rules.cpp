@@ -254,69 +254,77 @@ void MotorKey(MapRules& r) {
 
 void MapStep(MapRules& r, Key key, uint16_t& x, uint16_t& y) { MapStep(r, key.code, x, y); }
 
-void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
-  Seam& seam = r.seam;
-  PlayerSession& s = r.S;
-  World& w = r.world;
+namespace {
+
+// One step's target: the cell (nx, ny) the key aims at, its cell code u and its terrain v (an
+// angler standing there makes it a stop). Cancel() keeps the angler at (x, y); the step still
+// costs what the target's terrain costs.
+struct StepCell {
+  int x, y;
+  int nx, ny;
+  uint8_t u = 0, v = 0;
+  void Cancel() {
+    nx = x;
+    ny = y;
+  }
+};
+
+// The last step's message goes; a new step starts without one.
+void BeginStep(MapRules& r) {
   MapState& map = r.map;
-  // The last step's message goes.
   r.currentHole = 0;
-  if (!map.StepMessage.empty()) seam.Text(1, 22, map.StepMessage, 0, 0);
+  if (!map.StepMessage.empty()) r.seam.Text(1, 22, map.StepMessage, 0, 0);
   map.StepMessage.clear();
   map.LineBuffer.clear();
   map.error = false;
-  // The target.
-  int nx = x, ny = y;
-  const bool moving = IsDirectionKey(k);
-  StepTarget(k, nx, ny, map.LineBuffer);
-  auto cancel = [&] {
-    nx = x;
-    ny = y;
-  };
-  // What lies there.
-  const uint8_t u = CellAt(w, nx, ny);
-  uint8_t v = Terrain(w, u);
-  // Another angler stands there. Only a step meets the ground and the other anglers: a key
-  // that does not move (the boat, the motor, the coordinates, the help) is about the cell the
-  // angler already stands on, which a second player may share at the start and which the
-  // walker has already paid for (a walker in horsenettle is not pricked again by "S").
-  if (moving && r.anglerAt && r.anglerAt(nx, ny)) v = terrain::kOtherInBoat;
-  const bool inBoat = s.InBoat != 0;
-  // On foot: thin ice, horsenettle, a slip.
-  if (!inBoat && moving) {
-    if (v == terrain::kThinIce) {
-      map.error = true;
-      seam.Draw(mapdraw::MapAt{nx, ny});
-      if (u == terrain::kThinIce) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
-      cancel();
-      WarnOrCapsize(r);
-    } else if (v == terrain::kHorsenettle || (v == terrain::kIce && r.rng.Random() < 0.08)) {
-      const std::string text =
-          v == terrain::kHorsenettle
-              ? (u == terrain::kHorsenettle ? "Egad! Horsenettle!" : "Egad!")
-              : (u == terrain::kIce ? "You slip on the ice!" : "Whoops! You fall!");
-      seam.Text(1, 22, text, r.displayAdapter == 9 ? 15 : 143, 4);
-      if (r.config.SoundOn == 1) {
-        if (v == terrain::kHorsenettle) {
-          seam.Play(SoundId::kBuzz, 1280, 160, 470);
-        } else {
-          seam.Play(SoundId::kTumble, 64);
-        }
+}
+
+// On foot: thin ice, horsenettle, a slip (the last two lose things).
+void OnFootHazards(MapRules& r, StepCell& t) {
+  Seam& seam = r.seam;
+  MapState& map = r.map;
+  const uint8_t u = t.u, v = t.v;
+  if (v == terrain::kThinIce) {
+    map.error = true;
+    seam.Draw(mapdraw::MapAt{t.nx, t.ny});
+    if (u == terrain::kThinIce) map.LineBuffer = "YOU'RE WALKING ON THIN ICE!";
+    t.Cancel();
+    WarnOrCapsize(r);
+  } else if (v == terrain::kHorsenettle || (v == terrain::kIce && r.rng.Random() < 0.08)) {
+    const std::string text =
+        v == terrain::kHorsenettle
+            ? (u == terrain::kHorsenettle ? "Egad! Horsenettle!" : "Egad!")
+            : (u == terrain::kIce ? "You slip on the ice!" : "Whoops! You fall!");
+    seam.Text(1, 22, text, r.displayAdapter == 9 ? 15 : 143, 4);
+    if (r.config.SoundOn == 1) {
+      if (v == terrain::kHorsenettle) {
+        seam.Play(SoundId::kBuzz, 1280, 160, 470);
+      } else {
+        seam.Play(SoundId::kTumble, 64);
       }
-      seam.Text(1, 22, text, 0, 0);
-      for (int i = 1; i <= 7; ++i) {
-        const uint8_t item = LoseRandomItem(r, 2);
-        if (item == 0) continue;
-        const std::string lost =
-            ("You lose a " + TrimRight(ItemName(r.catalogue, item))).substr(0, 40);
-        seam.Text(1, 22, lost, 15, 0);
-        if (r.config.SoundOn == 1) seam.Play(SoundId::kBuzz, 1035 - 10 * i, 120, 470);
-        seam.Text(1, 22, lost, 0, 0);
-      }
-      map.error = true;
     }
+    seam.Text(1, 22, text, 0, 0);
+    for (int i = 1; i <= 7; ++i) {
+      const uint8_t item = LoseRandomItem(r, 2);
+      if (item == 0) continue;
+      const std::string lost =
+          ("You lose a " + TrimRight(ItemName(r.catalogue, item))).substr(0, 40);
+      seam.Text(1, 22, lost, 15, 0);
+      if (r.config.SoundOn == 1) seam.Play(SoundId::kBuzz, 1035 - 10 * i, 120, 470);
+      seam.Text(1, 22, lost, 0, 0);
+    }
+    map.error = true;
   }
-  // The keys that do not move.
+}
+
+// The keys that do not move: the boat (E), the motor (m), the coordinates (Space), the key help
+// (F1) and the sound (S). `inBoat`: whether the angler was in the boat when the key came.
+void KeyThatStays(MapRules& r, uint8_t k, const StepCell& t, bool inBoat) {
+  PlayerSession& s = r.S;
+  World& w = r.world;
+  MapState& map = r.map;
+  const int nx = t.nx, ny = t.ny;
+  const uint8_t v = t.v;
   if (k == 'E' || k == 'e') {
     if (inBoat) {
       if (s.MotorOn != 0) {
@@ -346,84 +354,126 @@ void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
       map.error = true;
     }
   } else if (k == kKeyF1) {
-    seam.Draw(mapdraw::KeyHelpPage{});
-    seam.WaitKey();
-    seam.Draw(mapdraw::ClearViewCache{});
-    seam.Draw(mapdraw::RedrawMap{nx, ny});
+    r.seam.Draw(mapdraw::KeyHelpPage{});
+    r.seam.WaitKey();
+    r.seam.Draw(mapdraw::ClearViewCache{});
+    r.seam.Draw(mapdraw::RedrawMap{nx, ny});
     map.LineBuffer = "Help";
   } else if (k == 'S' || k == 's') {
     map.LineBuffer = "Toggle Sound ";
     Toggle(r.config.SoundOn);
   }
-  // The terrain of the target. A key that does not move keeps the angler where they
-  // stand, so only a step is checked (leaving the boat onto the shore is not a walk on water).
-  if (moving) {
-    const bool boat = s.InBoat != 0;
-    if (IsStop(v)) {
-      cancel();
+}
+
+// A boat's step onto water that is not open: the bank, logs, rocks, undertow, rapids, a waterfall.
+void BoatHazards(MapRules& r, uint8_t k, StepCell& t) {
+  PlayerSession& s = r.S;
+  World& w = r.world;
+  MapState& map = r.map;
+  const uint8_t u = t.u, v = t.v;
+  if (v <= 24) {
+    map.LineBuffer = "You cannot move there!";
+    t.Cancel();
+    map.error = true;
+    if (r.rng.Random(10) == 0 && s.IncidentCount > 2) Capsize(r);
+  } else if (IsLogs(v) || IsRocks(v) || v == terrain::kUndertow) {
+    RunAground(r, u, mapdraw::MapAt{t.nx, t.ny});
+    t.Cancel();
+  } else if (IsRapids(v)) {
+    map.LastMoveKey = k;
+    const int rapids = RapidsAt(w, t.nx, t.ny);
+    r.currentHole = rapids == 0 ? 0 : static_cast<uint8_t>(200 + rapids);
+    const int d = rapids == 0 ? 0 : w.Rapids[static_cast<size_t>(rapids - 1)].Direction;
+    if ((d == 1 && k == kKeySouth) || (d == 2 && k == kKeyNorth) || (d == 3 && k == kKeyWest) ||
+        (d == 4 && k == kKeyEast)) {
+      r.currentHole = 0;
+      t.Cancel();
       map.error = true;
-      // The message is the cell's own, also where another angler made it a stop.
-      map.LineBuffer = BlockedMessage(u);
-      if (r.rng.Random(10) == 0 && boat && s.IncidentCount > 2) Capsize(r);
-    } else if (IsHole(v)) {
-      if (nx != x || ny != y) {
-        r.currentHole = static_cast<uint8_t>(HoleAt(w, nx, ny));
-        map.LastMoveKey = k;
-      }
-    } else if (!boat && IsMapWater(v)) {
-      map.LineBuffer = "You can't walk on water!";
-      cancel();
-      map.error = true;
+      map.LineBuffer = "You can't go up rapids!";
     }
-    if (boat && v <= 90) {
-      if (v <= 24) {
-        map.LineBuffer = "You cannot move there!";
-        cancel();
-        map.error = true;
-        if (r.rng.Random(10) == 0 && s.IncidentCount > 2) Capsize(r);
-      } else if (IsLogs(v) || IsRocks(v) || v == terrain::kUndertow) {
-        RunAground(r, u, mapdraw::MapAt{nx, ny});
-        cancel();
-      } else if (IsRapids(v)) {
-        map.LastMoveKey = k;
-        const int rapids = RapidsAt(w, nx, ny);
-        r.currentHole = rapids == 0 ? 0 : static_cast<uint8_t>(200 + rapids);
-        const int d = rapids == 0 ? 0 : w.Rapids[static_cast<size_t>(rapids - 1)].Direction;
-        if ((d == 1 && k == kKeySouth) || (d == 2 && k == kKeyNorth) || (d == 3 && k == kKeyWest) ||
-            (d == 4 && k == kKeyEast)) {
-          r.currentHole = 0;
-          cancel();
-          map.error = true;
-          map.LineBuffer = "You can't go up rapids!";
-        }
-      } else if (v == terrain::kWaterfall) {
-        if (!WaterfallStep(r, k)) cancel();
-      }
-    }
+  } else if (v == terrain::kWaterfall) {
+    if (!WaterfallStep(r, k)) t.Cancel();
   }
-  // What the step cost.
-  double c = (u >= 1 ? TileAttrB(w, u) : 0) / 60.0;
-  const uint8_t tv = v;
+}
+
+// The terrain of a step's target: a stop, a hole, water on foot, and the boat's hazards.
+void TargetTerrain(MapRules& r, uint8_t k, StepCell& t) {
+  PlayerSession& s = r.S;
+  MapState& map = r.map;
+  const uint8_t u = t.u, v = t.v;
+  const bool boat = s.InBoat != 0;
+  if (IsStop(v)) {
+    t.Cancel();
+    map.error = true;
+    // The message is the cell's own, also where another angler made it a stop.
+    map.LineBuffer = BlockedMessage(u);
+    if (r.rng.Random(10) == 0 && boat && s.IncidentCount > 2) Capsize(r);
+  } else if (IsHole(v)) {
+    if (t.nx != t.x || t.ny != t.y) {
+      r.currentHole = static_cast<uint8_t>(HoleAt(r.world, t.nx, t.ny));
+      map.LastMoveKey = k;
+    }
+  } else if (!boat && IsMapWater(v)) {
+    map.LineBuffer = "You can't walk on water!";
+    t.Cancel();
+    map.error = true;
+  }
+  if (boat && v <= 90) BoatHazards(r, k, t);
+}
+
+// The minutes a step onto the target's cell takes: the tile's own cost, or the current's for or
+// against the step, shortened by a running motor.
+double StepMinutes(const MapRules& r, uint8_t k, const StepCell& t) {
+  const PlayerSession& s = r.S;
+  double c = (t.u >= 1 ? TileAttrB(r.world, t.u) : 0) / 60.0;
+  const uint8_t tv = t.v;
   if (IsSlowCurrent(tv)) {
-    const int t = CurrentEffect(k, CurrentDirection(tv));
-    if (t > 0) c = t / 6.0;
+    const int e = CurrentEffect(k, CurrentDirection(tv));
+    if (e > 0) c = e / 6.0;
   } else if (IsFastCurrent(tv)) {
-    const int t = CurrentEffect(k, CurrentDirection(tv));
-    if (t == 1) c = 1.0 / 12;
-    if (t == 2) c = 0.5;
+    const int e = CurrentEffect(k, CurrentDirection(tv));
+    if (e == 1) c = 1.0 / 12;
+    if (e == 2) c = 0.5;
   }
   if (s.MotorOn >= 1 && s.MotorOn <= 3) {
     const int factor = r.catalogue.Motors[s.MotorOn].SpeedFactor;
     if (factor > 0) c /= factor;
   }
+  return c;
+}
+
+}  // namespace
+
+void MapStep(MapRules& r, uint8_t k, uint16_t& x, uint16_t& y) {
+  PlayerSession& s = r.S;
+  MapState& map = r.map;
+  BeginStep(r);
+  // The target and what lies there.
+  StepCell t{x, y, x, y};
+  const bool moving = IsDirectionKey(k);
+  StepTarget(k, t.nx, t.ny, map.LineBuffer);
+  t.u = CellAt(r.world, t.nx, t.ny);
+  t.v = Terrain(r.world, t.u);
+  // Another angler stands there. Only a step meets the ground and the other anglers: a key
+  // that does not move (the boat, the motor, the coordinates, the help) is about the cell the
+  // angler already stands on, which a second player may share at the start and which the
+  // walker has already paid for (a walker in horsenettle is not pricked again by "S").
+  if (moving && r.anglerAt && r.anglerAt(t.nx, t.ny)) t.v = terrain::kOtherInBoat;
+  const bool inBoat = s.InBoat != 0;
+  if (!inBoat && moving) OnFootHazards(r, t);
+  KeyThatStays(r, k, t, inBoat);
+  // A key that does not move keeps the angler where they stand, so only a step is checked
+  // (leaving the boat onto the shore is not a walk on water).
+  if (moving) TargetTerrain(r, k, t);
+  const double minutes = StepMinutes(r, k, t);
   // Where the angler ends up.
-  x = static_cast<uint16_t>(nx);
-  y = static_cast<uint16_t>(ny);
-  s.TimeLeft -= c;
+  x = static_cast<uint16_t>(t.nx);
+  y = static_cast<uint16_t>(t.ny);
+  s.TimeLeft -= minutes;
   // The step's message stays on row 22 until the next step.
-  if (!map.LineBuffer.empty()) seam.Text(1, 22, map.LineBuffer, 7, 0);
+  if (!map.LineBuffer.empty()) r.seam.Text(1, 22, map.LineBuffer, 7, 0);
   map.StepMessage = map.LineBuffer;
-  if (map.error) seam.Error();
+  if (map.error) r.seam.Error();
 }
 
 }  // namespace tanglefin

@@ -12,6 +12,8 @@
 #include "character/character_file.h"
 #include "platform/byte_stream.h"
 #include "tools/tfbalance/balance.h"
+#include "tools/tfbalance/report.h"
+#include "tools/tfbalance/starting_records.h"
 
 namespace tanglefin {
 namespace {
@@ -155,6 +157,30 @@ TEST(BalanceSummary, TheTimingCountsTheHoursTheTableCounts) {
   EXPECT_NE(BalanceTiming(r).find(std::to_string(r.steps) + " steps"), std::string::npos);
 }
 
+// Heavy rigs, money no object: the 20 lb rig pairs its reel with its rod; 50 lb braid goes only
+// on the big game reel, a baitcaster no rod pairs with, and that rig is still fished.
+TEST(BalanceRigs, HeavyRigsAreFishedPenaltyFreeOrAsTheOnlyOnes) {
+  struct Case {
+    int lineLb;
+    const char* lineItem;
+    bool penalised;
+  };
+  for (const Case& k : {Case{20, "/241", false}, Case{50, "/165/242", true}}) {
+    SCOPED_TRACE(k.lineLb);
+    BalanceOptions o = SmallRun(3, RigPolicy::kBest);
+    o.money = 1e6;
+    o.hours = 1;
+    o.lineLow = o.lineHigh = k.lineLb;
+    const BalanceResult r = RunBalance(o);
+    ASSERT_FALSE(r.groupRigs.empty());
+    for (const auto& [group, rig] : r.groupRigs) {
+      EXPECT_NE(rig.first.find(k.lineItem), std::string::npos) << group << ": " << rig.first;
+      EXPECT_EQ(r.penalisedRigs.count(rig.first), k.penalised ? 1u : 0u) << rig.first;
+    }
+    EXPECT_TRUE(r.faults.empty());
+  }
+}
+
 TEST(BalanceRigs, BetterPoliciesSpendMoreOfTheMoney) {
   BalanceOptions o = SmallRun(3);
   o.holes = {1};
@@ -244,6 +270,73 @@ TEST(BalanceOptions, AMissingGameDirectoryIsReported) {
   o.userWorlds = {"BOGUS.UW2"};
   EXPECT_THROW(RunBalance(o), std::runtime_error);
   std::filesystem::remove_all(dir);
+}
+
+// The five biggest of a species made again from its landed fish: at the 99th to 95th
+// percentiles, below its world record, with the length of a fish of that weight; the names, the
+// comments, the other sections and a species with too few fish stay as they were.
+TEST(StartingRecords, TheFiveBiggestComeFromThePercentilesBelowTheWorldRecord) {
+  const std::string source =
+      "# kept\n"
+      "[HeaviestFish]\n"
+      "1, 2, 9.99, 9.9, \"Top\", \"Lake\"\n"
+      "[BiggestOfSpecies]  # species, place, weight, length, angler, world\n"
+      "2, 1, 3.00, 12.0, \"Hattie Moss\", \"City Park Lake\"   # Bluegill\n"
+      "2, 2, 2.00, 11.0, \"Earl Vandermeer\", \"Whispering Pines Creek\"\n"
+      "3, 1, 1.44, 11.1, \"Gus Halvorsen\", \"City Park Lake\"   # Pumpkinseed\n"
+      "3, 5, 0.54, 8.0, \"Maggie Flint\", \"City Park Lake\"\n"
+      "5, 1, 1.72, 12.7, \"June Tallbear\", \"Appalachian Gorge River\"\n"
+      "[MostPoints]\n"
+      "1, 1, 500, \"Someone\", \"Somewhere\"\n";
+  std::map<int, std::vector<double>> landed;
+  for (int i = 100; i >= 1; --i) {
+    landed[2].push_back(i);         // 1 to 100 lb: far beyond the bluegill's record
+    landed[3].push_back(i * 0.01);  // 0.01 to 1.00 lb
+  }
+  landed[5] = std::vector<double>(19, 1.0);  // one fish too few
+  std::array<int, 45> divisors{};
+  divisors[2] = 26;
+  divisors[3] = 26;
+  WorldRecordTable records;
+  records[2].pounds = 4.75;
+  records[3].pounds = 1.375;
+  const std::string expected =
+      "# kept\n"
+      "[HeaviestFish]\n"
+      "1, 2, 9.99, 9.9, \"Top\", \"Lake\"\n"
+      "[BiggestOfSpecies]  # species, place, weight, length, angler, world\n"
+      "2, 1, 4.60, 18.2, \"Hattie Moss\", \"City Park Lake\"   # Bluegill\n"       // 0.97 x 4.75
+      "2, 2, 4.59, 18.1, \"Earl Vandermeer\", \"Whispering Pines Creek\"\n"        // a cent less
+      "3, 1, 0.99, 10.9, \"Gus Halvorsen\", \"City Park Lake\"   # Pumpkinseed\n"  // 99th
+      "3, 5, 0.95, 10.7, \"Maggie Flint\", \"City Park Lake\"\n"                   // 95th
+      "5, 1, 1.72, 12.7, \"June Tallbear\", \"Appalachian Gorge River\"\n"
+      "[MostPoints]\n"
+      "1, 1, 500, \"Someone\", \"Somewhere\"\n";
+  EXPECT_EQ(RemakeBiggestOfSpecies(source, landed, divisors, records), expected);
+}
+
+// The travel ladder's ways: each ticket bought where it is sold, the cheapest way from City Park
+// Lake, through the worlds whose stores sell the next ticket.
+TEST(TravelLadder, TheCheapestWayBuysEachTicketWhereItIsSold) {
+  const std::map<int, double> price = {{2, 10}, {3, 5}, {4, 1}, {20, 100}, {21, 7}, {25, 1}};
+  const std::map<int, std::vector<int>> soldAt = {
+      {2, {1}},     // City Park Lake sells world 2's ticket
+      {3, {2}},     // world 2 sells world 3's
+      {4, {1, 3}},  // world 4's is sold at home and at world 3: bought at home
+      {20, {3}},    // world 20's only at world 3
+      {21, {20}},   // world 21's only at world 20
+      {25, {99}}};  // world 25's in no store on the way
+  const std::map<int, Trip> trips = CheapestTrips(price, soldAt);
+  const std::map<int, std::pair<double, std::vector<int>>> expected = {
+      {1, {0, {1}}},    {2, {10, {1, 2}}},          {3, {15, {1, 2, 3}}},
+      {4, {1, {1, 4}}}, {20, {115, {1, 2, 3, 20}}}, {21, {122, {1, 2, 3, 20, 21}}}};
+  ASSERT_EQ(trips.size(), expected.size());
+  for (const auto& [world, want] : expected) {
+    SCOPED_TRACE(world);
+    ASSERT_TRUE(trips.count(world));
+    EXPECT_DOUBLE_EQ(trips.at(world).cost, want.first);
+    EXPECT_EQ(trips.at(world).path, want.second);
+  }
 }
 
 }  // namespace

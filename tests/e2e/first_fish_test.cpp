@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,7 +65,6 @@ const std::vector<PathStep> kToTheEnd = {
     {"6. Exit Hole", {"6", "Enter"}, {H::kNone}},
     {"F10 ends the session", {"F10"}, {H::kMap}},
     {"are you sure", {"y"}, {H::kNone}},
-    {"the records broken: not anonymous", {"n", "n", "n"}, {H::kNone}},
     {"Press <Enter> to continue...", {"Enter"}, {H::kNone}},
     {"the report's pages", {"Space", "Space", "Space"}, {H::kReportPage}},
     {"a transcript? no", {"n"}, {H::kNone}},
@@ -132,16 +132,33 @@ struct NewcomerPlatform : HeadlessPlatform {
   }
   bool Fishing() const { return game != nullptr && game->fishingAction.Line.has_value(); }
 
+  // Once the fish is landed and the fishing is over: the next step of the way out.
+  void TypeTheWayOut() {
+    if (KeysLeft() == 0 && landed && !Fishing()) {
+      // The records the fish broke each ask whether to stay anonymous (how many depends on the
+      // fish): no; else the next step of the way out.
+      // (The question is the screen's last line until it is answered.)
+      std::string asked;
+      for (int r = 1; r <= 25; ++r)
+        if (GetScreen().RowText(r).find_first_not_of(' ') != std::string::npos)
+          asked = GetScreen().RowText(r);
+      if (asked.find("remain anonymous (Y/N):") != std::string::npos)
+        Push('n', {"a record broken: not anonymous", {}, {H::kNone}});
+      else if (endingStep < kToTheEnd.size())
+        Type(kToTheEnd[endingStep++]);
+    }
+  }
+
   uint8_t ReadKey() override {
     if (onRead) onRead();
     if (KeysLeft() == 0 && Fishing()) {
-      // A message waits for a key, or a question ("Cast to same spot (Y/N)"): N does both.
-      Push('n', {"a message or a question while fishing", {}, {H::kAnyKey, H::kNone}});
+      // A message waits for a key, or a question: until a fish is landed Y ("Cast to same spot
+      // (Y/N)": the newcomer fishes on), then N.
+      Push(landed ? 'n' : 'y',
+           {"a message or a question while fishing", {}, {H::kAnyKey, H::kNone}});
+      ++fishingAnswers;
     }
-    if (KeysLeft() == 0 && landed && !ending) {
-      ending = true;
-      for (const PathStep& step : kToTheEnd) Type(step);
-    }
+    TypeTheWayOut();
     if (!expected.empty()) {
       const Expected e = expected.front();
       expected.pop_front();
@@ -157,6 +174,13 @@ struct NewcomerPlatform : HeadlessPlatform {
 
   bool WaitKeyUntil(int64_t deadlineUs) override {
     if (onRead) onRead();
+    // Screens that wait on the clock before they read a key (the hole's menu, the map) have
+    // their step typed at once; the session end's screens read theirs, and their steps are typed
+    // when they do (what they ask depends on the fish).
+    if (endingStep == 0 ||
+        (endingStep < kToTheEnd.size() && kToTheEnd[endingStep].hints.count(H::kMap) &&
+         Hint() == HintOf(H::kMap).text))
+      TypeTheWayOut();
     if (KeysLeft() == 0 && Fishing()) {
       const ActionState& a = game->fishingAction.Action;
       if (a.HookedSlot != 0) {
@@ -181,77 +205,94 @@ struct NewcomerPlatform : HeadlessPlatform {
   std::set<std::string> seen;
   int typed = 0;
   int fightStep = 0;
+  int fishingAnswers = 0;
   bool hooked = false;
   bool landed = false;
-  bool ending = false;
+  size_t endingStep = 0;
 };
 
 // In a terminal (no graphics adapter) and in a window (VGA).
 class FirstFish : public ::testing::TestWithParam<int> {};
 
-TEST_P(FirstFish, ANewcomerLandsAFishWithTheHintsOfEveryWait) {
-  const auto adapter = static_cast<uint8_t>(GetParam());
-  TestGame t(adapter);  // the game directory
-  InstallGame(t);
-  NewcomerPlatform platform(t.dir.Path().string(), adapter);
-  platform.SetStartTime({9, 9, 0, 0});
+// One newcomer's run from a time of day (which seeds the game's generator): what it came to.
+struct PathRun {
+  std::unique_ptr<TestGame> t;  // the game directory, with what the run left in it
+  int code = -1;                // the program's exit code; -2 when the path's keys ran out
+  int keysToTheCast = 0;
+  int keysAtCatch = 0;
+  int keys = 0;
+  double minutesAtCatch = -1;  // game minutes of the session when the fish was landed
+  std::vector<std::string> wrong;
+  std::set<std::string> seen;
+  std::string screen;
+};
+
+PathRun PlayThePath(uint8_t adapter, DosTime start) {
+  PathRun run;
+  run.t = std::make_unique<TestGame>(adapter);
+  InstallGame(*run.t);
+  NewcomerPlatform platform(run.t->dir.Path().string(), adapter);
+  platform.SetStartTime(start);
   Game game(platform);
   game.display.DisplayAdapter = adapter;
   platform.game = &game;
   for (const PathStep& step : kToTheCast) platform.Type(step);
-  const int keysToTheCast = platform.typed;
-
-  // The fish is landed when the game first counts a catch; its game minutes are those the
-  // session's clock has used by then.
-  double minutesAtCatch = -1;
-  int keysAtCatch = 0;
-  int64_t usAtCatch = 0;
-  struct Watch {
-    NewcomerPlatform& platform;
-    Game& game;
-    double& minutes;
-    int& keys;
-    int64_t& us;
-    void Check() {
-      if (minutes < 0 && game.Players[1].CatchCount > 0) {
-        minutes = game.Session.SessionHours * 60 - game.Players[1].TimeLeft;
-        keys = platform.typed;
-        us = platform.NowUs();
-        platform.landed = true;
-      }
+  run.keysToTheCast = platform.typed;
+  // The fish is landed when the game first counts a catch, after the game minutes the session's
+  // clock has used by then; it is looked for whenever the game looks at the keys.
+  platform.onRead = [&] {
+    if (run.minutesAtCatch < 0 && game.Players[1].CatchCount > 0) {
+      run.minutesAtCatch = game.Session.SessionHours * 60 - game.Players[1].TimeLeft;
+      run.keysAtCatch = platform.typed;
+      platform.landed = true;
     }
   };
-  Watch watch{platform, game, minutesAtCatch, keysAtCatch, usAtCatch};
-  // The catch is looked for whenever the game looks at the keys.
-  platform.onRead = [&watch] { watch.Check(); };
-  int code = -1;
   try {
     Main(game);
   } catch (const ScriptEnded&) {
-    code = -2;
+    run.code = -2;
   } catch (const ProgramExit& e) {
-    code = e.code;
+    run.code = e.code;
   }
-  EXPECT_EQ(code, 0) << "the path did not reach the end of the game";
-  EXPECT_GT(minutesAtCatch, 0) << "no fish was landed";
-  for (const std::string& w : platform.wrong) ADD_FAILURE() << w;
+  run.keys = platform.typed;
+  run.wrong = platform.wrong;
+  run.seen = platform.seen;
+  run.screen = platform.ScreenText();
+  return run;
+}
+
+TEST_P(FirstFish, ANewcomerLandsAFishWithTheHintsOfEveryWait) {
+  const auto adapter = static_cast<uint8_t>(GetParam());
+  // A fish bites on the first cast or it does not, by the game's generator: the newcomer starts
+  // at 9:09, or a minute later each time until a session lands a fish.
+  PathRun run;
+  int minute = 9 * 60 + 9;
+  for (; minute < 11 * 60; ++minute) {
+    run = PlayThePath(adapter, {minute / 60, minute % 60, 0, 0});
+    if (run.minutesAtCatch >= 0) break;
+  }
+  ASSERT_GT(run.minutesAtCatch, 0) << "no session from 9:09 to 11:00 landed a fish";
+  EXPECT_EQ(run.code, 0) << "the path did not reach the end of the game; the screen:\n"
+                         << run.screen;
+  for (const std::string& w : run.wrong) ADD_FAILURE() << w;
   // Every hint of the path was seen on the way.
   for (H h : {H::kAnyKey, H::kScreensaver, H::kMap, H::kAimCast, H::kFishingView, H::kFight,
               H::kReportPage})
-    EXPECT_TRUE(platform.seen.count(HintOf(h).name)) << HintOf(h).name << " was never shown";
+    EXPECT_TRUE(run.seen.count(HintOf(h).name)) << HintOf(h).name << " was never shown";
 
-  const Character al = ReadCharacterFile(t, "Al.C2");
+  const Character al = ReadCharacterFile(*run.t, "Al.C2");
   int caught = 0;
   for (int s = 1; s <= 64; ++s) caught += al.FishCaught[s];
   EXPECT_EQ(caught, 1);
   std::printf(
-      "first fish (adapter %d): %d keys to the cast, %d to the landed fish, %d for the whole "
-      "path; the fish after %.0f game minutes, %.0f s of waiting on the game's clock\n",
-      adapter, keysToTheCast, keysAtCatch, platform.typed, minutesAtCatch, usAtCatch / 1e6);
-  RecordProperty("keys_to_the_cast", keysToTheCast);
-  RecordProperty("keys_to_the_fish", keysAtCatch);
-  RecordProperty("keys", platform.typed);
-  RecordProperty("game_minutes", static_cast<int>(minutesAtCatch));
+      "first fish (adapter %d, from %d:%02d): %d keys to the cast, %d to the landed fish, %d for "
+      "the whole path; the fish after %.0f game minutes\n",
+      adapter, minute / 60, minute % 60, run.keysToTheCast, run.keysAtCatch, run.keys,
+      run.minutesAtCatch);
+  RecordProperty("keys_to_the_cast", run.keysToTheCast);
+  RecordProperty("keys_to_the_fish", run.keysAtCatch);
+  RecordProperty("keys", run.keys);
+  RecordProperty("game_minutes", static_cast<int>(run.minutesAtCatch));
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, FirstFish, ::testing::Values(0, 9),

@@ -302,13 +302,16 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   // picture kept beside the replay).
   if (adapter == 0) {
     const auto landed = DumpRows(t, "landed.txt");
-    EXPECT_TRUE(AnyRowStarts(landed, "You catch a Brown Bullhead"));
-    EXPECT_TRUE(AnyRowStarts(landed, "Length:   8.7 inches!"));
-    EXPECT_TRUE(AnyRowStarts(landed, "Weight:  4 ounces!"));
-    EXPECT_TRUE(AnyRowStarts(landed, "Point value: 10"));
+    EXPECT_TRUE(AnyRowStarts(landed, "You catch a Green Sunfish"));
+    EXPECT_TRUE(AnyRowStarts(landed, "Length:   6.0 inches!"));
+    EXPECT_TRUE(AnyRowStarts(landed, "Weight:  2 ounces!"));
+    EXPECT_TRUE(AnyRowStarts(landed, "Point value: 13"));
   } else {
     EXPECT_EQ(ReadText(t.dir.File("landed.png")), ReadText(name + "_landed.png"))
         << "the landed fish looks different from " << name << "_landed.png";
+    // The report's graphics page, pixel for pixel.
+    EXPECT_EQ(ReadText(t.dir.File("report4.png")), ReadText(name + "_report4.png"))
+        << "the report's picture differs from " << name << "_report4.png";
   }
   // The landed fish broke the fresh records and is on the report.
   const auto records = DumpRows(t, "report1.txt");
@@ -325,9 +328,9 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   const Character bob = ReadCharacterFile(t, "Bob_Smit.C2");
   const Character fresh = NewCharacter("Bob Smith");
   // The store's $33.59, and a cent a point for the fish (as a six-byte real keeps it).
-  EXPECT_NEAR(bob.Money, 47.00 - 12.95 - 16.95 - 1.69 - 10 * 0.20 + 0.10, 1e-6);
+  EXPECT_NEAR(bob.Money, 47.00 - 12.95 - 16.95 - 1.69 - 10 * 0.20 + 0.13, 1e-6);
   EXPECT_TRUE(AnyRowStarts(DumpRows(t, "report6.txt"),
-                           "Your fishing prowess or lack thereof has earned you $   0.10"));
+                           "Your fishing prowess or lack thereof has earned you $   0.13"));
   EXPECT_EQ(bob.HoursFished, 2);
   int caught = 0, species = 0;
   for (int s = 1; s <= 64; ++s) {

@@ -47,6 +47,16 @@ TEST(CommandLine, OptionsSetWhatTheySay) {
   }
 }
 
+TEST(CommandLine, RecordingOptionsSetTheRecordingAndTheReplay) {
+  const ParsedCommandLine p = ParseCommandLine(
+      {"--terminal", "--record=bug.rec", "--replay", "old.rec", "--replay-speed=20"});
+  ASSERT_EQ(p.outcome, Outcome::kRun) << p.error;
+  EXPECT_EQ(p.line.record, "bug.rec");
+  EXPECT_EQ(p.line.replay, "old.rec");
+  EXPECT_EQ(p.line.replaySpeed, 20);
+  EXPECT_EQ(ParseCommandLine({"--replay=a.rec"}).line.replaySpeed, 1);
+}
+
 TEST(CommandLine, HintsAreOnUnlessTurnedOff) {
   EXPECT_TRUE(ParseCommandLine({"--terminal"}).line.hints);
   const ParsedCommandLine off = ParseCommandLine({"--terminal", "--no-hints"});
@@ -68,6 +78,11 @@ TEST(CommandLine, WrongCommandLinesAreRefusedWithOneLine) {
       {{"--scale=0"}, "--scale takes 1 to 8"},
       {{"--scale=9"}, "--scale takes 1 to 8"},
       {{"--scale=2x"}, "--scale takes 1 to 8"},
+      {{"--record="}, "--record needs the name of a file"},
+      {{"--replay="}, "--replay needs the name of a recording"},
+      {{"--replay-speed=0"}, "--replay-speed takes 1 to 100000"},
+      {{"--replay-speed=100001"}, "--replay-speed takes 1 to 100000"},
+      {{"--replay-speed=fast"}, "--replay-speed takes 1 to 100000"},
       {{"--help", "--bogus"}, "unknown option --bogus"},
   };
   for (const auto& [args, error] : cases) {
@@ -109,8 +124,9 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLine) {
       }
     EXPECT_EQ(found, 1) << o.name;
   }
-  for (const char* name : {"--window", "--terminal", "--scale", "--fullscreen", "--headless",
-                           "--game-dir", "--no-hints", "--help", "--version"})
+  for (const char* name :
+       {"--window", "--terminal", "--scale", "--fullscreen", "--headless", "--game-dir", "--record",
+        "--replay", "--replay-speed", "--no-hints", "--help", "--version"})
     EXPECT_NE(usage.find(std::string("  ") + name), std::string::npos) << name;
 }
 

@@ -173,6 +173,15 @@ TEST(GameDir, UpgradeReplacesTheProgramsFilesAndKeepsThePlayers) {
 
   // Nothing changed: nothing is copied.
   EXPECT_TRUE(ChooseGameDir(host.Places()).copied.empty());
+
+  // Started inside the player's directory, which holds the game's files, the upgrade happens too.
+  host.Install("file01.tq3", "catalogue 3");
+  GameDirPlaces inside = host.Places();
+  inside.current = host.player.string();
+  const GameDirChoice there = ChooseGameDir(inside);
+  ASSERT_TRUE(there.ok) << there.error;
+  EXPECT_EQ(there.copied, std::vector<std::string>{"file01.tq3"});
+  EXPECT_EQ(Host::Read(host.player / "file01.tq3"), "catalogue 3");
 }
 
 TEST(GameDir, UpgradeReplacesTheCopyNamedInAnotherCase) {

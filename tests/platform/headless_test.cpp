@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/recording.h"
 #include "test_game.h"
 
 namespace tanglefin {
@@ -174,6 +179,106 @@ TEST(Headless, DumpTextReadsWhatAPlayerSees) {
   EXPECT_EQ(lines[25].substr(28, 4), "0000");
   s.SetVisualPage(1);
   EXPECT_EQ(p.DumpText().substr(41, 14), "the other page");
+}
+
+}  // namespace
+}  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+TEST(HeadlessRecording, ARecordingOfAnotherVersionIsRefusedAtItsVersionLine) {
+  struct Case {
+    const char* script;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"recording 1 TANGLEFIN 2.31\nlook 1 0\nkey a\n", true},
+      {"# made later\nrecording 2 TANGLEFIN 2.40\nlook 1 0\nkey a\n", false},
+      {"recording\n", false},
+      {"recording 1\nlook 0 5\nkey a\n", false},  // looks count from 1
+      {"recording 1\ncheck 12345\nkey a\n", false},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform p(".");
+    std::string error;
+    EXPECT_EQ(p.LoadScript(c.script, error), c.loads) << c.script << error;
+    if (!c.loads) {
+      EXPECT_EQ(error.rfind("script line ", 0), 0u) << error;
+    }
+  }
+  HeadlessPlatform p(".");
+  std::string error;
+  EXPECT_FALSE(p.LoadScript("recording 2 TANGLEFIN 2.40\n", error));
+  EXPECT_NE(error.find("this build replays version 1 only"), std::string::npos) << error;
+}
+
+TEST(HeadlessRecording, KeysComeAtTheLookAndTimeTheGameSawThem) {
+  HeadlessPlatform p(".");
+  std::string error;
+  ASSERT_TRUE(p.LoadScript("recording 1\nlook 3 2500000\nkey a\nlook 1 0\nkey Up\n", error));
+  EXPECT_FALSE(p.KeyPressed());           // look 1
+  EXPECT_FALSE(p.WaitKeyUntil(1000000));  // look 2: the deadline passes without it
+  EXPECT_EQ(p.NowUs(), 1000000);
+  EXPECT_TRUE(p.WaitKeyUntil(5000000));  // look 3: the key, when it came
+  EXPECT_EQ(p.NowUs(), 2500000);
+  EXPECT_EQ(p.ReadKey(), 'a');
+  EXPECT_EQ(p.ReadKey(), 0);
+  EXPECT_EQ(p.ReadKey(), 72);
+}
+
+TEST(HeadlessRecording, AReplayThatGoesItsOwnWaySaysSo) {
+  // The screen when the game reads the key is not the recorded one.
+  HeadlessPlatform p(".");
+  std::string error;
+  const uint32_t wrong = ScreenDigest(p.GetScreen()) ^ 1;
+  char check[32];
+  std::snprintf(check, sizeof check, "check %08x\n", wrong);
+  ASSERT_TRUE(p.LoadScript(
+      std::string("recording 1 TANGLEFIN 2.31\n") + check + "look 1 0\nkey a\n", error));
+  EXPECT_THROW(p.ReadKey(), HeadlessPlatform::Diverged);
+  // The game waits for a key with no deadline before the look that saw it.
+  HeadlessPlatform q(".");
+  ASSERT_TRUE(q.LoadScript("recording 1\nlook 5 0\nkey a\n", error));
+  EXPECT_THROW(q.ReadKey(), HeadlessPlatform::Diverged);
+}
+
+TEST(HeadlessRecording, ARecordingOfAScriptedRunReplaysItsKeys) {
+  TempDir d;
+  const struct { std::string path; } dir{d.File("run.rec")};
+  HeadlessPlatform p(".");
+  std::string error;
+  ASSERT_TRUE(
+      p.LoadScript("time 12:30:00.50\nadapter 0\nkey Space\nwait 1500\nkey Alt+S\n", error));
+  Recorder r;
+  ASSERT_TRUE(r.Open(dir.path, p.DetectAdapter(), p.StartTime(), error)) << error;
+  p.SetRecorder(&r);
+  EXPECT_EQ(p.ReadKey(), ' ');
+  EXPECT_FALSE(p.WaitKeyUntil(1000000));
+  EXPECT_TRUE(p.WaitKeyUntil(3000000));
+  EXPECT_EQ(p.ReadKey(), 0);
+  EXPECT_EQ(p.ReadKey(), 31);
+  r.Close();
+  std::ifstream in(dir.path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string expected =
+      "recording 1 TANGLEFIN 2.31\n"
+      "# A recording of TANGLEFIN: build/tanglefin --replay=FILE plays it "
+      "back.\n"
+      "adapter 0\ntime 12:30:00.50\n"
+      "check ";
+  EXPECT_EQ(text.str().substr(0, expected.size()), expected);
+  EXPECT_NE(text.str().find("look 1 0\nkey Space\nlook 2 1500000\nkey Alt+S\n"), std::string::npos)
+      << text.str();
+  HeadlessPlatform replay(".");
+  ASSERT_TRUE(replay.LoadScriptFile(dir.path, error)) << error;
+  EXPECT_EQ(replay.StartTime().hundredths, 50);
+  EXPECT_EQ(replay.DetectAdapter(), 0);
+  EXPECT_EQ(replay.ReadKey(), ' ');
+  EXPECT_FALSE(replay.WaitKeyUntil(1000000));
+  EXPECT_TRUE(replay.WaitKeyUntil(3000000));
+  EXPECT_EQ(replay.NowUs(), 1500000);
 }
 
 }  // namespace

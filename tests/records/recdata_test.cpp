@@ -184,7 +184,8 @@ TEST(RecordsSource, ShippedRecordsStayBelowTheWorldRecords) {
   t.LineClassRecords[7].Weight = 5;
   const std::vector<std::string> faults = RecordsAtOrOverWorldRecords(t, records);
   ASSERT_EQ(faults.size(), 3u);
-  EXPECT_EQ(faults[0], "HeaviestFish 4: 25.00 lb, at or above the Walleye world record of 25.00 lb");
+  EXPECT_EQ(faults[0],
+            "HeaviestFish 4: 25.00 lb, at or above the Walleye world record of 25.00 lb");
   EXPECT_EQ(faults[1],
             "BiggestOfSpecies 3, 1: 1.44 lb, at or above the Pumpkinseed world record of 1.38 lb");
   EXPECT_EQ(faults[2],

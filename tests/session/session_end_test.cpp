@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <filesystem>
 
 #include "records/records.h"
 #include "session/settlement.h"
@@ -67,6 +70,32 @@ struct EndFixture {
     EXPECT_EQ(t.platform.KeysLeft(), 0u);
   }
 };
+
+TEST(EndSession, TheTranscriptIsWrittenOnceAndWholeOverAnOlderOne) {
+  EndFixture f;
+  Character& bob = f.AddPlayer(1, "BOB", "BOB.C2");
+  bob.HoursFished = 1232;
+  f.Land(1, 30, 3.25, 18.0, 100);
+  f.t.dir.WriteText("BOB.234", "an older transcript of the same name");
+  // What the transcript's file holds each time a save of it reaches the disk.
+  std::vector<std::string> seen;
+  f.t.game.files().SetSaveHook([&](const std::string& path) {
+    if (std::filesystem::path(path).filename() == "BOB.234") {
+      std::ifstream in(path, std::ios::binary);
+      seen.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return true;
+  });
+  f.Keys("\r   y\r   ");  // the records, the report's pauses; a transcript here; its name, the
+                          // floppy, the money
+  f.Run();
+  const std::vector<uint8_t> bytes = f.t.dir.Read("BOB.234");
+  const std::string transcript(bytes.begin(), bytes.end());
+  EXPECT_EQ(transcript.substr(0, 13), "Angler: BOB  ");
+  // Saved once: never empty on the disk, so a kill at any moment leaves the older one or this.
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], transcript);
+}
 
 TEST(EndSession, RelaxingReportTranscriptMoneyRecordsAndSave) {
   EndFixture f;

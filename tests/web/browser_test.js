@@ -6,19 +6,17 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { REPLAYS, launch, scriptKeys, serve } = require('./page_driver');
 
 const [siteDir, nativeGame, gameDir] = process.argv.slice(2);
 if (!siteDir || !nativeGame || !gameDir) {
   console.error('usage: node browser_test.js SITE_DIR NATIVE_GAME GAME_DIR');
   process.exit(2);
 }
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
 // --- what the headless backend shows for the same keys ---
 
@@ -111,53 +109,11 @@ async function sameSoundLength(page, what, headlessLog) {
             'headless, within 5 ms)', Math.abs(browserMs - headlessMs) <= 5);
 }
 
-// --- the keys a player types, in the headless scripts' words ---
-const KEY_NAMES = { Enter: 'Enter', Space: ' ', Esc: 'Escape', Up: 'ArrowUp', Down: 'ArrowDown',
-                    Left: 'ArrowLeft', Right: 'ArrowRight', PgUp: 'PageUp', PgDn: 'PageDown',
-                    Home: 'Home', End: 'End' };
-function scriptKeys(script) {
-  const out = [];
-  for (const line of script.split('\n')) {
-    const m = /^(keys|key|text)(?: (.*))?$/.exec(line.replace(/\r$/, ''));
-    if (!m) continue;
-    if (m[1] === 'text') {
-      for (const ch of m[2] || '') out.push(ch);
-    } else {
-      for (const word of (m[2] || '').split(/\s+/).filter(Boolean)) out.push(KEY_NAMES[word] || word);
-    }
-  }
-  return out;
-}
-
-// --- a static server for the page, on this machine only ---
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-function serve(site) {
-  const root = path.resolve(site);
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 // --- checks ---
 let failures = 0;
 function check(what, ok, detail) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what + (ok || !detail ? '' : '\n     ' + detail));
   if (!ok) failures++;
-}
-
-async function launch() {
-  const args = ['--autoplay-policy=no-user-gesture-required', '--disable-gpu'];
-  if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
 }
 
 // The page's state, and waiting for it.
@@ -362,12 +318,92 @@ async function refusedSave(browser, base, how, refuse) {
   await context.close();
 }
 
+// The e2e replays in the page's script mode: the same report screens, transcript and pictures
+// as kept beside the replays, and the character file byte for byte as the native game saves it.
+async function replayInPage(browser, base, name) {
+  const page = await browser.newPage();
+  await page.goto(base + '/index.html?script=replays/' + name + '_script.txt');
+  if (!(await until(page, name + ' replay: the script plays to the end of the game',
+                    () => window.tanglefin.phase === 'ended', undefined, true, 240000)))
+    return;
+  check(name + ' replay: the game ends with exit code 0', (await state(page)).exitCode === 0);
+  const read = (file, asText) => page.evaluate((f, t) => {
+    try {
+      const bytes = window.Module.FS.readFile('/game/' + f);
+      return t ? new TextDecoder('latin1').decode(bytes) : Array.from(bytes);
+    } catch (e) {
+      return null;
+    }
+  }, file, asText);
+  for (const dump of ['report1.txt', 'report2.txt', 'report3.txt', 'report4.txt', 'report5.txt',
+                      'report6.txt', 'Bob_Smit.2']) {
+    const expected = fs.readFileSync(
+        path.join(REPLAYS, name + '_' + dump + (dump.startsWith('B') ? '.txt' : '')), 'latin1');
+    check(`${name} replay: ${dump} is the one kept beside the replay`,
+          (await read(dump, true)) === expected);
+  }
+  const script = fs.readFileSync(path.join(REPLAYS, name + '_script.txt'), 'utf8');
+  const nativeDir = runHeadless(script);
+  const native = fs.readFileSync(path.join(nativeDir, 'Bob_Smit.C2'));
+  const browserChar = await read('Bob_Smit.C2', false);
+  check(`${name} replay: Bob_Smit.C2 holds the native game's bytes (${native.length})`,
+        browserChar !== null && Buffer.from(browserChar).equals(native));
+  if (name === 'vga') {
+    const bytes = await read('report4.png', false);
+    const file = path.join(nativeDir, 'browser-report4.png');
+    if (bytes) fs.writeFileSync(file, Buffer.from(bytes));
+    const kept = readPng(path.join(REPLAYS, 'vga_report4.png'));
+    const shown = bytes ? readPng(file) : null;
+    check('vga replay: report4.png has the pixels of the one kept beside the replay',
+          shown !== null && shown.width === kept.width && shown.height === kept.height &&
+              shown.rgb.equals(kept.rgb));
+  }
+  await page.close();
+}
+
+// A character file that is not what the game wrote, kept in the browser's storage: the game
+// shows the same screens as the native game shows for the same file.
+async function corruptedFile(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(base + '/index.html?view=native');
+  if (!(await textShows(page, 'corrupted file: the title appears', 'Press any key to begin')))
+    return;
+  const garbage = 'garbage';
+  await page.evaluate((text) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('tanglefin', 1);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('files', 'readwrite');
+      tx.objectStore('files').put(new TextEncoder().encode(text), '/game/Bob_Smit.C2');
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    };
+  }), garbage);
+  await page.reload();
+  if (!(await textShows(page, 'corrupted file: the page starts again', 'Press any key to begin')))
+    return;
+  const steps = ['keys Space Space 1 Enter 1 Enter', 'key Enter'];
+  const dir = runHeadless(steps.map((k, i) => k + '\ndump-text @DIR@/shown' + i + '.txt').join('\n') + '\n',
+                          (d) => fs.writeFileSync(path.join(d, 'Bob_Smit.C2'), garbage));
+  for (let i = 0; i < steps.length; i++) {
+    if (!(await type(page, scriptKeys(steps[i])))) return;
+    const native = fs.readFileSync(path.join(dir, 'shown' + i + '.txt'), 'utf8')
+                       .split('\n').slice(0, 25).join('\n') + '\n';
+    const shown = (await state(page)).text;
+    check(`corrupted file: after "${steps[i]}" the screen is the native game's`, shown === native,
+          'browser:\n' + shown + 'native:\n' + native);
+  }
+  await context.close();
+}
+
 (async () => {
   const server = await serve(siteDir);
   const base = 'http://127.0.0.1:' + server.address().port;
   const browser = await launch();
   try {
     await playthrough(browser, base);
+    await corruptedFile(browser, base);
+    for (const name of ['vga', 'text']) await replayInPage(browser, base, name);
     await refusedSave(browser, base, 'no storage at all', () => {
       Object.defineProperty(window, 'indexedDB', {
         get() { throw new DOMException('storage is off', 'SecurityError'); },

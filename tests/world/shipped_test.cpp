@@ -88,6 +88,29 @@ TEST(ShippedWorlds, EveryWorldRoundTripsLoadsAndStocks) {
   }
 }
 
+// The far-away worlds (20..25) each have a lodge or camp of their own for a store, shown on the
+// map, and none of the home worlds' suburban houses and bait shop.
+TEST(ShippedWorlds, FarAwayWorldsHaveTheirOwnLodges) {
+  const auto tiles = ReadTileSources(kData);
+  int far = 0;
+  for (const WorldSource& src : ReadWorldSources(kData, tiles)) {
+    if (src.number < 20 || src.number > 25) continue;
+    SCOPED_TRACE(src.path);
+    ++far;
+    EXPECT_NE(src.storeTile, kStoreTile);
+    bool store = false;
+    int houses = 0;
+    for (int i = 0; i + 1 < src.world.CellCount; ++i) {
+      const uint8_t c = src.world.MapCells[static_cast<size_t>(i)];
+      store = store || c == src.storeTile;
+      houses += c >= 103 && c <= 105 ? 1 : 0;
+    }
+    EXPECT_EQ(houses, 0) << "suburban houses or the bait shop on the map";
+    EXPECT_TRUE(store) << "the store's tile " << src.storeTile << " is not on the map";
+  }
+  EXPECT_EQ(far, 6);
+}
+
 TEST(ShippedWorlds, UserWorldAuthorsDoNotRepeatTheLabel) {
   // The travel screen writes "Created by: " before the author's text.
   const auto tiles = ReadTileSources(kData);

@@ -17,8 +17,8 @@ WorldRecordTable ReadWorldRecords(const std::string& path) {
   for (const CsvRow& row : t.rows) {
     const long species = t.Int(row, 0, 1, 44);
     if (species != expected)
-      t.Fail(row.line, "species " + std::to_string(species) + " where " +
-                           std::to_string(expected) + " belongs");
+      t.Fail(row.line, "species " + std::to_string(species) + " where " + std::to_string(expected) +
+                           " belongs");
     WorldRecord& r = table[static_cast<size_t>(species)];
     r.name = t.Text(row, 1, 40);
     r.pounds = t.Real(row, 2);
@@ -26,11 +26,13 @@ WorldRecordTable ReadWorldRecords(const std::string& path) {
     if (r.basis != "igfa" && r.basis != "largest" && r.basis != "same" && r.basis != "none")
       t.Fail(row.line, "basis must be igfa, largest, same or none");
     if (r.pounds < 0 || (r.basis == "none") != (r.pounds == 0))
-      t.Fail(row.line, "a record weighs more than 0 lb, and only a species with basis none has none");
+      t.Fail(row.line,
+             "a record weighs more than 0 lb, and only a species with basis none has none");
     t.Int(row, 7, 0, 1);
     ++expected;
   }
-  if (expected != 45) t.Fail(t.rows.empty() ? 1 : t.rows.back().line, "species 1..44 must all be listed");
+  if (expected != 45)
+    t.Fail(t.rows.empty() ? 1 : t.rows.back().line, "species 1..44 must all be listed");
   return table;
 }
 
@@ -63,7 +65,8 @@ std::vector<std::string> SpeciesOverWorldRecords(const Catalogue& c,
 }
 
 void CheckSpeciesAgainstWorldRecords(const Catalogue& c, const std::string& dataDir) {
-  const std::string path = (std::filesystem::path(dataDir) / "records" / "world_records.csv").string();
+  const std::string path =
+      (std::filesystem::path(dataDir) / "records" / "world_records.csv").string();
   const std::vector<std::string> faults = SpeciesOverWorldRecords(c, ReadWorldRecords(path));
   if (faults.empty()) return;
   std::string text = (std::filesystem::path(dataDir) / "catalogue" / "species.csv").string() +

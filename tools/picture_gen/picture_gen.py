@@ -2,6 +2,7 @@
 # data/pictures and data/icons are the real content and may carry hand edits since; the data
 # compiler (tfdata) is what checks them. Drafts go to /tmp/tanglefin_drafts unless --into-data
 # is given, which overwrites data/ (review the diff before committing).
+import math
 import os
 import sys
 
@@ -89,6 +90,8 @@ PIXELS_AN_INCH = 3.7
 # The smaller pictures are also the depth finder's echo symbols, drawn two pixels wide on its
 # 256-pixel screen: none is wider than 48 pixels.
 SMALL_MOST = 48
+# The most the picture may grow by where a fish changes from the smaller to the normal picture.
+JUMP_MOST = 1.3
 
 
 def UsualLengths():
@@ -107,10 +110,18 @@ def TrueSize(p, w, h):
     if species == 32:
         species = 30  # the black variant of the largemouth
     low, high = USUAL[species]
+    normal = max(14, 2 * round(PIXELS_AN_INCH * (low + high) / 4.0))
     if p <= 32 or 65 <= p <= 74:
-        width = max(14, 2 * round(PIXELS_AN_INCH * (low + high) / 4.0))
+        width = normal
     else:
         width = min(SMALL_MOST, max(14, 2 * round(PIXELS_AN_INCH * (low + 0.5) / 2.0)))
+        # Where a fish changes picture the jump stays under 1.3 if the smaller picture can be that
+        # wide within 15 % of the common scale (and the finder's 48 pixels).
+        even = 2 * math.ceil(normal / JUMP_MOST / 2.0 + 1e-9)
+        if normal / float(even) >= JUMP_MOST:
+            even += 2
+        if even <= SMALL_MOST and even / (PIXELS_AN_INCH * (low + 0.5)) <= 1.15:
+            width = max(width, even)
     return width, max(5, round(width * h / float(w)))
 
 

@@ -19,6 +19,7 @@
 #include "character/store_rules.h"
 #include "fishing/fish.h"
 #include "fishing/fishing_rules.h"
+#include "fishing/fishing_rules_util.h"
 #include "fishing/hole_rules.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -75,6 +76,9 @@ namespace {
 
 constexpr uint8_t kLineFirst = 235, kLineLast = 242;
 constexpr uint8_t kReelFirst = 157, kReelLast = 165;
+// The trip tickets: item 197 reaches world 2, ..., 203 world 8, 204 world 20, ..., 209 world 25.
+constexpr int kFirstTicket = 197, kLastTicket = 209;
+int TicketWorld(int item) { return item <= 203 ? item - 195 : item - 184; }
 constexpr int kMaxCastSteps = 6 * 3600;  // six game hours
 constexpr double kMinutesBeforeNewBait = 30;
 
@@ -132,16 +136,19 @@ uint8_t BestOwnedAttractor(const Catalogue& cat, const Character& ch,
 
 struct RigChoice {
   uint8_t rod = 0, reel = 0, line = 0;
-  double cost = 0;     // what has to be bought
-  double quality = 0;  // the catalogue price of the whole rig
+  double cost = 0;         // what has to be bought
+  double quality = 0;      // the catalogue price of the whole rig
+  bool penalised = false;  // the reel does not pair with the rod (the line suits both)
 };
 
 bool IsRodItem(int item) { return (item >= 125 && item <= 132) || (item >= 141 && item <= 148); }
 
 // Every working rod, reel and line combination the money can pay for: the line's pound test
-// suits the rod and the reel, and spinning rods go with spinning reels.
+// suits the rod and the reel, and the reel pairs with the rod (spinning rods with spinning
+// reels). A rig whose reel does not pair with its rod is fished too when it is the only kind
+// for its line: a heavy line that no pairing rod and reel take is still fished, penalty and all.
 std::vector<RigChoice> RigChoices(const Catalogue& cat, const Character& ch, double money) {
-  std::vector<RigChoice> choices;
+  std::vector<RigChoice> choices, penalised;
   auto usable = [&](int item) {
     return ch.Inventory[item] > 0 ||
            (cat.ValidItems[static_cast<size_t>(item)] && StorePrice(cat, item) > 0);
@@ -160,14 +167,27 @@ std::vector<RigChoice> RigChoices(const Catalogue& cat, const Character& ch, dou
         ps.ReelItem = static_cast<uint8_t>(reel);
         ps.LineItem = static_cast<uint8_t>(line);
         ps.LineFeet = 100;
-        if (LineMatchFactor(cat, ps) != 1.0) continue;
-        RigChoice c{static_cast<uint8_t>(rod), static_cast<uint8_t>(reel),
-                    static_cast<uint8_t>(line), cost(rod, 1) + cost(reel, 1) + cost(line, 2),
-                    StorePrice(cat, rod) + StorePrice(cat, reel) + StorePrice(cat, line)};
-        if (c.cost == 0 || c.cost < money) choices.push_back(c);
+        const RodSpec& rs = RodOf(cat, ps);
+        const ReelSpec& re = ReelOf(cat, ps);
+        const double lb = LinePoundTest(ps);
+        const bool lineSuits =
+            lb >= rs.LineMinLb && lb <= rs.LineMaxLb && lb >= re.LineMinLb && lb <= re.LineMaxLb;
+        const double match = LineMatchFactor(cat, ps);
+        if (!lineSuits || (match != 1.0 && match != 1.5)) continue;
+        RigChoice c{static_cast<uint8_t>(rod),
+                    static_cast<uint8_t>(reel),
+                    static_cast<uint8_t>(line),
+                    cost(rod, 1) + cost(reel, 1) + cost(line, 2),
+                    StorePrice(cat, rod) + StorePrice(cat, reel) + StorePrice(cat, line),
+                    match != 1.0};
+        if (c.cost == 0 || c.cost < money) (c.penalised ? penalised : choices).push_back(c);
       }
     }
   }
+  for (const RigChoice& p : penalised)
+    if (std::none_of(choices.begin(), choices.end(),
+                     [&](const RigChoice& c) { return !c.penalised && c.line == p.line; }))
+      choices.push_back(p);
   return choices;
 }
 
@@ -245,16 +265,18 @@ std::pair<int, int> LineTestsFor(SpeciesGroup g) {
     case SpeciesGroup::kBigFish:
       return {14, 20};
     case SpeciesGroup::kGiants:
-      return {20, 50};
+      return {20, 20};  // the heaviest line a bite is still felt through
   }
   return {8, 10};
 }
 
-// The typical rig for a group: the median-priced of the rigs with a line of the group's tests
-// (or, when none is affordable, of those with the nearest test).
-std::optional<RigChoice> TypicalRigFor(std::vector<RigChoice> choices, SpeciesGroup group) {
+// The typical (or best) rig for a group: the median-priced (or dearest) of the rigs with a line
+// of the group's tests, or of `tests` when given (when none is affordable, of those with the
+// nearest test).
+std::optional<RigChoice> GroupRigFor(std::vector<RigChoice> choices, SpeciesGroup group,
+                                     RigPolicy policy, std::pair<int, int> tests) {
   if (choices.empty()) return std::nullopt;
-  const auto [low, high] = LineTestsFor(group);
+  const auto [low, high] = tests.second > 0 ? tests : LineTestsFor(group);
   // (A structured binding is captured by copy, by name: not every compiler captures one by [&].)
   auto distance = [low = low, high = high](const RigChoice& c) {
     const int lb = LineTestLb(c.line);
@@ -265,7 +287,7 @@ std::optional<RigChoice> TypicalRigFor(std::vector<RigChoice> choices, SpeciesGr
   std::vector<RigChoice> suited;
   for (const RigChoice& c : choices)
     if (distance(c) == nearest) suited.push_back(c);
-  return PickRig(suited, RigPolicy::kTypical);
+  return PickRig(suited, policy);
 }
 
 void Buy(const Catalogue& cat, Character& ch, int item, int units) {
@@ -596,6 +618,7 @@ class HoleRun {
       CastRow row;
       uint8_t hookedSlot = 0;
       FishSlot hookedFish;
+      bool hookedStuck = false;  // the drag stuck at its hook-set
       double hookTime = 0;
       uint8_t catchesBefore = 0, countBefore = 0;
       uint16_t triesBefore = 0;
@@ -659,17 +682,20 @@ class HoleRun {
         if (hookedSlot == 0 && act.HookedSlot != 0) {
           hookedSlot = act.HookedSlot;
           hookedFish = slots[hookedSlot];
+          hookedStuck = act.DragStuck;
           hookTime = ps.TimeLeft;
           hookClock_ = minute;
           ++row.hooked;
         } else if (hookedSlot != 0 && act.HookedSlot == 0) {
-          EndFight(row, hookedFish, hookTime, ps, countBefore, watch.stepMessages, summary);
+          EndFight(row, hookedFish, hookedStuck, hookTime, ps, countBefore, watch.stepMessages,
+                   summary);
           hookedSlot = 0;
         }
       };
       look.afterSteps = [&] {
         if (hookedSlot != 0)
-          EndFight(row, hookedFish, hookTime, ps, ps.CatchCount, watch.stepMessages, summary);
+          EndFight(row, hookedFish, hookedStuck, hookTime, ps, ps.CatchCount, watch.stepMessages,
+                   summary);
         hookedSlot = 0;
         row.steps = stepInCast;
         row.landed = ps.CatchCount - catchesBefore;
@@ -761,9 +787,11 @@ class HoleRun {
     return ps.BaitItem != 0;
   }
 
-  void EndFight(CastRow& row, const FishSlot& fish, double hookTime, const PlayerSession& ps,
-                uint8_t countBefore, const std::vector<uint8_t>& messages, HoleSummary& summary) {
+  void EndFight(CastRow& row, const FishSlot& fish, bool dragStuck, double hookTime,
+                const PlayerSession& ps, uint8_t countBefore, const std::vector<uint8_t>& messages,
+                HoleSummary& summary) {
     FishRow f;
+    f.dragStuck = dragStuck;
     f.world = row.world;
     f.hole = row.hole;
     f.session = row.session;
@@ -864,6 +892,7 @@ BalanceResult RunBalance(const BalanceOptions& options,
     result.speciesNames[static_cast<size_t>(s)] = name;
     result.suggestedLimit[static_cast<size_t>(s)] = cat.SpeciesTable[s].SuggestedDailyLimit;
     result.suggestedMinLength[static_cast<size_t>(s)] = cat.SpeciesTable[s].SuggestedMinLength;
+    result.weightDivisor[static_cast<size_t>(s)] = cat.SpeciesTable[s].WeightDivisor;
     for (int k = 1; k <= 4; ++k)
       result.speciesSizes[static_cast<size_t>(s)][static_cast<size_t>(k)] = cat.SpeciesSize[s][k];
   }
@@ -922,14 +951,24 @@ BalanceResult RunBalance(const BalanceOptions& options,
     while (!name.empty() && name.back() == ' ') name.pop_back();
     result.worldNames[w] = name;
     result.worldHoles[w] = static_cast<int>(holes.size());
+    if (!IsUserWorldKey(w)) {
+      // The tickets its store sells (City Park Lake's offers Lake Victoria's too, item 204).
+      for (int t = kFirstTicket; t <= kLastTicket; ++t) {
+        const int to = TicketWorld(t);
+        if (w == to) result.ticketPrice[to] = StorePrice(cat, t);
+        if (game.world.StoreStock[static_cast<size_t>(t)] || (w == 1 && t == 204))
+          result.ticketSoldAt[to].push_back(w);
+      }
+    }
     std::array<bool, 45> stocked{};
     for (int h : holes) {
       const std::array<double, 45> p = SpeciesChances(game.world.Holes[h], game.world);
-      if (options.rig == RigPolicy::kTypical) {
+      if (options.rig != RigPolicy::kCheapest) {
         const SpeciesGroup group = GroupOf(cat, p);
         groupAt[{w, h}] = group;
         if (!typicalRig.count(group))
-          if (const std::optional<RigChoice> typical = TypicalRigFor(choices, group))
+          if (const std::optional<RigChoice> typical =
+                  GroupRigFor(choices, group, options.rig, {options.lineLow, options.lineHigh}))
             typicalRig[group] = *typical;
       }
       for (int s = 1; s <= 44; ++s)
@@ -939,7 +978,7 @@ BalanceResult RunBalance(const BalanceOptions& options,
       if (stocked[static_cast<size_t>(s)]) result.stockedIn[s].push_back(w);
   }
 
-  // The typical angler's money is counted as paying for the dearest of its rigs.
+  // The typical and best anglers' money is counted as paying for the dearest of their rigs.
   if (!typicalRig.empty()) {
     RigChoice dearest = typicalRig.begin()->second;
     for (const auto& [group, rig] : typicalRig)
@@ -951,6 +990,8 @@ BalanceResult RunBalance(const BalanceOptions& options,
     result.rigName = "by species group";
     ch.Money = owner.Money;
   }
+  // Without rigs by the kind of fish (the cheapest policy) the one rig is fished everywhere.
+  if (typicalRig.empty() && choice->penalised) result.penalisedRigs.insert(rigName(*choice));
   Character carried = ch;  // the angler's record across the whole run
   for (int w : worlds) {
     LoadWorldOfKey(game, options, w);
@@ -959,11 +1000,12 @@ BalanceResult RunBalance(const BalanceOptions& options,
       PlayerSession rigAtHole = rig;
       const std::array<double, 45> chances = SpeciesChances(game.world.Holes[h], game.world);
       if (groupAt.count({w, h}) && typicalRig.count(groupAt[{w, h}])) {
-        // The typical angler fishes each hole with the typical rig of the fish it holds.
+        // The typical and best anglers fish each hole with their rig for the fish it holds.
         const SpeciesGroup group = groupAt[{w, h}];
         const RigChoice& typical = typicalRig[group];
         equip(typical, start, rigAtHole);
         result.groupRigs[SpeciesGroupName(group)] = {rigName(typical), typical.cost};
+        if (typical.penalised) result.penalisedRigs.insert(rigName(typical));
       }
       {
         AutoSeam quiet;
@@ -1038,8 +1080,9 @@ std::string BalanceTiming(const BalanceResult& r) {
   for (const HoleSummary& h : r.holes) minutes += h.minutes;
   const double hours = minutes / 60;
   char line[160];
-  std::snprintf(line, sizeof line, "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n",
-                hours, r.realSeconds, r.realSeconds > 0 ? hours / r.realSeconds : 0.0, r.steps);
+  std::snprintf(line, sizeof line,
+                "%.1f game hours in %.2f s (%.0f game hours a second, %ld steps)\n", hours,
+                r.realSeconds, r.realSeconds > 0 ? hours / r.realSeconds : 0.0, r.steps);
   return line;
 }
 
@@ -1061,12 +1104,12 @@ std::string FishCsv(const BalanceResult& r, bool header) {
   std::ostringstream out;
   if (header)
     out << "seed,world,hole,session,cast,clock_min,species,length_in,weight_lb,outcome,fight_s,"
-           "points\n";
+           "points,drag_stuck\n";
   for (const FishRow& f : r.fish)
     out << r.seed << ',' << WorldLabel(r, f.world) << ',' << f.hole << ',' << f.session << ','
         << f.cast << ',' << Fixed(f.clock, 2) << ',' << f.species << ',' << Fixed(f.length, 2)
         << ',' << Fixed(f.weight, 3) << ',' << f.outcome << ',' << f.fightSeconds << ',' << f.points
-        << '\n';
+        << ',' << f.dragStuck << '\n';
   return out.str();
 }
 

@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace tanglefin {
 
 // Which rig the angler buys before fishing.
+// kCheapest: what costs least (a new character's own rod, reel and line); kTypical: at each hole
+// the median-priced rig with a line for the hole's fish; kBest: at each hole the dearest rig
+// with a line for the hole's fish.
 enum class RigPolicy { kCheapest, kTypical, kBest };
 bool ParseRigPolicy(const std::string& text, RigPolicy& policy);
 const char* RigPolicyName(RigPolicy policy);
@@ -47,6 +51,9 @@ struct BalanceOptions {
   bool freshStock = false;  // every session meets the hole as a new character does (else the stock
                             // carries over, restocking by one a session)
   int fish = -1;  // 0..32: every visit stocks this many fish (measurements); else the hole's
+  // Line tests (pounds, low..high) the typical and best anglers rig with at every hole instead
+  // of the tests for the hole's kind of fish; 0: by the hole.
+  int lineLow = 0, lineHigh = 0;
 };
 
 // One cast as the CSV shows it.
@@ -71,7 +78,8 @@ struct FishRow {
   double clock = 0;  // game minutes fished at the hole when it was hooked
   int species = 0;   // as recorded (32 for the black variant of 30)
   double length = 0, weight = 0;
-  std::string outcome;  // landed, broke, off, rod-lost, other
+  std::string outcome;     // landed, broke, off, rod-lost, other
+  bool dragStuck = false;  // the reel's drag stuck when it was hooked
   int fightSeconds = 0;
   int points = 0;
 };
@@ -106,6 +114,9 @@ struct BalanceResult {
   // The typical policy's rig for each group of fish it met ("panfish", "game fish", "big fish",
   // "giants"): its name and cost. (rigName and rigCost are then the median-priced rig of all.)
   std::map<std::string, std::pair<std::string, double>> groupRigs;
+  // The rigs fished whose reel does not pair with their rod (fished for want of another rig that
+  // takes their line), by name.
+  std::set<std::string> penalisedRigs;
   double startMoney = 0;
   std::vector<CastRow> casts;
   std::vector<FishRow> fish;
@@ -120,7 +131,12 @@ struct BalanceResult {
   std::array<std::array<int, 5>, 45> speciesSizes{};  // [species][SizeMin..SizeMax, 1..4]
   std::array<int, 45> suggestedLimit{};               // [species] SuggestedDailyLimit
   std::array<int, 45> suggestedMinLength{};           // [species] SuggestedMinLength, inches
-  std::map<int, std::string> worldNames;              // world key -> the world's name
+  std::array<int, 45> weightDivisor{};                // [species] WeightDivisor
+  // The trips: each built-in world's ticket price, and the worlds whose stores sell it (City
+  // Park Lake's offers Lake Victoria's ticket as well), of the worlds fished.
+  std::map<int, double> ticketPrice;
+  std::map<int, std::vector<int>> ticketSoldAt;
+  std::map<int, std::string> worldNames;      // world key -> the world's name
   std::map<int, std::string> worldLabels;     // world key -> its number, or a user world's file
   std::map<int, int> worldHoles;              // holes of each world fished
   std::map<int, std::vector<int>> stockedIn;  // species -> the worlds whose fished holes stock it

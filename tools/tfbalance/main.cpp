@@ -1,5 +1,6 @@
 // tfbalance: the automated angler on the command line (CSV files and a summary), and its report.
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "tools/tfbalance/balance.h"
@@ -16,26 +18,6 @@
 namespace {
 
 using tanglefin::BalanceOptions;
-
-void Usage() {
-  std::cerr
-      << "usage: tfbalance [options]    (or: tfbalance report --help)\n"
-         "  --game DIR            the game directory (default build/game)\n"
-         "  --worlds 1,2,...      worlds to fish: built-in numbers and user-created world\n"
-         "                        files (GATORPIT.UW2) (default 1)\n"
-         "  --holes 1,3,...       holes of each world (default: every hole)\n"
-         "  --rig cheapest|typical|best   how the rig is bought (default cheapest)\n"
-         "  --retrieve simple|still|fast  how a bait or lure is worked (default simple)\n"
-         "  --money DOLLARS       money to buy it with (default: a new character's)\n"
-         "  --hours H             game hours at each hole (default 2)\n"
-         "  --session-hours N     session length 1..4; holes restock between sessions (default 2)\n"
-         "  --seed N[,N...]       the random seed, or several: a run each (default 1)\n"
-         "  --fresh-stock         every session meets the hole's stock as a new character does\n"
-         "  --fish-per-visit N    stock every visit with N fish (0..32) instead of the hole's\n"
-         "  --casts FILE          CSV, a row per cast\n"
-         "  --fish FILE           CSV, a row per hooked fish\n"
-         "  --quiet               no progress bar\n";
-}
 
 std::vector<uint32_t> ParseSeeds(const std::string& text) {
   std::vector<uint32_t> out;
@@ -98,25 +80,148 @@ void DrawBar(double done) {
                std::string(width - filled, '.').c_str(), static_cast<int>(done * 100));
 }
 
-const char* const kReportUsage =
-    "usage: tfbalance report [--game DIR] [--out DIR] [--worlds 1,2,NAME.UW2] [--hours H] "
-    "[--seed N] [--no-charts]\n"
-    "  (without --worlds: every built-in and user-created world of the game directory)\n";
+// What the command line asks for: the run's options, or the report's.
+struct Parsed {
+  BalanceOptions run;
+  tanglefin::ReportOptions report;
+  std::vector<uint32_t> seeds = {1};
+  std::string castsFile, fishFile;
+  std::string recordsSource = "data/records/records.txt";
+  bool quiet = false, help = false;
+};
 
-// Goes through the options from argv[first] on: `take` handles one, reading its value with the
-// function it is given (which throws when the value is missing), and says false for an option
-// it does not know.
+// The commands: a run (the default), the report, and the starting records made again.
+enum Command : unsigned { kRun = 1, kReport = 2, kRecords = 4 };
+
 using OptionValue = std::function<std::string()>;
-void ReadOptions(int argc, char** argv, int first,
-                 const std::function<bool(const std::string&, const OptionValue&)>& take) {
+
+// Every option of both commands, with the commands that take it and its line of the usage.
+struct Option {
+  const char* name;
+  unsigned commands;
+  const char* usage;
+  std::function<void(Parsed&, const OptionValue&)> take;
+};
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--game", kRun | kReport | kRecords,
+       "--game DIR            the game directory (default build/game)",
+       [](Parsed& p, const OptionValue& v) { p.run.gameDir = p.report.gameDir = v(); }},
+      {"--out", kReport, "--out DIR             where the report goes (default docs/balance)",
+       [](Parsed& p, const OptionValue& v) { p.report.outDir = v(); }},
+      {"--worlds", kRun | kReport | kRecords,
+       "--worlds 1,2,...      worlds to fish: built-in numbers and user-created world\n"
+       "                        files (GATORPIT.UW2) (default 1; the report: every world)",
+       [](Parsed& p, const OptionValue& v) {
+         ParseWorlds(v(), p.run.worlds, p.run.userWorlds);
+         p.report.worlds = p.run.worlds;
+         p.report.userWorlds = p.run.userWorlds;
+       }},
+      {"--holes", kRun, "--holes 1,3,...       holes of each world (default: every hole)",
+       [](Parsed& p, const OptionValue& v) { p.run.holes = ParseList(v()); }},
+      {"--rig", kRun, "--rig cheapest|typical|best   how the rig is bought (default cheapest)",
+       [](Parsed& p, const OptionValue& v) {
+         if (!tanglefin::ParseRigPolicy(v(), p.run.rig)) throw std::invalid_argument("--rig");
+       }},
+      {"--retrieve", kRun,
+       "--retrieve simple|still|fast  how a bait or lure is worked (default simple)",
+       [](Parsed& p, const OptionValue& v) {
+         if (!tanglefin::ParseRetrievePolicy(v(), p.run.retrieve))
+           throw std::invalid_argument("--retrieve");
+       }},
+      {"--money", kRun, "--money DOLLARS       money to buy it with (default: a new character's)",
+       [](Parsed& p, const OptionValue& v) { p.run.money = std::stod(v()); }},
+      {"--line", kRun,
+       "--line LOW-HIGH       the typical and best rigs' line tests in pounds at every hole\n"
+       "                        (default: by the kind of fish the hole holds)",
+       [](Parsed& p, const OptionValue& v) {
+         const std::string text = v();
+         const size_t dash = text.find('-');
+         p.run.lineLow = std::stoi(text.substr(0, dash));
+         p.run.lineHigh =
+             dash == std::string::npos ? p.run.lineLow : std::stoi(text.substr(dash + 1));
+         if (p.run.lineLow < 1 || p.run.lineHigh < p.run.lineLow)
+           throw std::invalid_argument("--line");
+       }},
+      {"--hours", kRun | kReport | kRecords,
+       "--hours H             game hours at each hole (default 2; the report 4)",
+       [](Parsed& p, const OptionValue& v) { p.run.hours = p.report.hours = std::stod(v()); }},
+      {"--session-hours", kRun,
+       "--session-hours N     session length 1..4; holes restock between sessions (default 2)",
+       [](Parsed& p, const OptionValue& v) { p.run.sessionHours = std::stoi(v()); }},
+      {"--seed", kRun | kReport | kRecords,
+       "--seed N[,N...]       the random seed, or several: a run each (default 1; the report\n"
+       "                        takes one)",
+       [](Parsed& p, const OptionValue& v) {
+         p.seeds = ParseSeeds(v());
+         p.report.seed = p.seeds.front();
+       }},
+      {"--fresh-stock", kRun,
+       "--fresh-stock         every session meets the hole's stock as a new character does",
+       [](Parsed& p, const OptionValue&) { p.run.freshStock = true; }},
+      {"--fish-per-visit", kRun,
+       "--fish-per-visit N    stock every visit with N fish (0..32) instead of the hole's",
+       [](Parsed& p, const OptionValue& v) { p.run.fish = std::stoi(v()); }},
+      {"--casts", kRun, "--casts FILE          CSV, a row per cast",
+       [](Parsed& p, const OptionValue& v) { p.castsFile = v(); }},
+      {"--fish", kRun, "--fish FILE           CSV, a row per hooked fish",
+       [](Parsed& p, const OptionValue& v) { p.fishFile = v(); }},
+      {"--quiet", kRun, "--quiet               no progress bar",
+       [](Parsed& p, const OptionValue&) { p.quiet = true; }},
+      {"--source", kRecords,
+       "--source FILE         the records source made again, in place (default\n"
+       "                        data/records/records.txt)",
+       [](Parsed& p, const OptionValue& v) { p.recordsSource = v(); }},
+      {"--no-charts", kReport, "--no-charts           the report without its PNG charts",
+       [](Parsed& p, const OptionValue&) { p.report.charts = false; }},
+  };
+  return options;
+}
+
+void Usage(unsigned command) {
+  if (command == kReport)
+    std::cerr << "usage: tfbalance report [options]\n";
+  else if (command == kRecords)
+    std::cerr << "usage: tfbalance records [options]   (the starting records' five biggest of\n"
+                 "       each species from the landed fish's 99th to 95th percentiles, below\n"
+                 "       the world records)\n";
+  else
+    std::cerr << "usage: tfbalance [options]    (or: tfbalance report --help, tfbalance records\n"
+                 "       --help)\n";
+  for (const Option& o : Options())
+    if (o.commands & command) std::cerr << "  " << o.usage << "\n";
+}
+
+// The one option parser of both commands: goes through argv from `first` on, each option taking
+// its value (when it has one) from the next argument; an option the command does not take is
+// refused. Throws std::invalid_argument.
+Parsed ParseOptions(int argc, char** argv, int first, unsigned command) {
+  Parsed p;
+  p.report.hours = 4;
   for (int i = first; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      p.help = true;
+      continue;
+    }
     const OptionValue value = [&]() -> std::string {
       if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
       return argv[++i];
     };
-    if (!take(arg, value)) throw std::invalid_argument("unknown option " + arg);
+    const auto& options = Options();
+    const auto o = std::find_if(options.begin(), options.end(), [&](const Option& k) {
+      return arg == k.name && (k.commands & command);
+    });
+    if (o == options.end()) throw std::invalid_argument("unknown option " + arg);
+    o->take(p, value);
   }
+  if (command != kRun && p.seeds.size() != 1) throw std::invalid_argument("--seed takes one seed");
+  const double hours = command == kRun ? p.run.hours : p.report.hours;
+  if (hours <= 0 || hours > 100000) throw std::invalid_argument("--hours");
+  if (p.run.sessionHours < 1 || p.run.sessionHours > 4)
+    throw std::invalid_argument("--session-hours");
+  return p;
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
@@ -127,41 +232,21 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-// tfbalance report [--game DIR] [--out DIR] [--worlds ...] [--hours H] [--seed N]
+// tfbalance report [options]
 int Report(int argc, char** argv) {
-  tanglefin::ReportOptions options;
-  bool help = false;
+  Parsed parsed;
   try {
-    ReadOptions(argc, argv, 2, [&](const std::string& arg, const OptionValue& value) {
-      if (arg == "--game")
-        options.gameDir = value();
-      else if (arg == "--out")
-        options.outDir = value();
-      else if (arg == "--worlds")
-        ParseWorlds(value(), options.worlds, options.userWorlds);
-      else if (arg == "--hours")
-        options.hours = std::stod(value());
-      else if (arg == "--seed") {
-        const std::vector<uint32_t> seeds = ParseSeeds(value());
-        if (seeds.size() != 1) throw std::invalid_argument("--seed takes one seed");
-        options.seed = seeds.front();
-      } else if (arg == "--no-charts")
-        options.charts = false;
-      else if (arg == "--help" || arg == "-h")
-        help = true;
-      else
-        return false;
-      return true;
-    });
-    if (help) {
-      std::cerr << kReportUsage;
-      return 0;
-    }
-    if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
+    parsed = ParseOptions(argc, argv, 2, kReport);
   } catch (const std::exception& e) {
-    std::cerr << "tfbalance report: bad arguments (" << e.what() << ")\n" << kReportUsage;
+    std::cerr << "tfbalance report: bad arguments (" << e.what() << ")\n";
+    Usage(kReport);
     return 2;
   }
+  if (parsed.help) {
+    Usage(kReport);
+    return 0;
+  }
+  const tanglefin::ReportOptions& options = parsed.report;
   const bool bar = isatty(STDERR_FILENO);
   try {
     tanglefin::WriteBalanceReport(options, [bar](double done) {
@@ -176,61 +261,67 @@ int Report(int argc, char** argv) {
   }
 }
 
-int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "report") return Report(argc, argv);
-  BalanceOptions options;
-  std::string castsFile, fishFile;
-  std::vector<uint32_t> seeds = {1};
-  bool quiet = false, help = false;
+// tfbalance records [options]
+int Records(int argc, char** argv) {
+  Parsed parsed;
   try {
-    ReadOptions(argc, argv, 1, [&](const std::string& arg, const OptionValue& value) {
-      if (arg == "--game")
-        options.gameDir = value();
-      else if (arg == "--worlds")
-        ParseWorlds(value(), options.worlds, options.userWorlds);
-      else if (arg == "--holes")
-        options.holes = ParseList(value());
-      else if (arg == "--rig") {
-        if (!tanglefin::ParseRigPolicy(value(), options.rig)) throw std::invalid_argument("--rig");
-      } else if (arg == "--retrieve") {
-        if (!tanglefin::ParseRetrievePolicy(value(), options.retrieve))
-          throw std::invalid_argument("--retrieve");
-      } else if (arg == "--money")
-        options.money = std::stod(value());
-      else if (arg == "--hours")
-        options.hours = std::stod(value());
-      else if (arg == "--session-hours")
-        options.sessionHours = std::stoi(value());
-      else if (arg == "--seed")
-        seeds = ParseSeeds(value());
-      else if (arg == "--fresh-stock")
-        options.freshStock = true;
-      else if (arg == "--fish-per-visit")
-        options.fish = std::stoi(value());
-      else if (arg == "--casts")
-        castsFile = value();
-      else if (arg == "--fish")
-        fishFile = value();
-      else if (arg == "--quiet")
-        quiet = true;
-      else if (arg == "--help" || arg == "-h")
-        help = true;
-      else
-        return false;
-      return true;
-    });
-    if (help) {
-      Usage();
-      return 0;
-    }
-    if (options.hours <= 0 || options.hours > 100000) throw std::invalid_argument("--hours");
-    if (options.sessionHours < 1 || options.sessionHours > 4)
-      throw std::invalid_argument("--session-hours");
+    parsed = ParseOptions(argc, argv, 2, kRecords);
   } catch (const std::exception& e) {
-    std::cerr << "tfbalance: bad arguments (" << e.what() << ")\n";
-    Usage();
+    std::cerr << "tfbalance records: bad arguments (" << e.what() << ")\n";
+    Usage(kRecords);
     return 2;
   }
+  if (parsed.help) {
+    Usage(kRecords);
+    return 0;
+  }
+  std::ifstream in(parsed.recordsSource, std::ios::binary);
+  if (!in) {
+    std::cerr << "tfbalance records: " << parsed.recordsSource << " cannot be read\n";
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const bool bar = isatty(STDERR_FILENO);
+  try {
+    const std::string remade =
+        tanglefin::RemakeStartingRecords(parsed.report, text.str(), [bar](double done) {
+          if (bar) DrawBar(done);
+        });
+    if (bar) std::fprintf(stderr, "\n");
+    const std::string temporary = parsed.recordsSource + ".new";
+    if (!WriteFile(temporary, remade) ||
+        std::rename(temporary.c_str(), parsed.recordsSource.c_str()) != 0) {
+      std::cerr << "tfbalance records: cannot write " << parsed.recordsSource << "\n";
+      return 1;
+    }
+    std::cout << "wrote " << parsed.recordsSource << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance records: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "report") return Report(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "records") return Records(argc, argv);
+  Parsed parsed;
+  try {
+    parsed = ParseOptions(argc, argv, 1, kRun);
+  } catch (const std::exception& e) {
+    std::cerr << "tfbalance: bad arguments (" << e.what() << ")\n";
+    Usage(kRun);
+    return 2;
+  }
+  if (parsed.help) {
+    Usage(kRun);
+    return 0;
+  }
+  BalanceOptions& options = parsed.run;
+  const std::vector<uint32_t>& seeds = parsed.seeds;
+  const std::string &castsFile = parsed.castsFile, &fishFile = parsed.fishFile;
+  const bool quiet = parsed.quiet;
   const bool bar = !quiet && isatty(STDERR_FILENO);
   try {
     std::string casts, fish;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/recording.h"
 #include "platform/type_ahead.h"
 
 namespace tanglefin {
@@ -27,7 +28,18 @@ class HeadlessPlatform : public Platform {
     uint8_t key = 0;
     int64_t delayUs = -1;     // -1: typed when the game waits
     bool afterTyped = false;  // the delay counts from when the key before was typed
+    int look = 0;             // a recording's key: typed at the game's look-th look since the last
+                              // read, delayUs after it
+    bool hasCheck = false;    // a recording's screen digest as the game reads this key
+    uint32_t check = 0;
+    int checkLine = 0;
+    int line = 0;  // the script's line
     std::string path;
+  };
+
+  // Thrown when a recording's screen digest differs from what the game shows.
+  struct Diverged : std::runtime_error {
+    explicit Diverged(const std::string& what) : std::runtime_error(what) {}
   };
 
   explicit HeadlessPlatform(const std::string& gameDir, uint8_t adapter = 9);
@@ -55,6 +67,7 @@ class HeadlessPlatform : public Platform {
   void ClearScript() {
     script_.clear();
     typeAhead_.Clear();
+    stepsLoaded_ = 0;
     pendingWaitUs_ = -1;
     pendingGap_ = false;
   }
@@ -67,13 +80,28 @@ class HeadlessPlatform : public Platform {
   //   gap 200               (milliseconds after the key before was typed)
   //   adapter 0|9           time 12:30:00.00
   //   dump-text FILE        dump-png FILE        dump-sound FILE
+  //   recording 1 ...       look 3 250000        check 1a2b3c4d   (recordings, recording.h)
   // False with a message naming the line when the script is bad: an unknown command or key, a
   // value out of range (a wait is 0 to kMaxWaitMs, and so are the waits before one key together),
-  // a line longer than kMaxScriptLine characters, more than kMaxScriptKeys keys and dumps.
+  // a line longer than kMaxScriptLine characters, more than kMaxScriptKeys keys and dumps, more
+  // than kMaxScriptLines lines.
   static constexpr int64_t kMaxWaitMs = 2147483647;
   static constexpr size_t kMaxScriptLine = 4096;
   static constexpr size_t kMaxScriptKeys = 1000000;
+  // Lines of any kind (comments and blank lines too), so that an endless stream of them ends.
+  static constexpr int kMaxScriptLines = 4000000;
   bool LoadScript(const std::string& text, std::string& error);
+  // The same from a file, read a line at a time: a script that breaks a limit is refused at the
+  // line that breaks it, before the rest is read (an endless pipe ends there too); a directory,
+  // or anything else that cannot be read, is refused.
+  bool LoadScriptFile(const std::string& path, std::string& error);
+  // The version and maker of the recording loaded ("" for a plain script).
+  const std::string& RecordingVersionLine() const { return recordingLine_; }
+
+  // Writes a recording of the run (see recording.h).
+  void SetRecorder(Recorder* recorder) { recorder_ = recorder; }
+  // The time of day at virtual time 0.
+  DosTime StartTime() const;
 
   bool KeyPressed() override;
   uint8_t ReadKey() override;
@@ -92,7 +120,11 @@ class HeadlessPlatform : public Platform {
  protected:
   void AdvanceForSpeaker(int64_t us) override { nowUs_ += us; }
 
- private:
+ protected:
+  // One script line; false with `error` when it is bad.
+  bool LoadLine(std::string& line, int lineNo, std::string& error);
+  // A look at the keys: counted, and told to the recorder when a key is there.
+  bool Looked(bool keyWaiting);
   // Runs the actions at the head of the script; true when a key is next.
   bool RunActions();
   // The time the next key is typed, when it comes after a wait or a gap; -1 when it waits for the
@@ -109,6 +141,16 @@ class HeadlessPlatform : public Platform {
 
   uint8_t adapter_;
   int graphicsResult_ = 0;
+  Recorder* recorder_ = nullptr;
+  int looks_ = 0;  // looks at the keys since the last key was read
+  std::optional<uint32_t> checkDue_;
+  int checkLine_ = 0;
+  std::string recordingLine_;
+  bool pendingCheck_ = false;
+  uint32_t pendingCheckValue_ = 0;
+  int pendingCheckLine_ = 0;
+  int pendingLook_ = 0;
+  size_t stepsLoaded_ = 0;
   std::optional<FontSet> fonts_;
   std::deque<Step> script_;
   int64_t pendingWaitUs_ = -1;  // a wait pushed but not yet given to a key (-1: none)

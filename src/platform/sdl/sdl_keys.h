@@ -1,4 +1,4 @@
-// Turning SDL key and text events into the bytes the DOS keyboard gave.
+// Turning SDL key and text events into the bytes of a DOS keyboard.
 #pragma once
 
 #include <SDL.h>

@@ -182,24 +182,18 @@ bool SdlPlatform::Open(const WindowOptions& options, std::string& error) {
 }
 
 bool SdlPlatform::MakeWindow(int scale, Uint32 flags, std::string& error) {
-  const int w = kBaseWidth * scale, h = kBaseHeight * scale;
+  windowed_ = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kBaseWidth * scale,
+                       kBaseHeight * scale};
   // Full screen, the window is made as large as the desktop: without a window manager nobody
   // else makes it so, and the picture drawn for the whole screen would be cut off.
-  SDL_Rect desktop{0, 0, w, h};
-  const bool full = (flags & SDL_WINDOW_FULLSCREEN) != 0 && SDL_GetDisplayBounds(0, &desktop) == 0;
-  window_ = full ? SDL_CreateWindow("TANGLEFIN", desktop.x, desktop.y, desktop.w, desktop.h, flags)
-                 : SDL_CreateWindow("TANGLEFIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                    h, flags);
+  SDL_Rect rect = windowed_;
+  if ((flags & SDL_WINDOW_FULLSCREEN) != 0 && SDL_GetDisplayBounds(0, &rect) != 0) rect = windowed_;
+  window_ = SDL_CreateWindow("TANGLEFIN", rect.x, rect.y, rect.w, rect.h, flags);
   if (window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kBaseWidth / 2, kBaseHeight / 2);
-  // Leaving full screen (Alt+Enter) gives the window its own size again.
-  if (full) {
-    SDL_SetWindowSize(window_, w, h);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
   return true;
 }
 
@@ -646,20 +640,21 @@ void SdlPlatform::DestroyTextures() {
 
 void SdlPlatform::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  int x = 0, y = 0, w = 0, h = 0;
-  SDL_Rect desktop;
-  if (!full && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) == 0) {
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else {
     // The window covers the desktop before it asks for full screen, so that the picture is
-    // whole also where no window manager grants the request; its own size is kept for later.
-    SDL_GetWindowPosition(window_, &x, &y);
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_SetWindowPosition(window_, desktop.x, desktop.y);
-    SDL_SetWindowSize(window_, desktop.w, desktop.h);
-  }
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (w > 0) {
-    SDL_SetWindowSize(window_, w, h);
-    SDL_SetWindowPosition(window_, x, y);
+    // whole also where no window manager grants the request.
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) == 0) {
+      SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+      SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   // The mouse plays no part in the game; out of the way in full screen.
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);

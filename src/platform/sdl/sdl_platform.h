@@ -94,6 +94,9 @@ class SdlPlatform : public Platform {
   std::chrono::steady_clock::time_point start_;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
+  // Where the window is and how large when it is not full screen, given back when full screen
+  // ends (without a window manager nobody else does).
+  SDL_Rect windowed_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = true;
   SDL_Surface* surface_ =

@@ -28,6 +28,9 @@ int tf_web_audio_start();
 void tf_web_audio_play(const float* samples, int count, double first);
 // The stream has ended: everything the speaker said has been queued.
 void tf_web_audio_stop();
+// The script of keys the page was given (its script mode), in memory from malloc that the caller
+// frees; null without one.
+char* tf_web_script();
 // The game has ended with an exit code.
 void tf_web_exit(int code);
 }

@@ -38,6 +38,10 @@ mergeInto(LibraryManager.library, {
   tf_web_audio_stop: function () {
     Module['tfPage'].audioStop();
   },
+  tf_web_script: function () {
+    var script = Module['tfPage'].script;
+    return script === null ? 0 : allocateUTF8(script);
+  },
   tf_web_exit: function (code) {
     Module['tfPage'].exited(code);
   },

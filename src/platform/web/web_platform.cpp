@@ -136,7 +136,7 @@ DosTime WebPlatform::TimeOfDay() {
 }
 
 void WebPlatform::Delay(int ms) {
-  speaker_.SyncTo(NowUs(), Speaker::kWakeSlackUs);
+  speaker_.SyncTo(NowUs(), SpeakerSlackUs());
   speaker_.Wait(ms);
   PumpAudio(false);
   WaitUntil(speaker_.TimelineUs(), false);

@@ -24,6 +24,7 @@ class WebPlatform : public Platform {
   // and the wait wakes this often to render more.
   static constexpr int64_t kAudioAheadUs = 80'000;
   static constexpr int64_t kAudioRefillUs = 40'000;
+  static constexpr int64_t kStreamSlackUs = 250'000;
 
   WebPlatform(const std::string& gameDir, FontSet fonts);
 
@@ -39,7 +40,12 @@ class WebPlatform : public Platform {
  protected:
   void AdvanceForSpeaker(int64_t us) override;
   void BeforeSpeaker(bool tone) override;
-  int64_t SpeakerSlackUs() const override { return Speaker::kWakeSlackUs; }
+  // While a sound streams, a wait the browser wakes from late (its timers are coarser than the
+  // machine's, and a busy tab's more so) keeps the speaker's timeline, so the sound keeps its
+  // length; between sounds the timeline follows the clock as in the window.
+  int64_t SpeakerSlackUs() const override {
+    return audioOn_ ? kStreamSlackUs : Speaker::kWakeSlackUs;
+  }
 
  private:
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
