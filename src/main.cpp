@@ -109,9 +109,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  platform->SetHintsOn(hints);
   if (!options.record.empty() || !options.replay.empty()) {
     // A recorded or replayed run: the game on its paced clock, shown by the backend.
     auto paced = std::make_unique<PacedPlatform>(gameDir, std::move(platform));
+    paced->SetHintsOn(hints);
     if ((!options.replay.empty() && !paced->Replay(options.replay, options.replaySpeed, error)) ||
         (!options.record.empty() && !paced->Record(options.record, error))) {
       std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
@@ -126,6 +128,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tanglefin: %s: %s\n", options.replay.c_str(), error.c_str());
     return 3;
   }
-  platform->SetHintsOn(hints);
   return RunGame(*platform);
 }
