@@ -75,6 +75,13 @@ for option in --window --terminal --scale=N --fullscreen --headless=SCRIPT --rec
   [ "$(grep -c -- "^  $option " "$T/out")" = 1 ] || fail "--help has no line for $option"
 done
 ok "--help lists every option"
+# The manual page and the README describe every option --help lists.
+for option in $(awk '/^  --/ { sub(/=.*/, "", $1); print $1 }' "$T/out"); do
+  grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$ROOT/packaging/tanglefin.6" ||
+    fail "the manual page does not describe $option"
+  grep -qF -- "\`$option" "$ROOT/README.md" || fail "README.md does not describe $option"
+done
+ok "the manual page and README.md describe every option of --help"
 expect_run "an unknown option" 2 "tanglefin: unknown option --bogus" "$GAME" --bogus
 grep -q '^usage: tanglefin' "$T/err" || fail "an unknown option shows no usage"
 expect_run "--game-dir of a missing directory" 1 \

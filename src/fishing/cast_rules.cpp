@@ -693,7 +693,7 @@ void DepthFinderKey(FishingContext& c) {
   const std::optional<long long> typed = ParseWholeNumber(line);
   a.DepthRange = static_cast<uint8_t>(std::clamp<long long>(typed.value_or(10), 10, 250));
   c.seam.Text(1, 23, "LCR depth (10-250 ft):", 0, 0);
-  if (!line.empty()) c.seam.Text(1, 24, line, 0, 0);
+  if (!line.empty()) c.seam.EraseTypedLine(line);
   c.seam.Draw(fishdraw::Divider{7});
   c.seam.Draw(fishdraw::DepthFinder{a.DepthFinderMode, a.DepthRange});
 }

@@ -47,6 +47,9 @@ class RecordingSeam : public Seam {
     transcript.push_back("line \"" + line + "\"");
     return line;
   }
+  void EraseTypedLine(const std::string& line) override {
+    transcript.push_back("erase typed \"" + line + "\"");
+  }
   using Seam::Draw;
 
   // The transcript as one text, a line each.

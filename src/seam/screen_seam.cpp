@@ -1,6 +1,8 @@
 // The seam on the real screen: each call becomes the console routine, sound effect or view.
 #include "seam/screen_seam.h"
 
+#include <algorithm>
+
 #include "extras/sound.h"
 #include "shell/console.h"
 #include "shell/game.h"
@@ -84,7 +86,24 @@ void ScreenSeam::FlushKeys() { tanglefin::FlushKeys(game_); }
 
 uint8_t ScreenSeam::ReadSmallNumber() { return tanglefin::ReadSmallNumber(game_); }
 
-std::string ScreenSeam::ReadTypedLine() { return tanglefin::ReadLine(game_); }
+std::string ScreenSeam::ReadTypedLine() {
+  // The line is echoed where the cursor stands.
+  typedCol_ = game_.screen().CursorCol();
+  typedRow_ = game_.screen().CursorRow();
+  return tanglefin::ReadLine(game_);
+}
+
+void ScreenSeam::EraseTypedLine(const std::string& line) {
+  // Written again in black, as the game takes its texts away; a line that ran on past the last
+  // column is taken away on the rows it ran on to.
+  const int columns = game_.screen().Columns();
+  int col = std::clamp(typedCol_, 1, columns), row = typedRow_;
+  for (size_t at = 0; at < line.size(); ++row, col = 1) {
+    const size_t n = std::min(line.size() - at, static_cast<size_t>(columns - col + 1));
+    WriteTextAt(game_, col, row, line.substr(at, n), 0, 0);
+    at += n;
+  }
+}
 
 void ScreenSeam::Draw(const DrawRequest& request) {
   if (drawer) drawer(request);

@@ -32,10 +32,12 @@ class ScreenSeam : public Seam {
   void Tone(int hz) override;
   void NoSound() override;
   std::string ReadTypedLine() override;
+  void EraseTypedLine(const std::string& line) override;
   using Seam::Draw;
 
  private:
   Game& game_;
+  int typedCol_ = 1, typedRow_ = 1;  // where the last typed line was echoed
 };
 
 }  // namespace tanglefin

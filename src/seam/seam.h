@@ -94,6 +94,8 @@ class Seam {
     const uint8_t n = ReadSmallNumber();
     return n == 0 ? std::string() : std::to_string(n);
   }
+  // Takes the last typed line's echo off the screen, where it was typed.
+  virtual void EraseTypedLine(const std::string& line) { (void)line; }
 
   // Shorthands.
   void Play(SoundId id, int a = 0, int b = 0, int c = 0) { Sound(SoundCall{id, a, b, c}); }

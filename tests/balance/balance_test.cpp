@@ -12,6 +12,7 @@
 #include "character/character_file.h"
 #include "platform/byte_stream.h"
 #include "tools/tfbalance/balance.h"
+#include "tools/tfbalance/report.h"
 #include "tools/tfbalance/starting_records.h"
 
 namespace tanglefin {
@@ -312,6 +313,30 @@ TEST(StartingRecords, TheFiveBiggestComeFromThePercentilesBelowTheWorldRecord) {
       "[MostPoints]\n"
       "1, 1, 500, \"Someone\", \"Somewhere\"\n";
   EXPECT_EQ(RemakeBiggestOfSpecies(source, landed, divisors, records), expected);
+}
+
+// The travel ladder's ways: each ticket bought where it is sold, the cheapest way from City Park
+// Lake, through the worlds whose stores sell the next ticket.
+TEST(TravelLadder, TheCheapestWayBuysEachTicketWhereItIsSold) {
+  const std::map<int, double> price = {{2, 10}, {3, 5}, {4, 1}, {20, 100}, {21, 7}, {25, 1}};
+  const std::map<int, std::vector<int>> soldAt = {
+      {2, {1}},     // City Park Lake sells world 2's ticket
+      {3, {2}},     // world 2 sells world 3's
+      {4, {1, 3}},  // world 4's is sold at home and at world 3: bought at home
+      {20, {3}},    // world 20's only at world 3
+      {21, {20}},   // world 21's only at world 20
+      {25, {99}}};  // world 25's in no store on the way
+  const std::map<int, Trip> trips = CheapestTrips(price, soldAt);
+  const std::map<int, std::pair<double, std::vector<int>>> expected = {
+      {1, {0, {1}}},    {2, {10, {1, 2}}},          {3, {15, {1, 2, 3}}},
+      {4, {1, {1, 4}}}, {20, {115, {1, 2, 3, 20}}}, {21, {122, {1, 2, 3, 20, 21}}}};
+  ASSERT_EQ(trips.size(), expected.size());
+  for (const auto& [world, want] : expected) {
+    SCOPED_TRACE(world);
+    ASSERT_TRUE(trips.count(world));
+    EXPECT_DOUBLE_EQ(trips.at(world).cost, want.first);
+    EXPECT_EQ(trips.at(world).path, want.second);
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/datasrc/standard_weights.h"
 #include "tools/datasrc/world_records.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "test_game.h"
@@ -280,6 +282,37 @@ TEST(DataCompiler, PictureIconsShowTheFishOnTransparency) {
           << row << "," << col;
     }
   EXPECT_GT(opaque, w * h / 3);
+}
+
+// The standard weights in pounds and inches: the largemouth bass's metric equation (-5.528,
+// 3.273) is the English one, log10 W(lb) = -3.587 + 3.273 log10 L(in).
+TEST(StandardWeights, MetricEquationsGivePoundsAtInches) {
+  const StandardWeight bass{-5.528, 3.273, "Largemouth Bass"};
+  for (double inches : {10.0, 16.0, 20.0, 25.0}) {
+    SCOPED_TRACE(inches);
+    EXPECT_NEAR(bass.Pounds(inches), std::pow(10, -3.587 + 3.273 * std::log10(inches)),
+                0.002 * bass.Pounds(inches));
+  }
+  EXPECT_NEAR(bass.Pounds(20), 4.69, 0.01);  // the 20-inch bass of the fisheries tables
+}
+
+// Every species with a published equation (or a relative's) weighs, at the middle of its usual
+// lengths and of the weight's random factor, a little under its standard weight: 0.90 to 1.05.
+TEST(StandardWeights, TheShippedFishWeighWhatTheirSpeciesWeigh) {
+  const Catalogue c = ReadCatalogueSources(kData);
+  const StandardWeightTable ws =
+      ReadStandardWeights(std::string(TANGLEFIN_SOURCE_DIR) + "/docs/balance/standard_weights.csv");
+  int known = 0;
+  for (int s = 1; s <= 44; ++s) {
+    if (!ws[static_cast<size_t>(s)].Known()) continue;
+    ++known;
+    const double length = (c.SpeciesSize[s][kUsualMin] + c.SpeciesSize[s][kUsualMax]) / 2.0;
+    const double weight = length * length * length / (50.0 * c.SpeciesTable[s].WeightDivisor);
+    const double wr = weight / ws[static_cast<size_t>(s)].Pounds(length);
+    EXPECT_GE(wr, 0.90) << s << " " << ws[static_cast<size_t>(s)].of;
+    EXPECT_LE(wr, 1.05) << s << " " << ws[static_cast<size_t>(s)].of;
+  }
+  EXPECT_GE(known, 25);
 }
 
 }  // namespace

@@ -684,6 +684,9 @@ TEST_P(DepthRange, TypedRangeIsHeldTo10To250) {
   EXPECT_EQ(f.act.DepthFinderMode, 230);
   EXPECT_EQ(f.act.DepthRange, GetParam().range);
   EXPECT_TRUE(f.Saw("text 1,23 7/0 \"LCR depth (10-250 ft):\""));
+  // What was typed is taken away where it was typed (nothing, when nothing was).
+  const std::string typed = GetParam().typed;
+  EXPECT_EQ(f.Saw("erase typed \"" + typed + "\""), !typed.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(DepthFinder, DepthRange,

@@ -8,6 +8,7 @@
 #include "fishing/fishing_action.h"
 #include "fixtures/catalogue_files.h"
 #include "platform/png.h"
+#include "shell/console.h"
 #include "shell/game.h"
 #include "world/map_view.h"
 
@@ -107,6 +108,85 @@ TEST(FishingScreen, TheSameFishInAWindowAndInTheTerminal) {
   }
   EXPECT_EQ(window.game.fishingAction.Line->LineOut, terminal.game.fishingAction.Line->LineOut);
   EXPECT_EQ(window.game.Players[1].TimeLeft, terminal.game.Players[1].TimeLeft);
+}
+
+}  // namespace
+}  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+// Where the typed range was echoed: the cells it took, found while the game waited for it.
+struct EchoWatch : HeadlessPlatform {
+  using HeadlessPlatform::HeadlessPlatform;
+  int col = 0, row = 0;
+  int last = -1, beforeLast = -1;
+  uint8_t ReadKey() override {
+    // The first key read after Alt+D is the range's first digit: the echo starts at the cursor.
+    if (col == 0 && beforeLast == 0 && last == keys::kAltD) {
+      col = GetScreen().CursorCol();
+      row = GetScreen().CursorRow();
+    }
+    beforeLast = last;
+    last = HeadlessPlatform::ReadKey();
+    return static_cast<uint8_t>(last);
+  }
+};
+
+TEST(FishingScreen, TheDepthFindersTypedRangeIsErasedWhereItWasTyped) {
+  for (const uint8_t adapter : {uint8_t{0}, uint8_t{9}}) {
+    TempDir dir;
+    EchoWatch platform(dir.Path().string(), adapter);
+    Game game(platform);
+    game.display.DisplayAdapter = adapter;
+    TestGame shell(adapter);  // the pond's set-up works on a game of its own
+    SetUpPond(shell);
+    game.catalogue = shell.game.catalogue;
+    game.world = shell.game.world;
+    game.fishing = shell.game.fishing;
+    game.views.fish.WaterColour = 1;
+    game.CharacterSlots[1] = shell.game.CharacterSlots[1];
+    game.CharacterSlots[1].Inventory[230] = 1;  // a depth finder
+    game.Players[1] = shell.game.Players[1];
+    game.play.CurrentHole = 1;
+    game.rng.seed = 11;
+    if (adapter == 9) {
+      platform.InitGraphics(ScreenMode::kVga480);
+      PrepareIcons(game);
+    }
+    platform.PushKey(' ');  // "Your cast went .. feet!"
+    platform.PushWait(3000);
+    platform.PushExtended(keys::kAltD);
+    platform.PushText("120\r");
+    platform.PushWait(3000);
+    platform.PushKey(27);
+    platform.PushKey('n');
+    try {
+      FishingAction(game, 1, 5, 10, 5, 3);
+    } catch (const ScriptEnded&) {
+    }
+    ASSERT_GT(platform.col, 0) << "the range was never asked for";
+    const Screen& s = platform.GetScreen();
+    if (adapter == 0) {
+      // The three cells of "120" show nothing: blank, or in the colour of their background.
+      for (int c = platform.col; c < platform.col + 3; ++c) {
+        const TextCell cell = s.Cell(c, platform.row);
+        EXPECT_TRUE(cell.ch == ' ' || (cell.attr & 15) == (cell.attr >> 4 & 7))
+            << "cell " << c << "," << platform.row << " shows " << cell.ch;
+      }
+    } else {
+      // The three cells of "120" are each of one colour: no glyph left in them.
+      int lit = 0;
+      for (int c = platform.col; c < platform.col + 3; ++c) {
+        int x0 = 0, y0 = 0;
+        GraphicsPosition(game, c, platform.row, x0, y0);
+        const uint8_t ground = s.PagePixel(s.VisualPage(), x0, y0);
+        for (int y = y0; y < y0 + 8; ++y)
+          for (int x = x0; x < x0 + 8; ++x) lit += s.PagePixel(s.VisualPage(), x, y) != ground;
+      }
+      EXPECT_EQ(lit, 0) << "at cell " << platform.col << "," << platform.row;
+    }
+  }
 }
 
 }  // namespace

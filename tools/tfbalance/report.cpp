@@ -20,6 +20,7 @@
 #include "platform/png.h"
 #include "records/records_table.h"
 #include "tools/datasrc/datasrc.h"
+#include "tools/datasrc/standard_weights.h"
 #include "tools/datasrc/world_records.h"
 #include "tools/tfbalance/starting_records.h"
 #include "world/worldfile.h"
@@ -579,31 +580,6 @@ RecordFigures WriteSizes(std::ostream& md, const ReportRuns& runs,
   return figures;
 }
 
-// A species' standard-weight equation (docs/balance/standard_weights.csv): log10 W(g) = a +
-// b log10 L(mm), and whose equation it is.
-struct StandardWeight {
-  double a = 0, b = 0;
-  std::string of;  // empty: none
-  double Pounds(double inches) const {
-    return std::pow(10, a + b * std::log10(inches * 25.4)) / 453.59237;
-  }
-};
-
-std::array<StandardWeight, 45> ReadStandardWeights(const std::string& path) {
-  std::array<StandardWeight, 45> table{};
-  if (!fs::exists(path)) return table;
-  const CsvTable t = ReadCsv(path, {"species", "name", "a", "b", "equation_of", "check"});
-  for (const CsvRow& row : t.rows) {
-    const long s = t.Int(row, 0, 1, 44);
-    if (row.fields[2].empty()) continue;
-    StandardWeight& w = table[static_cast<size_t>(s)];
-    w.a = t.Real(row, 2);
-    w.b = t.Real(row, 3);
-    w.of = row.fields[4];
-  }
-  return table;
-}
-
 struct WeightFigures {
   int withEquation = 0, inBand = 0;  // species with Ws and landed fish; within 0.90..1.05
   std::string outOfBand;
@@ -618,7 +594,9 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
                            const LandedBySpecies& landed) {
   const BalanceResult& best = runs.Best();
   WeightFigures figures;
-  const std::array<StandardWeight, 45> ws = ReadStandardWeights(options.standardWeights);
+  const StandardWeightTable ws = fs::exists(options.standardWeights)
+                                     ? ReadStandardWeights(options.standardWeights)
+                                     : StandardWeightTable{};
   std::optional<WorldRecordTable> wr;
   if (fs::exists(options.worldRecords)) wr = ReadWorldRecords(options.worldRecords);
   figures.haveTables = wr.has_value() && fs::exists(options.standardWeights);
@@ -650,7 +628,7 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
       for (const auto& [l, wt] : fish) lengths.push_back(l);
       const double m = Percentile(lengths, 0.5);
       medianLength = F(m, 1);
-      if (!w.of.empty()) {
+      if (w.Known()) {
         std::vector<double> wrs;
         for (const auto& [l, wt] : fish) wrs.push_back(wt / w.Pounds(l));
         const double median = Percentile(wrs, 0.5);
@@ -685,7 +663,7 @@ WeightFigures WriteWeights(std::ostream& md, const ReportOptions& options, const
       }
     }
     md << "| " << s << " " << best.speciesNames[static_cast<size_t>(s)] << " | " << divisor << " | "
-       << (w.of.empty() ? "none" : w.of) << " | " << fish.size() << " | " << medianLength << " | "
+       << (w.Known() ? w.of : "none") << " | " << fish.size() << " | " << medianLength << " | "
        << atMedian << " | " << medianWr << " | " << (s == 33 ? "" : F(greatest, 2)) << " | "
        << (record > 0 ? F(record, 2) : "none") << " | "
        << (record > 0 ? F(greatest / record, 2) : "") << " | "
@@ -850,38 +828,6 @@ GearFigures WriteGear(std::ostream& md, const ReportRuns& runs) {
   return g;
 }
 
-// The trips: the cheapest way from City Park Lake to each built-in world, buying each ticket at
-// a world whose store sells it.
-struct Trip {
-  double cost = -1;  // below 0: not reachable
-  std::vector<int> path;
-};
-
-std::map<int, Trip> CheapestTrips(const BalanceResult& r) {
-  std::map<int, Trip> trips;
-  trips[1] = {0, {1}};
-  std::set<int> done;
-  for (;;) {
-    int from = 0;
-    for (const auto& [w, t] : trips)
-      if (!done.count(w) && t.cost >= 0 && (from == 0 || t.cost < trips[from].cost)) from = w;
-    if (from == 0) break;
-    done.insert(from);
-    for (const auto& [to, sellers] : r.ticketSoldAt) {
-      if (std::find(sellers.begin(), sellers.end(), from) == sellers.end()) continue;
-      if (!r.ticketPrice.count(to)) continue;
-      const double cost = trips[from].cost + r.ticketPrice.at(to);
-      Trip& t = trips[to];
-      if (t.cost < 0 || cost < t.cost - 1e-9) {
-        t.cost = cost;
-        t.path = trips[from].path;
-        t.path.push_back(to);
-      }
-    }
-  }
-  return trips;
-}
-
 struct LadderFigures {
   double firstFar = -1, lastFar = -1;  // sessions to the nearest and the farthest far world
   int farWorlds = 0, unreachable = 0;
@@ -890,7 +836,7 @@ struct LadderFigures {
 LadderFigures WriteTravelLadder(std::ostream& md, const ReportRuns& runs,
                                 const MoneyFigures& money) {
   const BalanceResult& r = runs.Best();
-  const std::map<int, Trip> trips = CheapestTrips(r);
+  const std::map<int, Trip> trips = CheapestTrips(r.ticketPrice, r.ticketSoldAt);
   LadderFigures ladder;
   md << "## The travel ladder\n\n"
      << "The sessions a typical angler at the home waters ($" << F(money.homePerSession, 2)
@@ -1140,6 +1086,33 @@ std::string RemakeStartingRecords(const ReportOptions& options, const std::strin
     if (f.outcome == "landed" && seldom.count(f.species)) weights[f.species].push_back(f.weight);
   return RemakeBiggestOfSpecies(source, weights, runs.Best().weightDivisor,
                                 ReadWorldRecords(options.worldRecords));
+}
+
+std::map<int, Trip> CheapestTrips(const std::map<int, double>& ticketPrice,
+                                  const std::map<int, std::vector<int>>& ticketSoldAt) {
+  std::map<int, Trip> trips;
+  trips[1] = {0, {1}};
+  std::set<int> done;
+  for (;;) {
+    int from = 0;
+    for (const auto& [w, t] : trips)
+      if (!done.count(w) && t.cost >= 0 && (from == 0 || t.cost < trips[from].cost)) from = w;
+    if (from == 0) break;
+    done.insert(from);
+    for (const auto& [to, sellers] : ticketSoldAt) {
+      if (std::find(sellers.begin(), sellers.end(), from) == sellers.end()) continue;
+      const auto price = ticketPrice.find(to);
+      if (price == ticketPrice.end() || done.count(to)) continue;
+      const double cost = trips[from].cost + price->second;
+      Trip& t = trips[to];
+      if (t.cost < 0 || cost < t.cost - 1e-9) {
+        t.cost = cost;
+        t.path = trips[from].path;
+        t.path.push_back(to);
+      }
+    }
+  }
+  return trips;
 }
 
 }  // namespace tanglefin

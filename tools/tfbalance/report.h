@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ std::string WriteBalanceReport(const ReportOptions& options,
 // world records of options.worldRecords. Throws as WriteBalanceReport does.
 std::string RemakeStartingRecords(const ReportOptions& options, const std::string& source,
                                   const std::function<void(double)>& progress = {});
+
+// The cheapest way from City Park Lake (world 1) to each world, buying each world's ticket
+// (ticketPrice) at a world whose store sells it (ticketSoldAt: world -> the worlds selling its
+// ticket): the cost and the worlds on the way, 1 first. A world no way reaches is left out.
+struct Trip {
+  double cost = -1;
+  std::vector<int> path;
+};
+std::map<int, Trip> CheapestTrips(const std::map<int, double>& ticketPrice,
+                                  const std::map<int, std::vector<int>>& ticketSoldAt);
 
 // A bar chart as RGB pixels: groups of bars (one colour a series) with labels under the groups.
 struct BarChart {
