@@ -10,6 +10,9 @@ cd "$ROOT/$BUILD/game"
 "$ROOT/bench/peers.sh" "$BUILD" "${REPEATS:-3}" "${SPAN:-5}"
 "$ROOT/$BUILD/bench/present_bench"
 "$ROOT/bench/startup.sh" "$BUILD"
+# The bytes a second the terminal is sent while the screensaver runs.
+cmake --build "$ROOT/$BUILD" --target term_saver_bench >/dev/null
+"$ROOT/$BUILD/bench/term_saver_bench" "$ROOT/$BUILD/game"
 "$ROOT/bench/session_clock.sh" "$BUILD"
 # Fishing steps per second with 32 fish (built when Google Benchmark is installed).
 if cmake --build "$ROOT/$BUILD" --target fishing_step_bench >/dev/null 2>&1; then

@@ -1,5 +1,6 @@
 // Picks the window, the terminal or a headless script, builds the game and runs it.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/paced.h"
 #include "shell/game.h"
+#include "shell/hints.h"
 #include "shell/startup.h"
 
 namespace {
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
   const Backend backend = options.backend;
   const WindowOptions& window = options.window;
   const std::string& script = options.script;
+  const bool hints = options.hints && HintsWantedByEnvironment(std::getenv("TANGLEFIN_HINTS"));
 
   // The game directory: --game-dir, the current directory, or the player's own (filled from the
   // installed game files).
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
 
   if (backend == Backend::kHeadless) {
     HeadlessPlatform platform(gameDir);
+    platform.SetHintsOn(hints);
     std::string error;
     if (!platform.LoadScriptFile(script, error)) {
       std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), error.c_str());
@@ -105,9 +109,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  platform->SetHintsOn(hints);
   if (!options.record.empty() || !options.replay.empty()) {
     // A recorded or replayed run: the game on its paced clock, shown by the backend.
     auto paced = std::make_unique<PacedPlatform>(gameDir, std::move(platform));
+    paced->SetHintsOn(hints);
     if ((!options.replay.empty() && !paced->Replay(options.replay, options.replaySpeed, error)) ||
         (!options.record.empty() && !paced->Record(options.record, error))) {
       std::fprintf(stderr, "tanglefin: %s\n", error.c_str());

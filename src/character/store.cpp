@@ -14,6 +14,7 @@
 #include "character/store_rules.h"
 #include "shell/console.h"
 #include "shell/game.h"
+#include "shell/hints.h"
 #include "world/worldfile.h"
 
 namespace tanglefin {
@@ -313,6 +314,7 @@ void ShowInventory(Game& game, int player) {
         line(std::to_string(count) + " " + name);
     }
     if (k == 0) Put(game, 1, 2, "You don't have any of that category!", 14, 0);
+    HintScope hint(game, HintScreen::kInventoryList);
     WaitKey(game);
   }
   game.display.TextFg = remembered;

@@ -9,6 +9,7 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "shell/graphics.h"
+#include "shell/hints.h"
 
 namespace tanglefin {
 
@@ -113,6 +114,7 @@ void DrawTextFrame(Game& game, int n) {
 }  // namespace
 
 void RunScreensaver(Game& game) {
+  HintScope hint(game, HintScreen::kScreensaver);
   game.Session.NightFishing = 0;
   StartGraphics(game, 2);
   Screen& screen = game.screen();

@@ -12,6 +12,7 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "shell/graphics.h"
+#include "shell/hints.h"
 #include "world/map_view.h"
 
 namespace tanglefin {
@@ -66,6 +67,8 @@ class StepPacer {
     const int64_t interval = 1000000 / factor;
     const int64_t now = game_.platform.NowUs();
     if (deadline_ == 0 || now > deadline_ + interval) deadline_ = now + interval;
+    ShowHint(game_,
+             game_.fishingAction.Action.HookedSlot ? HintScreen::kFight : HintScreen::kFishingView);
     if (game_.platform.WaitKeyUntil(deadline_)) {
       const int64_t left = deadline_ - game_.platform.NowUs();
       if (left > 0) game_.platform.Delay(static_cast<int>((left + 999) / 1000));
@@ -93,6 +96,7 @@ void FishingAction(Game& game, int player, int cellX, int cellY, int targetX, in
   act.TargetX = static_cast<uint8_t>(targetX);
   act.TargetY = static_cast<uint8_t>(targetY);
 
+  HintScope hint(game, HintScreen::kFishingView);
   ScreenSeam seam(game);
   seam.drawer = [&game](const DrawRequest& r) { DispatchFishingDraw(game, r); };
   StepPacer pacer(game);

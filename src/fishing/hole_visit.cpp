@@ -1,6 +1,7 @@
 // A visit to a fishing hole: stocking it, the hole menu, the rig check, aiming, the speedup menu.
 #include "fishing/hole_visit.h"
 
+#include <optional>
 #include <string>
 
 #include "character/rig.h"
@@ -15,6 +16,7 @@
 #include "shell/console.h"
 #include "shell/game.h"
 #include "shell/graphics.h"
+#include "shell/hints.h"
 #include "world/close_up.h"
 #include "world/map_view.h"
 
@@ -61,6 +63,7 @@ void ShowCellDepths(Game& game) {
 }
 
 void VisitHole(Game& game, int player, CastAction cast) {
+  HintScope hint(game, HintScreen::kNone);  // the hole's menus say their keys
   ScreenSeam seam(game);
   DrawOnHoleView(seam, game, player);
   PlayerSession& p = game.Players[player];
@@ -169,6 +172,7 @@ void HoleMenu(Game& game, int player, GridCell& cell, uint8_t& lastBait, CastAct
 }
 
 void AimCast(Game& game, int player, int cellX, int cellY, CastAction cast) {
+  std::optional<HintScope> hint(std::in_place, game, HintScreen::kAimCast);
   Platform& platform = game.platform;
   const GridCell at{cellX, cellY};
   GridCell target = AimStartTarget(at);
@@ -207,6 +211,7 @@ void AimCast(Game& game, int player, int cellX, int cellY, CastAction cast) {
     cursorOn = true;
     redraw = true;
   }
+  hint.reset();
   if (key == 27) return;
   if (!Owns(game.CharacterSlots[player], kDepthFinderWithAlarm)) game.config.FishAlarmOn = 0;
   game.fishingAction.Line.emplace();

@@ -68,6 +68,12 @@ const std::vector<Option>& Options() {
          c.gameDir = value;
          return std::string();
        }},
+      {"--no-hints", nullptr,
+       "no hint of the keys under the screen or in the title (also TANGLEFIN_HINTS=0)",
+       [](CommandLine& c, const std::string&) {
+         c.hints = false;
+         return std::string();
+       }},
       {"--record", "FILE", "write a recording of the whole run to FILE",
        [](CommandLine& c, const std::string& value) {
          if (value.empty()) return std::string("--record needs the name of a file");
@@ -113,7 +119,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     const Option* option = Find(name);
     if (option == nullptr)
-      return fail(name.rfind("-", 0) == 0 ? "unknown option " + args[i]
+      return fail(name.rfind('-', 0) == 0 ? "unknown option " + args[i]
                                           : "unexpected argument " + args[i]);
     if (option->value == nullptr && inlineValue) return fail(name + " takes no value");
     if (option->value != nullptr && !inlineValue) {

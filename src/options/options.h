@@ -16,6 +16,7 @@ struct CommandLine {
   WindowOptions window;
   std::string script;   // --headless=SCRIPT
   std::string gameDir;  // --game-dir=DIR; "" picks the game directory by the usual rules
+  bool hints = true;    // --no-hints: no line of keys under the screen or in the title
   std::string record;   // --record=FILE
   std::string replay;   // --replay=FILE
   int replaySpeed = 1;  // --replay-speed=N

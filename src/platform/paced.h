@@ -41,6 +41,8 @@ class PacedPlatform : public HeadlessPlatform {
 
  protected:
   void SpeakerChanged(int hz) override;
+  // The host shows the hint.
+  void HintChanged() override { host_->SetHint(Hint()); }
 
  private:
   // The host shows the game's screen.

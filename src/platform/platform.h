@@ -97,6 +97,22 @@ class Platform {
   // Shows the current screen now (backends also do this whenever the game waits).
   virtual void Present() {}
 
+  // --- the hint: a line of the keys that act where the game waits, shown outside the game's
+  // picture (the terminal's row under the screen, the window's title); code page 437 ---
+  // Sets the hint (empty: none). While hints are off the hint stays empty.
+  void SetHint(const std::string& text) {
+    const std::string& shown = hintsOn_ ? text : kNoHint;
+    if (shown == hint_) return;
+    hint_ = shown;
+    HintChanged();
+  }
+  const std::string& Hint() const { return hint_; }
+  void SetHintsOn(bool on) {
+    hintsOn_ = on;
+    if (!on) SetHint(kNoHint);
+  }
+  bool HintsOn() const { return hintsOn_; }
+
  protected:
   // Called before each speaker operation: a real backend shows what has been drawn (the
   // game may be busy with sound for a while) and, when `tone` starts one, wakes its audio device.
@@ -110,10 +126,17 @@ class Platform {
   // Lets the platform's clock catch up with the speaker's timeline (a tone change without a wait
   // lasts a short fixed time, so bursts of noise have a length).
   virtual void AdvanceForSpeaker(int64_t us) = 0;
+  // Called when the hint changed; the backend shows it when it next presents.
+  virtual void HintChanged() {}
 
   Screen screen_;
   Files files_;
   Speaker speaker_;
+
+ private:
+  inline static const std::string kNoHint;
+  std::string hint_;
+  bool hintsOn_ = true;
 };
 
 }  // namespace tanglefin

@@ -36,6 +36,8 @@ void Screen::SetMode(ScreenMode mode) {
   visualPage_ = 0;
   background_ = 0;
   for (auto& page : pages_) page.clear();
+  ClearGrid(0);
+  ClearGrid(1);
   if (IsGraphics()) {
     for (int p = 0; p < Pages(); ++p) pages_[p].assign(static_cast<size_t>(Width()) * Height(), 0);
   } else {
@@ -158,6 +160,7 @@ void Screen::SetBackgroundColour(uint8_t colour) {
 void Screen::ClearPage() {
   if (!IsGraphics()) return;
   std::fill(pages_[activePage_].begin(), pages_[activePage_].end(), 0);
+  ClearGrid(activePage_);
   MarkPixels(0, 0, Width() - 1, Height() - 1);
   ++version_;
 }
@@ -215,6 +218,7 @@ void Screen::Bar(int x1, int y1, int x2, int y2, uint8_t colour) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       pages_[activePage_][static_cast<size_t>(y) * Width() + x] = colour & 15;
+  ForgetGrid(x1, y1, x2, y2);
   MarkPixels(x1, y1, x2, y2);
   ++version_;
 }
@@ -248,7 +252,10 @@ void Screen::PutImage(int x, int y, const Image& image, PutMode mode) {
   const int x1 = std::max(x, 0), y1 = std::max(y, 0);
   const int x2 = std::min(x + image.width - 1, Width() - 1);
   const int y2 = std::min(y + image.height - 1, Height() - 1);
-  if (x1 <= x2 && y1 <= y2) MarkPixels(x1, y1, x2, y2);
+  if (x1 <= x2 && y1 <= y2) {
+    ForgetGrid(x1, y1, x2, y2);
+    MarkPixels(x1, y1, x2, y2);
+  }
   ++version_;
 }
 
@@ -260,7 +267,28 @@ long Screen::ImageSize(int x1, int y1, int x2, int y2) {
 }
 
 void Screen::OutTextXY(int x, int y, const std::string& text, uint8_t colour) {
-  if (!IsGraphics() || graphicsFont_ == nullptr) return;
+  if (!IsGraphics()) return;
+  // The grid cell the text starts at, if it starts at one.
+  int gridCol = 0, gridRow = 0;
+  if (x >= 0 && x % 16 == 0 && x / 16 < kGridColumns) {
+    for (int row = 1; row <= kRows; ++row)
+      if (GridY(row, Height()) == y) gridRow = row;
+    if (gridRow > 0) gridCol = x / 16 + 1;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int gx = x + 8 * static_cast<int>(i);
+    if ((colour & 15) == 0) {
+      ForgetGrid(gx, y, gx + 7, y + 7);
+    } else if (gridRow > 0 && gridCol + static_cast<int>(i) <= kGridColumns) {
+      GridChar& cell = grid_[activePage_][(gridRow - 1) * kGridColumns + gridCol - 1 + i];
+      cell.cell = TextCell{static_cast<uint8_t>(text[i]),
+                           static_cast<uint8_t>((colour & 15) | (background_ & 7) << 4)};
+      cell.x = static_cast<int16_t>(gx);
+      cell.y = static_cast<int16_t>(y);
+      cell.used = true;
+    }
+  }
+  if (graphicsFont_ == nullptr) return;
   for (unsigned char ch : text) {
     const uint8_t* glyph = graphicsFont_->Glyph(ch);
     for (int gy = 0; gy < 8; ++gy)
@@ -270,6 +298,26 @@ void Screen::OutTextXY(int x, int y, const std::string& text, uint8_t colour) {
   }
   ++version_;
 }
+
+TextCell Screen::GridCell(int page, int col, int row) const {
+  if (page < 0 || page > 1 || col < 1 || col > kGridColumns || row < 1 || row > kRows)
+    return TextCell{' ', 0x00};
+  return grid_[page][(row - 1) * kGridColumns + col - 1].cell;
+}
+
+void Screen::ForgetGrid(int x1, int y1, int x2, int y2) {
+  // Every character of a grid row stands at that row's pixel row.
+  for (int row = 1; row <= kRows; ++row) {
+    const int y = GridY(row, Height());
+    if (y < y1 || y + 7 > y2) continue;
+    for (int col = 1; col <= kGridColumns; ++col) {
+      GridChar& c = grid_[activePage_][(row - 1) * kGridColumns + col - 1];
+      if (c.used && c.x >= x1 && c.x + 7 <= x2) c = GridChar{};
+    }
+  }
+}
+
+void Screen::ClearGrid(int page) { grid_[page].fill(GridChar{}); }
 
 // --- change tracking ---
 

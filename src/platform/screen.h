@@ -27,6 +27,16 @@ struct TextCell {
   bool operator==(const TextCell&) const = default;
 };
 
+// What a cell shows to someone who reads it: a cell whose foreground colour is its background
+// colour shows nothing but its background (the game erases a text by writing it again in colour 0
+// on colour 0), so it reads as a blank in that background.
+inline TextCell VisibleCell(TextCell cell) {
+  const uint8_t background = (cell.attr >> 4) & 7;
+  if ((cell.attr & 15) == background)
+    return TextCell{' ', static_cast<uint8_t>(background << 4 | background)};
+  return cell;
+}
+
 // A rectangle of pixels taken from a graphics page.
 struct Image {
   int width = 0;
@@ -121,6 +131,21 @@ class Screen {
   // colour 0 erases it.
   void OutTextXY(int x, int y, const std::string& text, uint8_t colour);
 
+  // --- the texts on the graphics pages, as a grid of 40 x 25 cells ---
+  // The game writes its texts on the graphics screen at the cells of a 40 x 25 grid: 16 pixels a
+  // column, the rows spread over the screen's height. A text that OutTextXY draws starting at such
+  // a cell is kept, one character a cell from there (as the 40-column text screen shows it), in
+  // its colour on the background colour of the time. Drawing a character in colour 0 where it
+  // stands, or a bar or an image over it, or clearing the page, takes it away. Tests and dumps
+  // read from it what the graphics screen says.
+  static constexpr int kGridColumns = 40;
+  // The pixel row of grid row `row` (1-based) on a screen `height` pixels high.
+  static int GridY(int row, int height) {
+    return height == 480 ? (8 * (row - 1) * 12) / 5 : (8 * (row - 1) * 7) / 4;
+  }
+  // The text kept at a cell of a page's grid (a blank in colour 0 where nothing is).
+  TextCell GridCell(int page, int col, int row) const;
+
   // --- fonts ---
   void SetFonts(const Font* text16, const Font* graphics8) {
     textFont_ = text16;
@@ -153,6 +178,16 @@ class Screen {
   void MarkPixels(int x1, int y1, int x2, int y2);
 
   std::vector<uint8_t>& Page(int page) { return pages_[page]; }
+  // A character kept on a page's grid, with the pixel position of its glyph.
+  struct GridChar {
+    TextCell cell{' ', 0x00};
+    int16_t x = 0;
+    int16_t y = 0;
+    bool used = false;
+  };
+  // Forgets the characters of the active page whose glyphs lie wholly in the rectangle.
+  void ForgetGrid(int x1, int y1, int x2, int y2);
+  void ClearGrid(int page);
   void ScrollUp(uint8_t attr);
 
   ScreenMode mode_ = ScreenMode::kText80;
@@ -160,6 +195,7 @@ class Screen {
   int cursorCol_ = 1;
   int cursorRow_ = 1;
   std::array<std::vector<uint8_t>, 2> pages_;
+  std::array<std::array<GridChar, kGridColumns * kRows>, 2> grid_{};
   int activePage_ = 0;
   int visualPage_ = 0;
   uint8_t background_ = 0;

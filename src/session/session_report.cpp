@@ -8,6 +8,7 @@
 #include "session/settlement.h"
 #include "shell/console.h"
 #include "shell/game.h"
+#include "shell/hints.h"
 #include "shell/text.h"
 
 namespace tanglefin {
@@ -44,7 +45,9 @@ class ReportWriter {
     }
   }
   void Pause() {
-    if (!file_) WaitKey(game_);
+    if (file_) return;
+    HintScope hint(game_, HintScreen::kReportPage);
+    WaitKey(game_);
   }
   void Window(bool on) {
     if (file_) return;

@@ -12,6 +12,7 @@
 #include "session/turn_rules.h"
 #include "shell/console.h"
 #include "shell/game.h"
+#include "shell/hints.h"
 #include "shell/messages.h"
 #include "shell/text.h"
 #include "world/close_up.h"
@@ -359,6 +360,9 @@ class SessionOnTheMap {
 
 }  // namespace
 
-void TurnLoop(Game& game) { SessionOnTheMap(game).Run(); }
+void TurnLoop(Game& game) {
+  HintScope hint(game, HintScreen::kMap);
+  SessionOnTheMap(game).Run();
+}
 
 }  // namespace tanglefin

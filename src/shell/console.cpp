@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "shell/game.h"
 
@@ -40,10 +41,14 @@ uint8_t ReadKeyByte(Game& game) { return game.platform.ReadKey(); }
 bool KeyWaiting(Game& game) { return game.platform.KeyPressed(); }
 
 void WaitKey(Game& game) {
+  // A wait for any key: its hint says so, unless the screen's own hint does already.
+  std::optional<HintScope> hint;
+  if (!AnyKeyHint(game.console.hintScreen)) hint.emplace(game, HintScreen::kAnyKey);
   if (ReadKeyByte(game) == 0) ReadKeyByte(game);
 }
 
 uint8_t AskYesNo(Game& game) {
+  HintScope hint(game, HintScreen::kNone);  // the question names its keys
   for (;;) {
     uint8_t k = ReadKeyByte(game);
     if (k == 0) k = ReadKeyByte(game);
@@ -61,11 +66,11 @@ void FlushKeys(Game& game) {
 void GraphicsPosition(const Game& game, int col, int row, int& x, int& y) {
   x = 16 * (col - 1);
   // Rows are spread over the screen's height: 2.4 pixels a unit on 480 lines, 1.75 on 350.
-  const int height = game.platform.GetScreen().Height();
-  y = height == 480 ? (8 * (row - 1) * 12) / 5 : (8 * (row - 1) * 7) / 4;
+  y = Screen::GridY(row, game.platform.GetScreen().Height());
 }
 
 std::string ReadLine(Game& game, size_t maxLength) {
+  HintScope hint(game, HintScreen::kNone);  // a prompt says what to type
   std::string line;
   Screen& screen = game.screen();
   // Where the line starts; typed text runs on past the last column into the next row as on a
@@ -217,6 +222,7 @@ uint8_t SetMenuLines(Game& game, std::initializer_list<std::string> lines) {
 
 void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns,
           uint8_t& selection, uint8_t eightSelects) {
+  HintScope hint(game, HintScreen::kNone);  // a menu shows its choices
   auto& d = game.display;
   auto draw = [&](int i, bool highlighted) {
     int c = 0, r = 0;

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "session/session.h"
 #include "shell/config.h"
+#include "shell/hints.h"
 #include "shell/random.h"
 #include "shell/table.h"
 #include "shell/view_state.h"
@@ -32,13 +33,17 @@ struct DisplayState {
   uint8_t TextFg = 0;
   uint8_t TextBg = 0;
   ScreenMode StartupTextMode = ScreenMode::kText80;
+  // Without a graphics adapter: the console's colours when the graphics screen (shown as text)
+  // was started, given back when it closes.
+  std::optional<uint8_t> textColoursBeforeGraphics;
 };
 
 // The console's shared text buffers.
 struct ConsoleState {
-  std::string LineBuffer;               // up to 80 characters
-  Table<std::string, 1, 50> MenuLines;  // each up to 47 characters
-  uint8_t TextAttr = 0x07;              // the console's current colours (attribute byte)
+  std::string LineBuffer;                     // up to 80 characters
+  Table<std::string, 1, 50> MenuLines;        // each up to 47 characters
+  uint8_t TextAttr = 0x07;                    // the console's current colours (attribute byte)
+  HintScreen hintScreen = HintScreen::kNone;  // the screen whose hint is shown
 };
 
 // The one input stream of the file readers; bound to the console when no file is open.

@@ -20,6 +20,7 @@ constexpr uint8_t kWhite = 15;
 void StartGraphics(Game& game, uint8_t mode) {
   auto& d = game.display;
   if (d.DisplayAdapter == 0) {
+    if (!d.textColoursBeforeGraphics) d.textColoursBeforeGraphics = game.console.TextAttr;
     game.screen().SetMode(mode == 1 ? ScreenMode::kText40 : ScreenMode::kText80);
     ClrScr(game);
     return;
@@ -44,6 +45,14 @@ void StartGraphics(Game& game, uint8_t mode) {
 
 void CloseGraphics(Game& game) {
   game.screen().SetMode(game.display.StartupTextMode);
+  // Without a graphics adapter the graphics screen is shown as text, where writing a text also
+  // sets the console's colours; the text screens after it go on in the colours they had before,
+  // as they do after a graphics screen (else the session end's pages were written in the colour
+  // 0 on colour 0 of the session's last erase, and nobody could read them).
+  if (game.display.textColoursBeforeGraphics) {
+    game.console.TextAttr = *game.display.textColoursBeforeGraphics;
+    game.display.textColoursBeforeGraphics.reset();
+  }
   game.display.DisplayMode = 0;
   game.display.TwoPages = 0;
 }

@@ -253,7 +253,7 @@ std::string RecordLanding(int adapter) {
   for (int minute = 9 * 60 + 5; minute < 11 * 60; ++minute) {
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d:00.00", minute / 60, minute % 60);
-    const std::string script = Record(adapter, clock);
+    std::string script = Record(adapter, clock);
     if (!script.empty()) return script;
   }
   return "";

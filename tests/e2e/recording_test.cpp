@@ -202,3 +202,24 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Recording, ::testing::Values(0, 9), [](const 
 
 }  // namespace
 }  // namespace tanglefin
+
+namespace tanglefin {
+namespace {
+
+TEST(PacedHints, TheHostShowsTheGamesHint) {
+  // A recorded or replayed run: the game sets its hints on the paced platform, the host shows
+  // them; hints turned off there stay off.
+  TempDir dir;
+  auto host = std::make_unique<HeadlessPlatform>(dir.Path().string());
+  HeadlessPlatform& shown = *host;
+  PacedPlatform paced(dir.Path().string(), std::move(host));
+  paced.SetHint("Any key: next page");
+  EXPECT_EQ(shown.Hint(), "Any key: next page");
+  paced.SetHintsOn(false);
+  EXPECT_EQ(shown.Hint(), "");
+  paced.SetHint("Arrows aim");
+  EXPECT_EQ(shown.Hint(), "");
+}
+
+}  // namespace
+}  // namespace tanglefin

@@ -57,6 +57,14 @@ TEST(CommandLine, RecordingOptionsSetTheRecordingAndTheReplay) {
   EXPECT_EQ(ParseCommandLine({"--replay=a.rec"}).line.replaySpeed, 1);
 }
 
+TEST(CommandLine, HintsAreOnUnlessTurnedOff) {
+  EXPECT_TRUE(ParseCommandLine({"--terminal"}).line.hints);
+  const ParsedCommandLine off = ParseCommandLine({"--terminal", "--no-hints"});
+  EXPECT_EQ(off.outcome, ParsedCommandLine::Outcome::kRun);
+  EXPECT_FALSE(off.line.hints);
+  EXPECT_EQ(ParseCommandLine({"--no-hints=1"}).outcome, ParsedCommandLine::Outcome::kUsageError);
+}
+
 TEST(CommandLine, WrongCommandLinesAreRefusedWithOneLine) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--bogus"}, "unknown option --bogus"},
@@ -118,7 +126,7 @@ TEST(CommandLine, HelpListsEveryOptionOnOneLine) {
   }
   for (const char* name :
        {"--window", "--terminal", "--scale", "--fullscreen", "--headless", "--game-dir", "--record",
-        "--replay", "--replay-speed", "--help", "--version"})
+        "--replay", "--replay-speed", "--no-hints", "--help", "--version"})
     EXPECT_NE(usage.find(std::string("  ") + name), std::string::npos) << name;
 }
 

@@ -130,6 +130,57 @@ TEST(Headless, DumpsTextAndPng) {
   EXPECT_EQ(png[1], 'P');
 }
 
+TEST(Headless, DumpTextReadsWhatAPlayerSees) {
+  TempDir d;
+  HeadlessPlatform p(d.Path().string());
+  Screen& s = p.GetScreen();
+  // A text erased by writing it again in its background colour is a blank in that colour.
+  s.ClearText(0x07);
+  s.GotoXY(1, 22);
+  s.WriteText("You set the hook! He's on!", 0x0E);
+  s.GotoXY(1, 22);
+  s.WriteText("You set the hook!", 0x00);
+  s.GotoXY(1, 23);
+  s.WriteText("Motor On", 0x44);
+  std::string text = p.DumpText();
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_EQ(lines[21].substr(0, 27), "                  He's on! ");
+  EXPECT_EQ(lines[22], std::string(80, ' '));
+  EXPECT_EQ(lines[25 + 21].substr(0, 4), "0000");
+  EXPECT_EQ(lines[25 + 21].substr(36, 4), "0E0E");
+  EXPECT_EQ(lines[25 + 22].substr(0, 4), "4444");
+
+  // On the graphics screen: the 40 x 25 grid of the texts written on the page shown.
+  s.SetMode(ScreenMode::kVga350);
+  s.SetBackgroundColour(1);
+  s.OutTextXY(0, Screen::GridY(1, 350), "Time Left: 950", 15);
+  s.OutTextXY(16 * 20, Screen::GridY(24, 350), "BITE", 12);
+  s.OutTextXY(16 * 20, Screen::GridY(24, 350), "BITE", 0);
+  s.SetActivePage(1);
+  s.OutTextXY(0, Screen::GridY(2, 350), "the other page", 15);
+  text = p.DumpText();
+  lines.clear();
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_EQ(lines[0], "Time Left: 950" + std::string(26, ' '));
+  EXPECT_EQ(lines[1], std::string(40, ' '));
+  EXPECT_EQ(lines[23], std::string(40, ' '));
+  EXPECT_EQ(lines[25].substr(0, 6), "1F1F1F");
+  EXPECT_EQ(lines[25].substr(28, 4), "0000");
+  s.SetVisualPage(1);
+  EXPECT_EQ(p.DumpText().substr(41, 14), "the other page");
+}
+
 }  // namespace
 }  // namespace tanglefin
 

@@ -93,6 +93,41 @@ TEST(Graphics, TextDrawsOnlyGlyphPixels) {
   EXPECT_EQ(s.GetPixel(3, 3), 0);
 }
 
+TEST(Graphics, TheGridKeepsWhatWasWrittenAndNotErased) {
+  // Texts at the game's 40 x 25 cells, on both heights: kept one character a cell from where they
+  // start; erased by writing them again in colour 0, by a bar or an image over them, by clearing.
+  for (const ScreenMode mode : {ScreenMode::kVga480, ScreenMode::kVga350}) {
+    Screen s;
+    s.SetMode(mode);
+    const int h = s.Height();
+    auto row = [&](int r) {
+      std::string text;
+      for (int c = 1; c <= Screen::kGridColumns; ++c)
+        text += static_cast<char>(s.GridCell(0, c, r).ch);
+      return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    s.SetBackgroundColour(1);
+    s.OutTextXY(16 * 2, Screen::GridY(22, h), "BITE", 14);
+    s.OutTextXY(16 * 30, Screen::GridY(1, h), "Time Left: 950", 15);
+    s.OutTextXY(5, Screen::GridY(3, h), "off the grid", 15);
+    EXPECT_EQ(row(22), "  BITE");
+    EXPECT_EQ(s.GridCell(0, 4, 22).attr, 0x1E);
+    EXPECT_EQ(row(1), std::string(30, ' ') + "Time Left:");  // cut at the grid's last column
+    EXPECT_EQ(row(3), "");
+    s.OutTextXY(16 * 2, Screen::GridY(22, h), "BITE", 0);
+    EXPECT_EQ(row(22), "");
+    // A bar over the first glyphs of the text takes only them away.
+    s.Bar(16 * 30, Screen::GridY(1, h), 16 * 30 + 15, Screen::GridY(1, h) + 7, 1);
+    EXPECT_EQ(row(1), std::string(32, ' ') + "me Left:");
+    s.PutImage(16 * 34, Screen::GridY(1, h), Image{16, 8, std::vector<uint8_t>(128, 2)},
+               PutMode::kCopy);
+    EXPECT_EQ(row(1), std::string(32, ' ') + "me Lef");
+    s.OutTextXY(0, Screen::GridY(25, h), "Any key", 7);
+    s.ClearPage();
+    EXPECT_EQ(row(25), "");
+  }
+}
+
 TEST(Palette, ExactVgaValues) {
   const auto& p = PcPalette();
   EXPECT_EQ((std::array<int, 3>{p[6].r, p[6].g, p[6].b}), (std::array<int, 3>{0xAA, 0x55, 0x00}));

@@ -11,14 +11,17 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: tfworld compile DATA_DIR GAME_DIR          tiles, their text forms, worlds "
-               "-> game files\n"
-               "       tfworld check DATA_DIR                     read and check every source\n"
-               "       tfworld preview DATA_DIR OUT_DIR           tiles.png, and a PNG map of "
-               "every world and its holes\n"
-               "       tfworld decompile FILE NUMBER OUT.txt      a world file back to a source "
-               "(35: user world)\n");
+  std::fprintf(
+      stderr,
+      "usage: tfworld compile DATA_DIR GAME_DIR          tiles, their text forms, worlds "
+      "-> game files\n"
+      "       tfworld check DATA_DIR                     read and check every source\n"
+      "       tfworld preview DATA_DIR OUT_DIR           tiles.png, and a PNG map of "
+      "every world and its holes\n"
+      "       tfworld decompile FILE NUMBER OUT.txt      a world file back to a source "
+      "(35: user world)\n"
+      "       tfworld legend DATA_DIR OUT.md             the map legend: every tile's text "
+      "form, name and meaning\n");
   return 1;
 }
 
@@ -78,6 +81,14 @@ int main(int argc, char** argv) {
               w, h, tiles,
               (fs::path(dir) / (stem + "-hole" + std::to_string(h) + ".png")).string());
       }
+    } else if (command == "legend" && argc == 4) {
+      const std::string page = TileLegendPage(ReadTileTexts(argv[2]));
+      const fs::path out = argv[3];
+      if (out.has_parent_path()) fs::create_directories(out.parent_path());
+      Files files(out.has_parent_path() ? out.parent_path().string() : ".");
+      if (!files.WriteAtomic(out.filename().string(),
+                             std::vector<uint8_t>(page.begin(), page.end())))
+        throw SourceError(out.string() + ": cannot be written");
     } else if (command == "decompile" && argc == 5) {
       const int number = std::atoi(argv[3]);
       std::ifstream in(argv[2], std::ios::binary);

@@ -14,6 +14,7 @@
 #include "shell/text.h"
 #include "tools/worldsrc/worldcheck.h"
 #include "world/map_view.h"
+#include "world/terrain.h"
 
 namespace tanglefin {
 
@@ -181,6 +182,11 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir) {
       if (cps[i] > 127) fail("the attributes are hex bytes");
       rest += static_cast<char>(cps[i]);
     }
+    // The comment names the tile.
+    const size_t hash = line.find('#', start);
+    std::string name = hash == std::string::npos ? std::string() : line.substr(hash + 1);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(" \r") + 1);
     std::istringstream in(rest);
     std::string word;
     int count = 0;
@@ -193,9 +199,88 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir) {
       t.attr[count++] = static_cast<uint8_t>(a);
     }
     if (count != 4) fail("expected four attributes");
+    t.name = std::move(name);
     texts[tile] = t;
   }
   return texts;
+}
+
+std::string TileMeaning(int tile) {
+  const auto c = static_cast<uint8_t>(tile);
+  switch (tile) {
+    case terrain::kHorsenettle:
+      return "Land, on foot; walking into it hurts";
+    case terrain::kIce:
+      return "Land, on foot; the angler may slip";
+    case terrain::kThinIce:
+      return "Land, on foot; it may break under the angler";
+    case terrain::kWaterfall:
+      return "Water, by boat; a boat goes over it, never up it";
+    case terrain::kUndertow:
+      return "Water; a boat runs aground on it: stay away";
+    case terrain::kOtherInBoat:
+    case terrain::kOtherOnFoot:
+      return "Another angler: cannot be entered";
+    case terrain::kPlayerInBoat:
+      return "You, in a boat";
+    case terrain::kPlayerOnFoot:
+      return "You, on foot";
+    case kStoreTile:
+      return "The bait shop: cannot be entered";
+    default:
+      break;
+  }
+  if (IsLand(c)) return "Land, on foot";
+  if (c == 25) return "Shore, on foot or by boat";
+  if (IsShore(c)) return "A boat left at the shore: step on it and press E to take it";
+  if (IsHole(c)) return "A fishing hole: step on it to fish, on foot or by boat";
+  if (IsLogs(c) || IsRocks(c)) return "Water; a boat runs aground on it";
+  if (IsRapids(c)) return "Water, by boat; a boat rides the rapids downstream, never up";
+  if (IsCurrent(c))
+    return IsFastCurrent(c) ? "Water, by boat; a fast current pushes the boat every second"
+                            : "Water, by boat; where the signs move, a current pushes the boat";
+  if (IsBoatShore(c)) return "Water, by boat; a boat may be left here";
+  if (IsMapWater(c)) return "Water, by boat only";
+  return "Cannot be entered";
+}
+
+std::string TileLegendPage(const std::map<int, TileTextSource>& texts) {
+  static const char* const kColours[16] = {
+      "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+      "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+      "light red", "light magenta", "yellow",    "white"};
+  // A table cell's text: Markdown's own characters and blanks kept as they show.
+  auto cell = [](const uint8_t* ch) {
+    std::string out = "`";
+    for (int k = 0; k < 2; ++k) {
+      const char32_t cp = Cp437ToUnicode(ch[k]);
+      AppendUtf8(out, cp == U'`' ? U'\u2018' : cp == U'|' ? U'\u2502' : cp);
+    }
+    return out + "`";
+  };
+  auto colours = [&](const uint8_t* attr) {
+    std::string out;
+    for (int k = 0; k < 4; ++k) {
+      const std::string c =
+          std::string(kColours[attr[k] & 15]) + " on " + kColours[attr[k] >> 4 & 7];
+      if (out.find(c) == std::string::npos) out += (out.empty() ? "" : ", ") + c;
+    }
+    return out;
+  };
+  std::string page =
+      "# The map in the terminal: every square\n\n"
+      "Written by the build from `data/tiles/tile_text.txt` (`tfworld legend`); do not edit it by "
+      "hand. Without a graphics adapter the session is played on the 40-column text screen, where "
+      "each map square is 2 x 2 characters. The same squares make the close-up of a hole. The "
+      "colours are those of a PC text screen (foreground on background).\n\n"
+      "| tile | top | bottom | colours | is | means |\n"
+      "|---:|---|---|---|---|---|\n";
+  for (const auto& [tile, t] : texts) {
+    page += "| " + std::to_string(tile) + " | " + cell(t.ch) + " | " + cell(t.ch + 2) + " | " +
+            colours(t.attr) + " | " + t.name + " | " + TileMeaning(tile) + " |\n";
+  }
+  page += "\nA square shown as `??` has no text form: `tfworld` refuses a world that needs one.\n";
+  return page;
 }
 
 std::vector<uint8_t> EncodeTileTextFile(const std::map<int, TileTextSource>& texts) {

@@ -29,12 +29,20 @@ std::vector<uint8_t> EncodeTileClassFile(const std::map<int, TileSource>& tiles)
 struct TileTextSource {
   uint8_t ch[4] = {0, 0, 0, 0};
   uint8_t attr[4] = {0, 0, 0, 0};
+  std::string name;  // the line's comment: what the tile is ("Sunken brush")
 };
 
 // data/tiles/tile_text.txt, checked (tile numbers, characters the code page has, attributes).
 std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir);
 // The game's tiletext.tq3: nine bytes a tile (number, characters, attributes) in tile order.
 std::vector<uint8_t> EncodeTileTextFile(const std::map<int, TileTextSource>& texts);
+
+// What a tile means to a player on the map (how it is crossed, what it does), from its number's
+// terrain class.
+std::string TileMeaning(int tile);
+// The map legend for players: a Markdown page with every tile's text form (its two rows of
+// characters, their colours), its name and its meaning, in tile order.
+std::string TileLegendPage(const std::map<int, TileTextSource>& texts);
 
 // The tile the store building is drawn with on a map, unless the world's source names another.
 constexpr int kStoreTile = 105;

@@ -458,16 +458,23 @@ void HeadlessPlatform::Delay(int ms) {
 }
 
 std::string HeadlessPlatform::DumpText() const {
+  // What a player reads: on a text screen its cells (a cell in its background colour a blank), on
+  // the graphics screen the 40 x 25 grid of the texts written on the page shown.
+  const bool graphics = screen_.IsGraphics();
+  const int columns = graphics ? Screen::kGridColumns : screen_.Columns();
+  auto cell = [&](int c, int r) {
+    return VisibleCell(graphics ? screen_.GridCell(screen_.VisualPage(), c, r)
+                                : screen_.Cell(c, r));
+  };
   std::string out;
   for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= screen_.Columns(); ++c)
-      AppendUtf8(out, Cp437ToUnicode(screen_.Cell(c, r).ch));
+    for (int c = 1; c <= columns; ++c) AppendUtf8(out, Cp437ToUnicode(cell(c, r).ch));
     out += '\n';
   }
   static const char kHex[] = "0123456789ABCDEF";
   for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= screen_.Columns(); ++c) {
-      uint8_t a = screen_.Cell(c, r).attr;
+    for (int c = 1; c <= columns; ++c) {
+      uint8_t a = cell(c, r).attr;
       out += kHex[a >> 4];
       out += kHex[a & 15];
     }

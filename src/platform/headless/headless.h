@@ -110,7 +110,9 @@ class HeadlessPlatform : public Platform {
   DosTime TimeOfDay() override;
   void Delay(int ms) override;
 
-  // Text screen dump: 25 lines of characters (as UTF-8), then 25 lines of attributes in hex.
+  // What the screen says: 25 lines of characters (as UTF-8), then 25 lines of attributes in hex;
+  // a cell in its own background colour is a blank, and the graphics screen gives the 40 x 25
+  // grid of the texts written on the page shown (Screen::GridCell).
   std::string DumpText() const;
   bool DumpPng(int page, const std::string& path) const;
   std::string DumpSound() const;

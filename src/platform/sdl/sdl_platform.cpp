@@ -431,8 +431,8 @@ int64_t SdlPlatform::NextBlinkUs(int64_t nowUs) const {
 
 int64_t SdlPlatform::NextWakeUs(int64_t nowUs) {
   if (titleResetUs_ != kNever && nowUs >= titleResetUs_) {
-    SDL_SetWindowTitle(window_, "TANGLEFIN");
     titleResetUs_ = kNever;
+    HintChanged();
   }
   audio_.CloseIfIdle();
   return std::min({NextBlinkUs(nowUs), titleResetUs_, audio_.IdleDeadline()});
@@ -624,6 +624,11 @@ void SdlPlatform::TakeScreenshot() {
   const std::string title = ScreenshotTitle(saved, message);
   SDL_SetWindowTitle(window_, title.c_str());
   titleResetUs_ = NowUs() + kScreenshotNoticeUs;
+}
+
+void SdlPlatform::HintChanged() {
+  if (window_ == nullptr || titleResetUs_ != kNever) return;
+  SDL_SetWindowTitle(window_, HintTitle(Hint()).c_str());
 }
 
 void SdlPlatform::DestroyTextures() {

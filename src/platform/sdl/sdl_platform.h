@@ -53,6 +53,8 @@ class SdlPlatform : public Platform {
   void AdvanceForSpeaker(int64_t us) override;
   void BeforeSpeaker(bool tone) override;
   int64_t SpeakerSlackUs() const override { return Speaker::kWakeSlackUs; }
+  // The hint goes into the window's title (after a screenshot's notice has had its moment).
+  void HintChanged() override;
 
  private:
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();

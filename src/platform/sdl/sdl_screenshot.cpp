@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/font.h"
 #include "platform/png.h"
 
 namespace tanglefin {
@@ -67,6 +68,13 @@ bool SaveScreenshot(const Frame& frame, int width, int height, const std::string
   }
   message = "too many screenshots this second";
   return false;
+}
+
+std::string HintTitle(const std::string& hint) {
+  if (hint.empty()) return "TANGLEFIN";
+  std::string title = "TANGLEFIN - ";
+  for (unsigned char ch : hint) AppendUtf8(title, ch < 0x20 ? U' ' : Cp437ToUnicode(ch));
+  return title;
 }
 
 std::string ScreenshotTitle(bool saved, const std::string& message) {

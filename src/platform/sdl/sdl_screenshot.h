@@ -24,4 +24,7 @@ inline constexpr int64_t kScreenshotNoticeUs = 3'000'000;
 // The window title that tells the player how a screenshot went, from what SaveScreenshot said.
 std::string ScreenshotTitle(bool saved, const std::string& message);
 
+// The window's title with the hint of the keys that act now (code page 437), or without one.
+std::string HintTitle(const std::string& hint);
+
 }  // namespace tanglefin

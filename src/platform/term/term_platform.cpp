@@ -138,8 +138,8 @@ void TerminalSize(int fd, int& columns, int& rows) {
   }
 }
 
-// Raw input, except that Ctrl+C still interrupts (and ends) the game as Ctrl+Break did; the quit
-// and suspend keys are turned off so that they arrive as keys.
+// Raw input, except that Ctrl+C still interrupts (and ends) the game, as Ctrl+Break on DOS; the
+// quit and suspend keys are turned off so that they arrive as keys.
 termios RawMode(const termios& saved) {
   termios raw = saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
@@ -209,7 +209,8 @@ class TerminalPlatform : public Platform {
   int columns_ = kMinTerminalColumns;
   int rows_ = kMinTerminalRows;
   KeyDecoder decoder_;
-  TermFrame shown_;
+  TermFrame shown_;          // what the terminal shows
+  TermFrame captured_;       // the screen it shows
   bool shownValid_ = false;  // false: the next Present draws the whole screen
   uint64_t shownVersion_ = 0;
   int shownCursorCol_ = 0;  // the screen's cursor when it was last shown
@@ -218,6 +219,11 @@ class TerminalPlatform : public Platform {
   SdlAudio audio_;
   int64_t titleResetUs_ = SdlAudio::kNever;
   bool titlePushed_ = false;
+  // The screen's cells when the game last read a key. When the game ends, its last screen is
+  // written to the shell's screen only if it changed after that: the exit screen, answered with a
+  // key, leaves the shell as it was; a game stopped by a message (a missing file) leaves the
+  // message readable.
+  std::optional<decltype(TermFrame::cells)> cellsAtKey_;
 };
 
 bool TerminalPlatform::Start(std::string& error) {
@@ -292,11 +298,13 @@ void TerminalPlatform::EnterScreen() {
 void TerminalPlatform::Stop() {
   if (!running_) return;
   running_ = false;
-  // The game's last screen stays readable on the terminal, as it did on the DOS console.
   if (titlePushed_) Write("\x1b[23;2t");
   titlePushed_ = false;
   const bool wasRaw = RestoreTerminal();
-  if (wasRaw) Write(RenderFinalScreen(CaptureFrame(screen_), style_));
+  if (wasRaw) {
+    const TermFrame last = CaptureFrame(screen_);
+    if (!cellsAtKey_ || last.cells != *cellsAtKey_) Write(RenderFinalScreen(last, style_));
+  }
   // The handlers go back first, so that the audio library puts back whatever it had set up.
   for (auto& [sig, old] : oldActions_) ::sigaction(sig, &old, nullptr);
   oldActions_.clear();
@@ -414,12 +422,16 @@ void TerminalPlatform::Present() {
   if (!TerminalLargeEnough(columns_, rows_)) WaitForSize();
   const bool cursorSame =
       shownCursorCol_ == screen_.CursorCol() && shownCursorRow_ == screen_.CursorRow();
-  if (shownValid_ && shownVersion_ == screen_.Version() && cursorSame) return;
-  TermFrame frame = CaptureFrame(screen_);
-  if (!shownValid_ || !(frame == shown_)) {
-    Write(RenderFrame(shownValid_ ? &shown_ : nullptr, frame, style_));
+  if (shownValid_ && shownVersion_ == screen_.Version() && cursorSame && shown_.hint == Hint())
+    return;
+  TermFrame frame = CaptureFrame(screen_, Hint());
+  if (!shownValid_ || !(frame == captured_)) {
+    TermFrame shows;
+    Write(RenderFrame(shownValid_ ? &shown_ : nullptr, frame, style_, TermLayout{columns_, rows_},
+                      &shows));
+    shown_ = shows;
   }
-  shown_ = frame;
+  captured_ = frame;
   shownValid_ = true;
   shownVersion_ = screen_.Version();
   shownCursorCol_ = screen_.CursorCol();
@@ -436,7 +448,10 @@ bool TerminalPlatform::KeyPressed() {
 uint8_t TerminalPlatform::ReadKey() {
   for (;;) {
     Present();
-    if (decoder_.HasKey()) return decoder_.PopKey(NowUs());
+    if (decoder_.HasKey()) {
+      cellsAtKey_ = CaptureFrame(screen_).cells;
+      return decoder_.PopKey(NowUs());
+    }
     int64_t timeout = -1;
     if (auto deadline = decoder_.Deadline()) timeout = std::max<int64_t>(0, *deadline - NowUs());
     Poll(timeout);

@@ -81,6 +81,18 @@ TEST_F(SdlPlatformTest, IsAVgaWindowTitledTanglefin) {
   EXPECT_EQ(platform->GetScreen().GraphicsFont()->height, 8);
 }
 
+TEST_F(SdlPlatformTest, TheHintIsInTheTitleWhileHintsAreOn) {
+  platform->SetHint("Arrows aim \xfa Enter casts \xfa Esc cancels");
+  EXPECT_STREQ(SDL_GetWindowTitle(platform->Window()),
+               "TANGLEFIN - Arrows aim \xc2\xb7 Enter casts \xc2\xb7 Esc cancels");
+  platform->SetHint("");
+  EXPECT_STREQ(SDL_GetWindowTitle(platform->Window()), "TANGLEFIN");
+  platform->SetHintsOn(false);
+  platform->SetHint("Any key: next page");
+  EXPECT_STREQ(SDL_GetWindowTitle(platform->Window()), "TANGLEFIN");
+  EXPECT_EQ(platform->Hint(), "");
+}
+
 TEST_F(SdlPlatformTest, PresentsTextAndGraphicsScreens) {
   Screen& screen = platform->GetScreen();
   screen.ClearText(0x1F);

@@ -43,6 +43,7 @@ struct PtyRun {
 
   // Runs `body` in the child (its result is the exit code) with TERM set as an xterm's.
   bool Start(int columns, int rows, const std::function<int()>& body) {
+    vt = VirtualTerminal(columns, rows);  // the model is as large as the terminal
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);

@@ -25,9 +25,7 @@
 namespace tanglefin {
 namespace {
 
-using test::kHangGuardMs;
 using test::PtyRun;
-using test::VirtualTerminal;
 
 bool SameTermios(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -73,7 +71,7 @@ TEST(TermPty, ShowsTheScreenReadsKeysAndRestoresTheTerminal) {
   })) << run.vt.Dump();
   EXPECT_EQ(run.vt.RowText(2).substr(0, 17), "  \xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 READY");
   EXPECT_EQ(run.vt.At(3, 2).sgr, "0;93;44");
-  EXPECT_EQ(run.vt.At(1, 1).sgr, "0;37;40");
+  EXPECT_EQ(run.vt.At(1, 1).Look(), "top 0 bottom 0");
   EXPECT_TRUE(run.vt.CursorVisible());
   EXPECT_EQ(run.vt.CursorCol(), 12);
   EXPECT_EQ(run.vt.CursorRow(), 2);
@@ -246,6 +244,63 @@ TEST(TermPty, TheLastScreenStaysReadableAfterTheProgramEnds) {
   EXPECT_TRUE(SameTermios(run.After(), run.before));
 }
 
+// The exit screen, answered with a key: nothing of it is left on the shell's screen.
+int ExitScreenAnswered() {
+  std::string error;
+  std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
+  if (!platform) return 2;
+  Screen& screen = platform->GetScreen();
+  screen.ClearText(0x1B);
+  screen.GotoXY(23, 25);
+  screen.WriteText("Press any key to exit the program...", 0x1F);
+  platform->ReadKey();
+  screen.GotoXY(1, 25);
+  return 0;
+}
+
+TEST(TermPty, LeavingByTheExitScreenLeavesTheShellAsItWas) {
+  PtyRun run;
+  ASSERT_TRUE(run.Start(80, 25, ExitScreenAnswered));
+  ASSERT_TRUE(run.ReadUntil([&] { return run.Shows("Press any key"); })) << run.vt.Dump();
+  run.Send("x");
+  const int status = run.Finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(run.vt.AltScreen());
+  EXPECT_EQ(run.vt.MainText(), "");
+  EXPECT_EQ(run.vt.CursorRow(), 1);
+  EXPECT_TRUE(SameTermios(run.After(), run.before));
+}
+
+// A page of the report with its hint, in a terminal two rows taller and ten columns wider than
+// the game's screen.
+int ShowAHintedPage() {
+  std::string error;
+  std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
+  if (!platform) return 2;
+  Screen& screen = platform->GetScreen();
+  screen.ClearText(0x07);
+  screen.WriteText("Angler: Al", 0x07);
+  platform->SetHint("Any key: next page");
+  platform->ReadKey();
+  return 0;
+}
+
+TEST(TermPty, ALargerTerminalShowsTheScreenCentredAndTheHintUnderIt) {
+  PtyRun run;
+  ASSERT_TRUE(run.Start(90, 27, ShowAHintedPage));
+  ASSERT_TRUE(run.ReadUntil([&] {
+    return run.vt.RowText(27).find("Any key: next page") != std::string::npos;
+  })) << run.vt.Dump();
+  EXPECT_EQ(run.vt.RowText(2).substr(5, 10), "Angler: Al");
+  EXPECT_EQ(run.vt.RowText(1), std::string(90, ' '));
+  EXPECT_EQ(run.vt.RowText(27).find("Any key: next page"), 36u);
+  run.Send("x");
+  const int status = run.Finish();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 int ShowFirstKey() {
   std::string error;
   std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
@@ -328,7 +383,8 @@ TEST(TermPty, RefusesWhatIsNotATerminalItCanUse) {
       std::string error;
       std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
       if (platform) return 1;
-      error = "[" + error + "]\r\n";
+      error.insert(0, "[");
+      error += "]\r\n";
       if (::write(STDERR_FILENO, error.data(), error.size()) < 0) return 3;
       return 0;
     }));

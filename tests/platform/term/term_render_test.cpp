@@ -30,9 +30,7 @@ void ExpectSameCells(const VirtualTerminal& actual, const VirtualTerminal& expec
                      const std::string& what) {
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
-      ASSERT_EQ(actual.At(col, row).glyph, expected.At(col, row).glyph)
-          << what << " at " << col << "," << row;
-      ASSERT_EQ(actual.At(col, row).sgr, expected.At(col, row).sgr)
+      ASSERT_EQ(actual.At(col, row).Look(), expected.At(col, row).Look())
           << what << " at " << col << "," << row;
     }
   }
@@ -102,7 +100,6 @@ TEST(TermRender, CellsShowCodePage437InTheirColours) {
       {5, 1, 0x0B, "\xe2\x98\xba", "0;96;40"},    // smiley
       {6, 130, 0x0A, "\xc3\xa9", "0;92;40"},      // e acute
       {7, 'A', 0x9C, "A", "0;5;91;44"},           // blinking light red on blue
-      {8, 0, 0x70, " ", "0;30;47"},               // a zero byte shows as a blank
   };
   for (const auto& c : cells) screen.SetCell(c.col, 1, TextCell{c.ch, c.attr});
   screen.GotoXY(81, 26);
@@ -111,8 +108,12 @@ TEST(TermRender, CellsShowCodePage437InTheirColours) {
     EXPECT_EQ(vt.At(c.col, 1).glyph, c.glyph) << "column " << c.col;
     EXPECT_EQ(vt.At(c.col, 1).sgr, c.sgr) << "column " << c.col;
   }
-  EXPECT_EQ(vt.At(9, 1).sgr, "0;37;40");
-  EXPECT_EQ(vt.At(80, 25).sgr, "0;37;40");
+  // A zero byte shows as a blank; a blank in any foreground colour looks the same.
+  screen.SetCell(8, 1, TextCell{0, 0x70});
+  vt = Shown(CaptureFrame(screen), kAnsi);
+  EXPECT_EQ(vt.At(8, 1).Look(), "top 7 bottom 7");
+  EXPECT_EQ(vt.At(9, 1).Look(), "top 0 bottom 0");
+  EXPECT_EQ(vt.At(80, 25).Look(), "top 0 bottom 0");
   EXPECT_TRUE(vt.Unknown().empty());
   EXPECT_EQ(vt.Overflow(), 0);
 }
@@ -240,11 +241,136 @@ TEST(TermRender, FortyColumnsAreShownCentred) {
   EXPECT_EQ(vt.RowText(1).substr(0, 20), std::string(20, ' '));
   EXPECT_EQ(vt.At(60, 25).glyph, "E");
   EXPECT_EQ(vt.At(60, 25).sgr, "0;97;44");
-  EXPECT_EQ(vt.At(20, 25).sgr, "0;30;40");  // black beside the screen
-  EXPECT_EQ(vt.At(61, 25).sgr, "0;30;40");
+  // Beside the screen, its background colour.
+  EXPECT_EQ(vt.At(20, 25).Look(), "top 1 bottom 1");
+  EXPECT_EQ(vt.At(61, 25).Look(), "top 1 bottom 1");
   EXPECT_TRUE(vt.CursorVisible());
   EXPECT_EQ(vt.CursorCol(), 32);
   EXPECT_EQ(vt.CursorRow(), 1);
+}
+
+TEST(TermRender, TextErasedInItsBackgroundColourLeavesBlanks) {
+  // The game erases by writing a text again in the background colour; the terminal must hold
+  // blanks there, not the old letters, or copying the screen reads garbled lines.
+  const struct {
+    const char* what;
+    uint8_t eraseAttr;
+  } cases[] = {{"colour 0 on colour 0", 0x00}, {"blue on blue", 0x11}, {"blinking", 0x80}};
+  for (const auto& c : cases) {
+    Screen screen;
+    screen.ClearText(c.eraseAttr & 0x7F);
+    screen.GotoXY(1, 22);
+    screen.WriteText("HE BROKE THE LINE!", 0x0E);
+    const TermFrame before = CaptureFrame(screen);
+    VirtualTerminal vt = Shown(before, kAnsi);
+    ASSERT_EQ(vt.RowText(22).substr(0, 18), "HE BROKE THE LINE!") << c.what;
+    screen.GotoXY(1, 22);
+    screen.WriteText("HE BROKE THE LINE!", c.eraseAttr);
+    screen.GotoXY(1, 23);
+    screen.WriteText("Motor On", c.eraseAttr);
+    const TermFrame after = CaptureFrame(screen);
+    vt.Feed(RenderFrame(&before, after, kAnsi));
+    EXPECT_EQ(vt.RowText(22), std::string(80, ' ')) << c.what;
+    EXPECT_EQ(vt.RowText(23), std::string(80, ' ')) << c.what;
+    const std::string background = std::to_string((c.eraseAttr >> 4) & 7);
+    EXPECT_EQ(vt.At(5, 22).Look(), "top " + background + " bottom " + background) << c.what;
+    ExpectSameCells(vt, Shown(after, kAnsi), c.what);
+  }
+}
+
+TEST(TermRender, BlocksMayBeSentAsTheirLookButBlanksStayBlanks) {
+  // Half blocks and one-colour blocks (the screensaver's fish) are sent in whichever writing
+  // costs least; a blank, the game's or where a block was, is always a blank in the terminal.
+  Screen screen;
+  screen.ClearText(0x00);
+  for (int col = 1; col <= 80; ++col) {
+    screen.SetCell(col, 1, TextCell{219, 0x01});  // a blue block
+    screen.SetCell(col, 2, TextCell{220, 0x14});  // red under blue
+  }
+  TermFrame shown;
+  const TermFrame blocks = CaptureFrame(screen);
+  VirtualTerminal vt(80, 25);
+  vt.Feed("\x1b[?1049h\x1b[?7l");
+  vt.Feed(RenderFrame(nullptr, blocks, kAnsi, {}, &shown));
+  for (int col = 1; col <= 80; ++col) {
+    ASSERT_EQ(vt.At(col, 1).Look(), "top 1 bottom 1") << col;
+    ASSERT_EQ(vt.At(col, 2).Look(), "top 1 bottom 4") << col;
+  }
+  // The same looks in other writings send nothing.
+  for (int col = 1; col <= 80; ++col) {
+    screen.SetCell(col, 1, TextCell{' ', 0x11});
+    screen.SetCell(col, 2, TextCell{223, 0x41});
+  }
+  EXPECT_EQ(RenderFrame(&shown, CaptureFrame(screen), kAnsi, {}, &shown), "");
+  // The blue blocks become the game's blanks in blue: blanks in the terminal.
+  screen.ClearText(0x10);
+  const TermFrame blanks = CaptureFrame(screen);
+  vt.Feed(RenderFrame(&shown, blanks, kAnsi, {}, &shown));
+  for (int col = 1; col <= 80; ++col) {
+    ASSERT_EQ(vt.At(col, 1).glyph, " ") << col;
+    ASSERT_EQ(vt.At(col, 1).Look(), "top 1 bottom 1") << col;
+  }
+  ExpectSameCells(vt, Shown(blanks, kAnsi), "blanks");
+}
+
+TEST(TermRender, ALargerTerminalShowsTheScreenCentredWithTheHintUnderIt) {
+  Screen screen;
+  screen.ClearText(0x1E);
+  screen.GotoXY(1, 1);
+  screen.WriteText("Your cast went 42 feet!", 0x1E);
+  screen.SetCell(80, 25, TextCell{'Z', 0x4F});
+  const TermLayout layout{100, 31};
+  ASSERT_EQ(layout.Left(), 10);
+  ASSERT_EQ(layout.Top(), 3);
+  ASSERT_EQ(layout.HintRow(), 29);
+  TermFrame frame = CaptureFrame(screen, "Any key: next page");
+  VirtualTerminal vt(100, 31);
+  vt.Feed("\x1b[?1049h\x1b[?7l");
+  vt.Feed(RenderFrame(nullptr, frame, kAnsi, layout));
+  EXPECT_EQ(vt.RowText(4).substr(10, 23), "Your cast went 42 feet!");
+  EXPECT_EQ(vt.At(90, 28).glyph, "Z");
+  EXPECT_EQ(vt.At(90, 28).sgr, "0;97;41");
+  // The margin all round is the screen's blue.
+  for (const auto& [col, row] : {std::pair{1, 1}, {10, 4}, {91, 28}, {100, 31}, {50, 3}, {50, 30}})
+    EXPECT_EQ(vt.At(col, row).Look(), "top 1 bottom 1") << col << "," << row;
+  EXPECT_EQ(vt.RowText(29), std::string(41, ' ') + "Any key: next page" + std::string(41, ' '));
+  EXPECT_EQ(vt.At(42, 29).sgr, "0;97;44");
+  EXPECT_EQ(vt.Overflow(), 0);
+  EXPECT_TRUE(vt.Unknown().empty());
+
+  // A new hint rewrites its row only; no hint leaves the row blank.
+  TermFrame next = frame;
+  next.hint = "Arrows aim \xfa Enter casts \xfa Esc cancels";
+  const std::string change = RenderFrame(&frame, next, kAnsi, layout);
+  vt.Feed(change);
+  EXPECT_EQ(vt.RowText(29).find("Arrows aim \xc2\xb7 Enter casts \xc2\xb7 Esc cancels"), 31u);
+  EXPECT_LT(change.size(), 150u);
+  TermFrame none = next;
+  none.hint.clear();
+  vt.Feed(RenderFrame(&next, none, kAnsi, layout));
+  EXPECT_EQ(vt.RowText(29), std::string(100, ' '));
+
+  // The same frame on a terminal of the game's size: no hint row, nothing beyond the screen.
+  VirtualTerminal small = Shown(frame, kAnsi);
+  EXPECT_EQ(small.RowText(1).substr(0, 23), "Your cast went 42 feet!");
+  EXPECT_EQ(small.Overflow(), 0);
+}
+
+TEST(TermRender, ANewScreenBackgroundRepaintsTheMargin) {
+  Screen screen;
+  screen.ClearText(0x07);
+  const TermLayout layout{90, 27};
+  const TermFrame black = CaptureFrame(screen);
+  VirtualTerminal vt(90, 27);
+  vt.Feed("\x1b[?1049h\x1b[?7l");
+  vt.Feed(RenderFrame(nullptr, black, kAnsi, layout));
+  EXPECT_EQ(vt.At(1, 1).Look(), "top 0 bottom 0");
+  screen.ClearText(0x30);
+  const TermFrame cyan = CaptureFrame(screen);
+  EXPECT_EQ(cyan.margin, 3);
+  vt.Feed(RenderFrame(&black, cyan, kAnsi, layout));
+  for (const auto& [col, row] : {std::pair{1, 1}, {5, 13}, {86, 13}, {90, 27}, {45, 27}})
+    EXPECT_EQ(vt.At(col, row).Look(), "top 3 bottom 3") << col << "," << row;
 }
 
 TEST(TermRender, GraphicsModesShowABlackScreen) {

@@ -8,13 +8,55 @@
 namespace tanglefin::test {
 
 // Understands what the terminal backend sends: printable UTF-8, CR, LF, CAN, cursor position,
-// erase display, SGR, the cursor, autowrap and alternate-screen modes, and cursor-style codes.
-// Anything else is recorded in `unknown`, so a test sees when the backend sends something new.
+// erase display, SGR (whole or in part), cursor forward, the cursor, autowrap and alternate-screen
+// modes, and cursor-style codes. Anything else is recorded in `unknown`, so a test sees when the
+// backend sends something new.
 class VirtualTerminal {
  public:
   struct Cell {
     std::string glyph = " ";
     std::string sgr;  // the parameters of the SGR in force when the cell was written
+
+    // The PC colour number of each ANSI one (ANSI puts red in bit 0, the PC blue).
+    static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    // What the cell looks like (the colours as PC colour numbers): a blank, a full block and the
+    // half blocks by the colours of their top and bottom halves (a blank's foreground shows
+    // nowhere, so "  on blue" and "█ in blue" look the same); any other glyph by itself and its
+    // colours.
+    std::string Look() const {
+      std::string fg, bg;
+      bool blink = false;
+      std::vector<std::string> parts;
+      std::string part;
+      for (char c : sgr + ";") {
+        if (c != ';') {
+          part += c;
+          continue;
+        }
+        parts.push_back(part);
+        part.clear();
+      }
+      for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& p = parts[i];
+        if (p == "5") {
+          blink = true;
+        } else if ((p == "38" || p == "48") && i + 4 < parts.size()) {
+          (p == "38" ? fg : bg) = parts[i + 2] + "," + parts[i + 3] + "," + parts[i + 4];
+          i += 4;
+        } else if (p.size() == 2 && (p[0] == '3' || p[0] == '9')) {
+          fg = std::to_string(kPcOfAnsi[(p[1] - '0') & 7] + (p[0] == '9' ? 8 : 0));
+        } else if (p.size() == 2 && p[0] == '4') {
+          bg = std::to_string(kPcOfAnsi[(p[1] - '0') & 7]);
+        }
+      }
+      if (!blink) {
+        if (glyph == " ") return "top " + bg + " bottom " + bg;
+        if (glyph == "\xe2\x96\x88") return "top " + fg + " bottom " + fg;
+        if (glyph == "\xe2\x96\x84") return "top " + bg + " bottom " + fg;
+        if (glyph == "\xe2\x96\x80") return "top " + fg + " bottom " + bg;
+      }
+      return glyph + " in " + sgr;
+    }
   };
 
   VirtualTerminal(int columns, int rows) : columns_(columns), rows_(rows) {
@@ -166,10 +208,15 @@ class VirtualTerminal {
       if (row_ > Rows()) row_ = Rows();
       if (col_ > columns_) col_ = columns_;
       atEdge_ = false;
+    } else if (final == 'C') {
+      std::vector<int> n = Numbers(params);
+      col_ += n[0] > 0 ? n[0] : 1;
+      if (col_ > columns_) col_ = columns_;
+      atEdge_ = false;
     } else if (final == 'J' && params == "2") {
       for (Cell& cell : Screen()) cell = Cell{" ", sgr_};
     } else if (final == 'm') {
-      sgr_ = params;
+      Sgr(params);
     } else if (final == 'q' && !params.empty() && params.back() == ' ') {
       // cursor style
     } else if ((final == 'h' || final == 'l') && !params.empty() && params[0] == '?') {
@@ -198,6 +245,47 @@ class VirtualTerminal {
     }
   }
 
+  // Select graphic rendition: the colours and the blink in force, whether a sequence sets them
+  // all ("0;97;44") or changes only some ("94", "25;40"); `sgr_` names them as a whole setting.
+  void Sgr(const std::string& params) {
+    std::vector<int> n = Numbers(params);
+    for (size_t i = 0; i < n.size(); ++i) {
+      const int p = n[i];
+      auto colour = [&](std::string& into) {
+        if (i + 4 < n.size() && n[i + 1] == 2) {
+          into = std::to_string(p) + ";2;" + std::to_string(n[i + 2]) + ";" +
+                 std::to_string(n[i + 3]) + ";" + std::to_string(n[i + 4]);
+          i += 4;
+        } else {
+          unknown_.push_back("SGR " + params);
+        }
+      };
+      if (p == 0) {
+        fg_.clear();
+        bg_.clear();
+        blink_ = false;
+      } else if (p == 5) {
+        blink_ = true;
+      } else if (p == 25) {
+        blink_ = false;
+      } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
+        fg_ = std::to_string(p);
+      } else if (p >= 40 && p <= 47) {
+        bg_ = std::to_string(p);
+      } else if (p == 38) {
+        colour(fg_);
+      } else if (p == 48) {
+        colour(bg_);
+      } else {
+        unknown_.push_back("SGR " + params);
+      }
+    }
+    sgr_ = "0";
+    if (blink_) sgr_ += ";5";
+    if (!fg_.empty()) sgr_ += ";" + fg_;
+    if (!bg_.empty()) sgr_ += ";" + bg_;
+  }
+
   enum class State { kText, kEsc, kCsi };
   int columns_;
   int rows_;
@@ -213,6 +301,9 @@ class VirtualTerminal {
   bool atEdge_ = false;
   int overflow_ = 0;
   std::string sgr_;
+  std::string fg_;
+  std::string bg_;
+  bool blink_ = false;
   State state_ = State::kText;
   std::string seq_;
   std::string utf8_;
