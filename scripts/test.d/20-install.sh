@@ -41,6 +41,15 @@ done
 for section in NAME SYNOPSIS OPTIONS "THE GAME DIRECTORY" KEYS FILES ENVIRONMENT "EXIT STATUS"; do
   grep -q "^\.SH \"\?$section\"\?$" "$ROOT/packaging/tanglefin.6" || fail "the manual page has no $section"
 done
+# The page as a player reads it: no stray blank before a comma (a markup slip), and every exit
+# code the game gives is explained (3: a replayed recording that no longer plays the same).
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$ROOT/packaging/tanglefin.6" 2>/dev/null)
+stray=$(grep -n '[^ ] \+,' <<<"$page" || true)
+[ -z "$stray" ] || fail "the manual page has a blank before a comma: $stray"
+exits=$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$page")
+for code in 0 1 2 3; do
+  grep -Eq "^ +$code( |$)" <<<"$exits" || fail "the manual page's EXIT STATUS does not explain $code"
+done
 ok "man --warnings -l tanglefin.6 (and its sections) and tfdata.1"
 
 echo "-- installing into a temporary prefix"
@@ -71,7 +80,7 @@ grep -Eqx 'tanglefin 2\.31( \(git [0-9a-f]+\))?' "$T/out" || fail "--version sai
 ok "--version: $(cat "$T/out")"
 "$GAME" --help >"$T/out"
 for option in --window --terminal --scale=N --fullscreen --headless=SCRIPT --record=FILE --replay=FILE \
-  --replay-speed=N --game-dir=DIR --help --version; do
+  --replay-speed=N --game-dir=DIR --no-hints --help --version; do
   [ "$(grep -c -- "^  $option " "$T/out")" = 1 ] || fail "--help has no line for $option"
 done
 ok "--help lists every option"
@@ -152,11 +161,12 @@ x_display=:$(cat "$T/display")
 env -u SDL_VIDEODRIVER DISPLAY=$x_display SDL_AUDIODRIVER=dummy "$GAME" --game-dir "$player" \
   --window --fullscreen >/dev/null 2>&1 &
 game=$!
-# window_is GEOMETRY: waits (up to 10 s) until the game's window has that geometry.
+# window_is GEOMETRY: waits (up to 10 s) until the game's window has that geometry (its title is
+# TANGLEFIN, with the hint of the keys after a dash while it shows one).
 window_is() {
   local geometry=
   for _ in $(seq 100); do
-    geometry=$(DISPLAY=$x_display xwininfo -root -tree 2>/dev/null | awk '/"TANGLEFIN"/ { print $(NF-1) }')
+    geometry=$(DISPLAY=$x_display xwininfo -root -tree 2>/dev/null | awk '/"TANGLEFIN( - [^"]*)?"/ { print $(NF-1) }')
     [ "$geometry" = "$1" ] && return 0
     sleep 0.1
   done
@@ -165,7 +175,7 @@ window_is() {
 }
 steps=ok
 window_is 1920x1440+0+0 || steps="--fullscreen"
-window=$(DISPLAY=$x_display xdotool search --name '^TANGLEFIN$' | head -n 1)
+window=$(DISPLAY=$x_display xdotool search --name '^TANGLEFIN( - .*)?$' | head -n 1)
 if [ "$steps" = ok ]; then
   DISPLAY=$x_display xdotool key --window "$window" alt+Return
   window_is 1280x960+320+240 || steps="leaving full screen"
