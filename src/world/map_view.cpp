@@ -14,13 +14,6 @@ namespace {
 constexpr uint8_t kBoatMarker = 98;
 constexpr uint8_t kWalkerMarker = 100;
 
-// The frame tiles of the four phases, by the cell's water kind and direction.
-constexpr uint8_t kFrames[12][4] = {
-    {36, 48, 49, 50}, {36, 50, 49, 48}, {36, 41, 40, 39}, {36, 39, 40, 41},
-    {37, 51, 52, 53}, {37, 53, 52, 51}, {37, 44, 43, 42}, {37, 42, 43, 44},
-    {38, 54, 55, 56}, {38, 56, 55, 54}, {38, 47, 46, 45}, {38, 45, 46, 47},
-};
-
 // Where a pixel position of the graphics screen lies on the 40-column text screen: 16 x 14
 // pixels a cell, so a tile is 2 x 2 cells (the map's 8-pixel top margin rounds to one row).
 int TextCol(int px) { return px / 16 + 1; }
@@ -149,11 +142,6 @@ bool FloodRise::Next() {
   }
   --next_;
   return true;
-}
-
-uint8_t AnimatedTile(uint8_t c, int p) {
-  if (c < 36 || c > 59) return c;
-  return kFrames[(c - 36) % 12][p & 3];
 }
 
 int MapPhase(uint8_t c, int seconds) { return c <= 47 ? (seconds / 2) % 4 : seconds % 4; }

@@ -11,6 +11,7 @@
 #include "shell/table.h"
 #include "shell/view_state.h"
 #include "world/map_draw.h"
+#include "world/world_codec.h"  // kTileTextFile, kTileTextRecord
 
 namespace tanglefin {
 
@@ -18,18 +19,12 @@ struct Game;
 struct TurnHistory;
 struct World;
 
-// The game directory's compiled text forms (written by tfworld from data/tiles/tile_text.txt).
-constexpr const char* kTileTextFile = "tiletext.tq3";
-constexpr int kTileTextRecord = 9;  // tile number, four characters, four attributes
-
 // Reads the text forms of the tiles into the view state (a missing or short file leaves the
 // tiles it lacks without a form; they show as "??"). Called at the session start.
 void LoadTileTexts(const Game& game);
 // The records of the file, read back (bounded: at most 135 records).
 void DecodeTileTexts(const std::vector<uint8_t>& bytes, Table<TileText, 1, 135>& texts);
 
-// The frame tile shown for cell code c (36..59 animate, others show themselves) at phase p 0..3.
-uint8_t AnimatedTile(uint8_t c, int p);
 // The phase of a current on the map (seconds) and in the close-up (hundredths of a second).
 int MapPhase(uint8_t c, int seconds);
 int CloseUpPhase(uint8_t c, int hundredths);
