@@ -51,7 +51,7 @@ read -r -a drivers <<< "$(field drivers "$BUILD/layers.txt")"
 command -v "$CXX" >/dev/null || { echo "layering: the compiler $CXX is missing" >&2; exit 1; }
 
 # Every library: its layer, and its sources as absolute paths.
-declare -A layerOf=() isRules=() isView=() flagsOf=()
+declare -A isRules=() isView=() flagsOf=()
 rulesFiles=()
 shopt -s nullglob
 manifests=("$BUILD"/layers/*.txt)
@@ -66,7 +66,6 @@ for manifest in "${manifests[@]}"; do
     case "$source" in /*) path=$source ;; *) path="$dir/$source" ;; esac
     [ -f "$path" ] || { fail "$path is listed in $(basename "$manifest" .txt) but does not exist"; continue; }
     path=$(realpath "$path")
-    layerOf["$path"]=$layer
     flagsOf["$path"]="${flags[*]}"
     case "$layer" in
       rules)

@@ -28,6 +28,7 @@
     mode: null,             // the screen's mode: text80, text40, vga350, vga480
     text: '',               // the text screen's rows, one a line (empty in graphics)
     waiting: null,          // what the game sleeps for: 'key', 'clock', or null when it runs
+    waitMs: null,           // how long it sleeps at most (-1: until a key, however long)
     pendingKeys: 0,         // keys typed that the game has not taken yet
   });
   const MODES = ['text80', 'text40', 'vga350', 'vga480'];
@@ -238,6 +239,7 @@
     }
     waker = wakeUp;
     state.waiting = forKey ? 'key' : 'clock';
+    state.waitMs = ms;
     if (ms >= 0) timer = setTimeout(() => wake(0), ms);
   }
 

@@ -41,6 +41,15 @@ done
 for section in NAME SYNOPSIS OPTIONS "THE GAME DIRECTORY" KEYS FILES ENVIRONMENT "EXIT STATUS"; do
   grep -q "^\.SH \"\?$section\"\?$" "$ROOT/packaging/tanglefin.6" || fail "the manual page has no $section"
 done
+# The page as a player reads it: no stray blank before a comma (a markup slip), and every exit
+# code the game gives is explained (3: a replayed recording that no longer plays the same).
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$ROOT/packaging/tanglefin.6" 2>/dev/null)
+stray=$(grep -n '[^ ] \+,' <<<"$page" || true)
+[ -z "$stray" ] || fail "the manual page has a blank before a comma: $stray"
+exits=$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$page")
+for code in 0 1 2 3; do
+  grep -Eq "^ +$code( |$)" <<<"$exits" || fail "the manual page's EXIT STATUS does not explain $code"
+done
 ok "man --warnings -l tanglefin.6 (and its sections) and tfdata.1"
 
 echo "-- installing into a temporary prefix"
@@ -75,6 +84,13 @@ for option in --window --terminal --scale=N --fullscreen --headless=SCRIPT --rec
   [ "$(grep -c -- "^  $option " "$T/out")" = 1 ] || fail "--help has no line for $option"
 done
 ok "--help lists every option"
+# The manual page and the README describe every option --help lists.
+for option in $(awk '/^  --/ { sub(/=.*/, "", $1); print $1 }' "$T/out"); do
+  grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$ROOT/packaging/tanglefin.6" ||
+    fail "the manual page does not describe $option"
+  grep -qF -- "\`$option" "$ROOT/README.md" || fail "README.md does not describe $option"
+done
+ok "the manual page and README.md describe every option of --help"
 expect_run "an unknown option" 2 "tanglefin: unknown option --bogus" "$GAME" --bogus
 grep -q '^usage: tanglefin' "$T/err" || fail "an unknown option shows no usage"
 expect_run "--game-dir of a missing directory" 1 \

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# The fuzzers leave no directory behind: each fuzz target of build-fuzz (made by test.sh's short
-# fuzz run) runs a few inputs with its own temporary directory as TMPDIR, once ending normally and
-# once killed; afterwards, and after a further run that tidies up, no tanglefin-fuzz-* is left.
+# The fuzzers leave no directory behind: each fuzz target that keeps a game directory runs a few
+# inputs with its own temporary directory as TMPDIR, once ending normally and once killed;
+# afterwards, and after a further run that tidies up, no tanglefin-fuzz-* is left. The targets
+# are built in build-fuzz, the tree test.sh's short fuzz run uses too.
 set -euo pipefail
 ROOT=${ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
+JOBS=${JOBS:-4}
 FUZZ="$ROOT/build-fuzz/fuzz"
-if [ ! -d "$FUZZ" ]; then
-  echo "fuzz cleanup: no fuzz build in $FUZZ (test.sh makes it)"
-  exit 1
-fi
+FUZZERS=(character companion records config manual)
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DTANGLEFIN_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target "${FUZZERS[@]/%/_fuzz}" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
-for fuzzer in character companion records config manual; do
+for fuzzer in "${FUZZERS[@]}"; do
   tmp="$work/tmp-$fuzzer"
   mkdir -p "$tmp" "$work/corpus-$fuzzer"
   printf 'x' >"$work/corpus-$fuzzer/seed"

@@ -119,7 +119,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     const Option* option = Find(name);
     if (option == nullptr)
-      return fail(name.rfind("-", 0) == 0 ? "unknown option " + args[i]
+      return fail(name.rfind('-', 0) == 0 ? "unknown option " + args[i]
                                           : "unexpected argument " + args[i]);
     if (option->value == nullptr && inlineValue) return fail(name + " takes no value");
     if (option->value != nullptr && !inlineValue) {

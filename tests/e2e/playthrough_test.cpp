@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "character/character_file.h"
 #include "records/records.h"
 #include "records/records_table.h"
 #include "session/session_fixture.h"
+#include "session/settlement.h"
 #include "shell/text.h"
 #include "world/worldfile.h"
 namespace tanglefin {
@@ -199,9 +201,15 @@ std::string ClockOf(const std::string& script) {
   return at == std::string::npos ? "" : script.substr(at + 6, script.find('\n', at + 1) - at - 6);
 }
 
+// What a session left in the game directory.
+struct SessionFiles {
+  std::vector<uint8_t> character, records;
+  std::string transcript;
+};
+
 // Plays the session with the watching angler from a clock: the whole script when a fish was
-// landed, else nothing.
-std::string Record(int adapter, const std::string& clock) {
+// landed, else nothing; `left`, when given, gets the files the session left.
+std::string Record(int adapter, const std::string& clock, SessionFiles* left = nullptr) {
   const std::string prefix = Prefix(adapter, clock);
   Game* gp = nullptr;
   TempDir dir;
@@ -228,6 +236,13 @@ std::string Record(int adapter, const std::string& clock) {
   int caught = 0;
   for (int s = 1; s <= 64; ++s) caught += bob.FishCaught[s];
   if (caught == 0) return "";
+  if (left != nullptr) {
+    left->character = bytes;
+    std::ifstream records(dir.File("records.tq3"), std::ios::binary);
+    left->records.assign(std::istreambuf_iterator<char>(records), {});
+    std::ifstream transcript(dir.File("Bob_Smit.2"), std::ios::binary);
+    left->transcript.assign(std::istreambuf_iterator<char>(transcript), {});
+  }
   std::string script = prefix;
   for (const std::string& line : platform.typed) script += line + "\n";
   return script + kEnding;
@@ -238,7 +253,7 @@ std::string RecordLanding(int adapter) {
   for (int minute = 9 * 60 + 5; minute < 11 * 60; ++minute) {
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d:00.00", minute / 60, minute % 60);
-    const std::string script = Record(adapter, clock);
+    std::string script = Record(adapter, clock);
     if (!script.empty()) return script;
   }
   return "";
@@ -351,6 +366,52 @@ TEST_P(Playthrough, ANewAnglerLandsAFishAndEndsTheSession) {
   EXPECT_EQ(TrimRight(table->HeaviestFish[1].Angler), "Bob Smith");
   EXPECT_EQ(TrimRight(table->HeaviestFish[1].World), "City Park Lake");
   EXPECT_EQ(TrimRight(table->HallOfShame.Holders[kShameSmallestFish]), "Bob Smith");
+}
+
+// Sessions from several clocks, each landing one fish: what the character, the records and the
+// transcript hold follows from the store's prices and the fish's points by the rules.
+TEST(PlaythroughEndState, FollowsFromTheRulesOnSeveralClocks) {
+  TestGame rules;
+  InstallGame(rules);
+  LoadCatalogue(rules);
+  int sessions = 0;
+  for (int minute = 9 * 60 + 5; minute < 11 * 60 && sessions < 3; ++minute) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:00.00", minute / 60, minute % 60);
+    SessionFiles left;
+    if (Record(0, clock, &left).empty()) continue;
+    ByteStream in(left.character);
+    Character bob;
+    DecodeCharacter(in, bob);
+    int caught = 0, species = 0;
+    for (int s = 1; s <= 64; ++s) {
+      caught += bob.FishCaught[s];
+      if (bob.FishCaught[s] > 0) species = s;
+    }
+    if (caught != 1) continue;  // the sums below are for a session of one fish
+    ++sessions;
+    SCOPED_TRACE(clock);
+    const RecordsTable table = DecodeRecords(left.records);
+    // The fish is the heaviest on the fresh records, and its points come from the rules.
+    const HeaviestFishEntry& fish = table.HeaviestFish[1];
+    EXPECT_EQ(CountedSpecies(fish.Species), species);
+    EXPECT_EQ(TrimRight(fish.Angler), "Bob Smith");
+    EXPECT_EQ(TrimRight(fish.World), "City Park Lake");
+    const int32_t points =
+        PointsOfCatch(rules.game.catalogue, rules.game.Session.TournamentSettings, fish.Species,
+                      fish.Weight, fish.Length);
+    EXPECT_EQ(bob.TotalPoints, points);
+    // The store's rod, reel, line and ten night crawlers, and a cent a point.
+    EXPECT_NEAR(bob.Money, 47.00 - 12.95 - 16.95 - 1.69 - 10 * 0.20 + points / 100.0, 1e-6);
+    EXPECT_EQ(bob.HoursFished, 2);
+    // The dock's stock: twelve, less the fish taken, and one back at the session's end.
+    EXPECT_EQ(bob.HoleStock[1], 12 - 1 + 1);
+    EXPECT_EQ(bob.HoleStock[2], 13);
+    EXPECT_NE(left.transcript.find("\r\nYou caught: 1 fish of 1 species!\r\n"), std::string::npos);
+    EXPECT_NE(left.transcript.find("\r\nTotal Points: " + std::to_string(points) + "\r\n"),
+              std::string::npos);
+  }
+  EXPECT_EQ(sessions, 3) << "fewer than three clocks land one fish";
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, Playthrough, ::testing::Values(0, 9), [](const auto& info) {

@@ -104,10 +104,16 @@ class RecordedSession : public ::testing::Test {
     recorded = RunGameIn(platform, recordedDir, platform.GetScreen());
     recorder.Close();
     ASSERT_EQ(recorded.code, 0);
+    // The kept recording of the scripted run (TANGLEFIN_UPDATE_REPLAYS=1 makes it anew).
+    stored = kReplays + (adapter == 0 ? "text" : "vga") + "_session.rec";
+    if (std::getenv("TANGLEFIN_UPDATE_REPLAYS") != nullptr)
+      std::filesystem::copy_file(recording, stored,
+                                 std::filesystem::copy_options::overwrite_existing);
   }
 
   TempDir dumps, recordedDir, replayDir;
   const std::string recording = dumps.File("session.rec");
+  std::string stored;
   Outcome recorded;
 };
 
@@ -115,6 +121,20 @@ class Recording : public RecordedSession, public ::testing::WithParamInterface<i
  protected:
   void SetUp() override { RecordOn(GetParam()); }
 };
+
+TEST_P(Recording, TheKeptRecordingIsTheOneTheScriptedRunMakes) {
+  const std::string kept = ReadFile(stored);
+  ASSERT_FALSE(kept.empty()) << "no recording at " << stored;
+  EXPECT_EQ(kept, ReadFile(recording))
+      << "the scripted run records differently now: replay it, and if the change is meant, "
+         "update the replays (TANGLEFIN_UPDATE_REPLAYS=1)";
+  // The kept recording itself still replays to what the script leaves.
+  InstallGameDir(replayDir);
+  HeadlessPlatform platform(replayDir.Path().string());
+  std::string error;
+  ASSERT_TRUE(platform.LoadScriptFile(stored, error)) << error;
+  ExpectSame(RunGameIn(platform, replayDir, platform.GetScreen()), recorded, "from the kept one");
+}
 
 TEST_P(Recording, ReplaysHeadlessToTheSameFilesAndScreen) {
   const std::string text = ReadFile(recording);

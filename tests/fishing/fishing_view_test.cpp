@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -20,23 +21,26 @@
 namespace tanglefin {
 namespace {
 
+// A drawing of kind T with its arguments (as many as it has) a, then b.
+template <class T>
+FishingDrawing DrawingWith(int a, int b) {
+  if constexpr (std::is_constructible_v<T, int, int>)
+    return T(a, b);
+  else if constexpr (std::is_constructible_v<T, int>)
+    return T(a);
+  else
+    return T{};
+}
+
+template <class F, size_t... I>
+void EachFishingDrawing(int a, int b, F& f, std::index_sequence<I...>) {
+  (f(DrawingWith<std::variant_alternative_t<I, FishingDrawing>>(a, b)), ...);
+}
+
 // Calls f with every kind of fishing drawing, its arguments (as many as it has) a, then b.
 template <class F>
-void EveryFishingDrawing(int a, int b, F&& f) {
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    (
-        [&] {
-          using T = std::variant_alternative_t<I, FishingDrawing>;
-          if constexpr (requires { T{a, b}; })
-            f(FishingDrawing{T{a, b}});
-          else if constexpr (requires { T{a}; })
-            f(FishingDrawing{T{a}});
-          else
-            f(FishingDrawing{T{}});
-        }(),
-        ...);
-  }
-  (std::make_index_sequence<std::variant_size_v<FishingDrawing>>{});
+void EveryFishingDrawing(int a, int b, F f) {
+  EachFishingDrawing(a, b, f, std::make_index_sequence<std::variant_size_v<FishingDrawing>>{});
 }
 
 constexpr uint8_t kRod = 128;  // 128 mod 16 + 8 = 8: the rod shows white

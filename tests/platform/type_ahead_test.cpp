@@ -92,6 +92,7 @@ TEST(TypeAhead, HeadlessKeysTypedAheadWaitInTheTypeAhead) {
   EXPECT_EQ(p.KeysLeft(), 5u);
   EXPECT_TRUE(p.KeyPressed());
   std::vector<int> bytes;
+  bytes.reserve(5);
   for (int i = 0; i < 5; ++i) bytes.push_back(p.ReadKey());
   EXPECT_EQ(bytes, (std::vector<int>{'b', 'c', 'd', 0, 72}));
   EXPECT_EQ(p.NowUs(), 1000000);  // nothing was waited for: they were there

@@ -230,10 +230,25 @@ async function playthrough(browser, base) {
     return;
   check('the hole menu offers the cast', (await state(page)).text.includes('1. Cast/Recast'));
 
-  // The rig and the cast: the fishing view, with the labels the headless backend draws.
-  if (!(await type(page, scriptKeys(rigAndCast)))) return;
-  // The cast flies over the hole's close-up (640x350); "Your cast went N feet!" takes a key and
-  // the fishing view follows.
+  // The rig and the cast: the fishing view, with the labels the headless backend draws. "1. Cast"
+  // is chosen, then the cast is aimed and let go with Enter; it flies over the hole's close-up (640x350) on the real clock,
+  // and keys typed while it flies go to its steps, so the key for "Your cast went N feet!" is
+  // typed when the game waits for nothing but a key.
+  const castKeys = scriptKeys(rigAndCast);
+  const aimed = castKeys.lastIndexOf('1') + 3;  // "1" (Cast/Recast), Enter, the Enter of the aim
+  if (!(await type(page, castKeys.slice(0, aimed)))) return;
+  // Each message of the cast's flight that waits for nothing but a key gets one: "y", which also
+  // answers "Cast to same spot (Y/N):" when a key typed during the flight ended that cast early.
+  for (let messages = 0; messages < 6; messages++) {
+    if (!(await until(page, 'the cast flies and its message waits for a key',
+                      () => window.tanglefin.mode === 'vga480' ||
+                            (window.tanglefin.mode === 'vga350' &&
+                             window.tanglefin.waiting === 'key' && window.tanglefin.waitMs < 0))))
+      return;
+    if ((await state(page)).mode === 'vga480') break;
+    await page.keyboard.press('y');
+    await until(page, 'the game takes the key', idleForKey);
+  }
   if (!(await until(page, 'the cast lands in the 640x480 fishing view',
                     () => window.tanglefin.mode === 'vga480' && window.tanglefin.waiting === 'key',
                     undefined, true)))
@@ -396,6 +411,65 @@ async function corruptedFile(browser, base) {
   await context.close();
 }
 
+// "Load files" takes a character from disk into the game; "Download my files" gives back what
+// the game keeps, as a zip of the files as they are.
+async function filesFromAndToDisk(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tanglefin-downloads-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  await page.goto(base + '/index.html?view=native');
+  if (!(await textShows(page, 'files: the title appears', 'Press any key to begin'))) return;
+  // A character the native game made.
+  const dir = runHeadless(replayLines.slice(0, 8).join('\n') + '\n');
+  const character = fs.readFileSync(path.join(dir, 'Bob_Smit.C2'));
+  const input = await page.$('#load');
+  await input.uploadFile(path.join(dir, 'Bob_Smit.C2'));
+  await until(page, 'files: "Load files" says what it loaded',
+              () => document.getElementById('status').textContent.startsWith('Loaded Bob_Smit.C2'),
+              undefined, true);
+  if (!(await type(page, [' ', ' ', '1', 'Enter', '1', 'Enter']))) return;
+  await textShows(page, 'files: the loaded character is offered', 'Bob Smith');
+  // F12: the picture as the canvas shows it, in the game directory's screenshots folder.
+  await page.keyboard.press('F12');
+  await until(page, 'files: F12 saves a screenshot',
+              () => /^Screenshot saved: screenshots\/tanglefin-[0-9-]+\.png/.test(
+                  document.getElementById('status').textContent), undefined, true);
+  const shots = (await storedNames(page)).filter((n) => n.startsWith('/game/screenshots/'));
+  check('files: the screenshot is kept with the player\'s files', shots.length === 1,
+        'stored: ' + shots.join(', '));
+  await page.click('#download');
+  let zipName = null;
+  for (let i = 0; i < 100 && !zipName; i++) {
+    zipName = fs.readdirSync(downloads).find((n) => /^tanglefin-files-.*\.zip$/.test(n)) || null;
+    if (!zipName) await new Promise((r) => setTimeout(r, 100));
+  }
+  check('files: "Download my files" gives a zip', zipName !== null);
+  if (zipName) {
+    const zip = fs.readFileSync(path.join(downloads, zipName));
+    const names = [];
+    for (let at = zip.indexOf(Buffer.from([0x50, 0x4b, 1, 2])); at >= 0;
+         at = zip.indexOf(Buffer.from([0x50, 0x4b, 1, 2]), at + 46)) {
+      names.push(zip.toString('utf8', at + 46, at + 46 + zip.readUInt16LE(at + 28)));
+    }
+    check('files: the zip lists the character and the screenshot',
+          names.length === 2 && names.includes('Bob_Smit.C2') &&
+              names.some((n) => n.startsWith('screenshots/tanglefin-')),
+          'zip: ' + names.join(', '));
+    // The first entry, stored as it is: its name and bytes.
+    const nameLength = zip.readUInt16LE(26);
+    const size = zip.readUInt32LE(18);
+    const name = zip.toString('utf8', 30, 30 + nameLength);
+    const bytes = zip.subarray(30 + nameLength, 30 + nameLength + size);
+    check('files: the zip holds Bob_Smit.C2 with its bytes',
+          zip.readUInt32LE(0) === 0x04034b50 && name === 'Bob_Smit.C2' && bytes.equals(character),
+          `first entry ${name}, ${size} bytes`);
+  }
+  await context.close();
+}
+
 (async () => {
   const server = await serve(siteDir);
   const base = 'http://127.0.0.1:' + server.address().port;
@@ -403,6 +477,7 @@ async function corruptedFile(browser, base) {
   try {
     await playthrough(browser, base);
     await corruptedFile(browser, base);
+    await filesFromAndToDisk(browser, base);
     for (const name of ['vga', 'text']) await replayInPage(browser, base, name);
     await refusedSave(browser, base, 'no storage at all', () => {
       Object.defineProperty(window, 'indexedDB', {

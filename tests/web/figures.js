@@ -1,7 +1,7 @@
 // Figures of the browser version (a measurement, not a test: nothing here passes or fails):
 // Chromium's CPU while the page waits at the main menu and after a cast, each against an empty
 // page, the time from navigation to the title, and the download size gzip-compressed.
-//   node figures.js SITE_DIR [SECONDS]
+//   node figures.js SITE_DIR [SECONDS [QUERY]]   (QUERY: the page's options, e.g. zoom=1)
 'use strict';
 
 const fs = require('fs');
@@ -9,7 +9,8 @@ const path = require('path');
 const zlib = require('zlib');
 const { REPLAYS, launch, scriptKeys, serve } = require('./page_driver');
 
-const [siteDir, secondsArg] = process.argv.slice(2);
+const [siteDir, secondsArg, query] = process.argv.slice(2);
+const PAGE = '/index.html' + (query ? '?' + query : '');
 const SECONDS = Number(secondsArg) || 30;
 const TICKS = 100;  // clock ticks a second of /proc/PID/stat (USER_HZ)
 
@@ -58,7 +59,7 @@ async function type(page, keys) {
 
   const loads = [];
   for (let i = 0; i < 5; i++) {
-    await page.goto(base + '/index.html');
+    await page.goto(base + PAGE);
     await page.waitForFunction(() => window.tanglefin && window.tanglefin.text.includes('Press any'),
                                { polling: 10 });
     loads.push(await page.evaluate(() => window.tanglefin.loadMs));
@@ -75,7 +76,7 @@ async function type(page, keys) {
 
   // A new angler casts at the end of the dock (the e2e replay's keys).
   const replay = fs.readFileSync(path.join(REPLAYS, 'vga_script.txt'), 'utf8').split('\n');
-  await page.goto(base + '/index.html');
+  await page.goto(base + PAGE);
   await page.waitForFunction(() => window.tanglefin && window.tanglefin.text.includes('Press any'));
   await page.evaluate(() => indexedDB.deleteDatabase('tanglefin'));
   await type(page, scriptKeys(replay.slice(0, 36).join('\n')));

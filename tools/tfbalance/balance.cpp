@@ -123,6 +123,7 @@ std::vector<uint8_t> RankedAttractors(const Catalogue& cat, const Character& ch,
   std::stable_sort(scored.begin(), scored.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<uint8_t> items;
+  items.reserve(scored.size());
   for (const auto& [score, item] : scored) items.push_back(item);
   return items;
 }

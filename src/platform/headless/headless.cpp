@@ -372,8 +372,10 @@ uint8_t HeadlessPlatform::Take() {
       const uint32_t digest = ScreenDigest(screen_);
       if (digest != *checkDue_)
         throw Diverged("the recording no longer replays the same: the screen at its line " +
-                       std::to_string(checkLine_) + " differs (" + recordingLine_ +
-                       "; this build's recordings are version " +
+                       std::to_string(checkLine_) +
+                       " differs (was it started from the characters and records it was "
+                       "recorded with?) (" +
+                       recordingLine_ + "; this build's recordings are version " +
                        std::to_string(Recorder::kVersion) + ")");
       checkDue_.reset();
     }

@@ -138,8 +138,8 @@ void TerminalSize(int fd, int& columns, int& rows) {
   }
 }
 
-// Raw input, except that Ctrl+C still interrupts (and ends) the game as Ctrl+Break did; the quit
-// and suspend keys are turned off so that they arrive as keys.
+// Raw input, except that Ctrl+C still interrupts (and ends) the game, as Ctrl+Break on DOS; the
+// quit and suspend keys are turned off so that they arrive as keys.
 termios RawMode(const termios& saved) {
   termios raw = saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |

@@ -25,9 +25,7 @@
 namespace tanglefin {
 namespace {
 
-using test::kHangGuardMs;
 using test::PtyRun;
-using test::VirtualTerminal;
 
 bool SameTermios(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -385,7 +383,8 @@ TEST(TermPty, RefusesWhatIsNotATerminalItCanUse) {
       std::string error;
       std::unique_ptr<Platform> platform = CreateTerminalPlatform(".", error);
       if (platform) return 1;
-      error = "[" + error + "]\r\n";
+      error.insert(0, "[");
+      error += "]\r\n";
       if (::write(STDERR_FILENO, error.data(), error.size()) < 0) return 3;
       return 0;
     }));

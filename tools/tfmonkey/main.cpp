@@ -1,0 +1,79 @@
+// tfmonkey: plays the real game headless with random keys for hours, on many seeds, and says
+// whether it ever stuck (usage: tfmonkey --seeds 1-20 --hours 500 [--game-dir DIR]).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/tfmonkey/monkey.h"
+
+int main(int argc, char** argv) {
+  using namespace tanglefin;
+  MonkeyOptions options;
+  options.gameDir = "build/game";
+  options.failureDir = ".";
+  uint32_t first = 1, last = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const std::string value = i + 1 < argc ? argv[i + 1] : "";
+    if (arg == "--seeds" || arg == "--seed") {
+      const size_t dash = value.find('-');
+      first = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+      last = dash == std::string::npos
+                 ? first
+                 : static_cast<uint32_t>(std::strtoul(value.c_str() + dash + 1, nullptr, 10));
+      ++i;
+    } else if (arg == "--hours") {
+      options.hours = std::atof(value.c_str());
+      ++i;
+    } else if (arg == "--game-dir") {
+      options.gameDir = value;
+      ++i;
+    } else if (arg == "--failures") {
+      options.failureDir = value;
+      ++i;
+    } else if (arg == "--adapter") {
+      options.adapter = std::atoi(value.c_str());
+      ++i;
+    } else {
+      std::fprintf(stderr,
+                   "usage: tfmonkey [--seeds A-B] [--hours H] [--game-dir DIR] [--failures DIR] "
+                   "[--adapter 0|9]\n"
+                   "Plays H game hours on each seed with random keys and checks the game never "
+                   "sticks; a failure leaves the recording that reproduces it in --failures.\n");
+      return 2;
+    }
+  }
+  double hours = 0, seconds = 0;
+  unsigned long long keys = 0;
+  int failures = 0, runs = 0, sessions = 0, casts = 0;
+  for (uint32_t seed = first; seed <= last; ++seed) {
+    options.seed = seed;
+    const auto start = std::chrono::steady_clock::now();
+    const MonkeyResult r = RunMonkey(options);
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    hours += r.gameHours;
+    seconds += s;
+    keys += r.keys;
+    runs += r.runs;
+    sessions += r.sessions;
+    casts += r.casts;
+    std::printf(
+        "seed %u: %.1f game hours, %llu keys, %d runs (%d with a session, %d casts) in "
+        "%.1f s%s%s\n",
+        seed, r.gameHours, static_cast<unsigned long long>(r.keys), r.runs, r.sessions, r.casts, s,
+        r.failure.empty() ? "" : ": FAILED: ", r.failure.c_str());
+    if (!r.failure.empty()) {
+      ++failures;
+      std::printf("  the recording that reproduces it: %s\n", r.failureRecording.c_str());
+    }
+    std::fflush(stdout);
+  }
+  std::printf(
+      "%u seeds, %.1f game hours, %llu keys, %d runs, %d with a session, %d casts, "
+      "%.1f s: %.0f game hours and %.0f keys a real second; %d failed\n",
+      last - first + 1, hours, keys, runs, sessions, casts, seconds,
+      seconds > 0 ? hours / seconds : 0, seconds > 0 ? keys / seconds : 0, failures);
+  return failures == 0 ? 0 : 1;
+}
