@@ -253,6 +253,12 @@ async function playthrough(browser, base) {
                     () => window.tanglefin.mode === 'vga480' && window.tanglefin.waiting === 'key',
                     undefined, true)))
     return;
+  // The legend under the picture says the fishing view's keys, as the window's title does.
+  const shownHint = await page.evaluate(() => [window.tanglefin.hint,
+                                               document.getElementById('legend').textContent]);
+  check('the legend shows the game\'s hint of the fishing view\'s keys',
+        shownHint[0].startsWith('Space sets the hook \u00b7 Enter reels') &&
+            shownHint[1] === shownHint[0], JSON.stringify(shownHint));
   const castDir = runHeadless(toTheDock + '\n' + rigAndCast + '\ndump-png @DIR@/cast.png\n');
   const cast = readPng(path.join(castDir, 'cast.png'));
   const view = await canvasPixels(page);
