@@ -101,6 +101,13 @@ class MonkeyPlatform : public HeadlessPlatform {
         casting_ = false;
       }
       if (game_->Players[1].TimeLeft != 0) sawSession = true;
+      // A session ends by its time limit and the late rules: no angler plays on more than the
+      // fifteen minutes a late one is allowed (and a minute of the clock's steps).
+      for (int p = 1; p <= 4; ++p)
+        if (game_->Players[p].TimeLeft < -16)
+          throw Broken("player " + std::to_string(p) + " plays on " +
+                       std::to_string(static_cast<int>(-game_->Players[p].TimeLeft)) +
+                       " minutes past the session's time");
     }
     if (KeysLeft() == 0) TypeSomething();
   }
