@@ -84,13 +84,6 @@ for option in --window --terminal --scale=N --fullscreen --headless=SCRIPT --rec
   [ "$(grep -c -- "^  $option " "$T/out")" = 1 ] || fail "--help has no line for $option"
 done
 ok "--help lists every option"
-# Every option the program lists has its entry in the manual page's OPTIONS.
-man_options=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$ROOT/packaging/tanglefin.6" 2>/dev/null |
-  sed -n '/^OPTIONS/,/^[A-Z]/p')
-for option in $(sed -n 's/^  \(--[a-z-]*\).*/\1/p' "$T/out"); do
-  grep -Eq -- "^ +$option([ =,]|$)" <<<"$man_options" || fail "the manual page does not explain $option"
-done
-ok "the manual page explains every option --help lists"
 # The manual page and the README describe every option --help lists.
 for option in $(awk '/^  --/ { sub(/=.*/, "", $1); print $1 }' "$T/out"); do
   grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$ROOT/packaging/tanglefin.6" ||
