@@ -316,9 +316,16 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
       const fs::path kept =
           fs::path(options.failureDir) /
           ("tfmonkey-seed" + std::to_string(options.seed) + "-run" + std::to_string(run) + ".rec");
+      // The folder is made when it is not there yet; a recording that cannot be kept is said so
+      // in the failure, never named as if it were there.
       std::error_code ec;
-      fs::copy_file(recording, kept, fs::copy_options::overwrite_existing, ec);
-      result.failureRecording = kept.string();
+      fs::create_directories(options.failureDir, ec);
+      if (!ec) fs::copy_file(recording, kept, fs::copy_options::overwrite_existing, ec);
+      if (ec)
+        result.failure += " (its recording could not be kept in " + options.failureDir + ": " +
+                          ec.message() + ")";
+      else
+        result.failureRecording = kept.string();
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
