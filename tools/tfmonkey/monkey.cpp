@@ -102,16 +102,17 @@ class MonkeyPlatform : public HeadlessPlatform {
       }
       if (game_->Players[1].TimeLeft != 0) sawSession = true;
       // A session ends by its time limit and the late rules: no angler plays on more than the
-      // fifteen minutes a late one is allowed (and a minute of the clock's steps). A cast does not
-      // end while a fish is on, and the clock runs on through the fight, so a fight that goes on
-      // past that carries the allowance down with it: the angler must be done within the same
-      // sixteen minutes of the fight's end.
+      // fifteen minutes a late one is allowed, a minute of the clock's steps, and the last thing
+      // done before the clock was looked at again (kLastCharge: the dearest single charge of
+      // time, an incident's delay of up to 7 minutes or a crab's hooking of up to 7). A cast does
+      // not end while a fish is on, and the clock runs on through the fight, so a fight that goes
+      // on past that carries the allowance down with it.
       const bool fishOn =
           game_->fishingAction.Line.has_value() && game_->fishingAction.Action.HookedSlot != 0;
       for (int p = 1; p <= 4; ++p) {
         const double timeLeft = game_->Players[p].TimeLeft;
-        if (timeLeft >= 0) lateFloor_[p] = -16;
-        if (fishOn) lateFloor_[p] = std::min(lateFloor_[p], timeLeft - 16);
+        if (timeLeft >= 0) lateFloor_[p] = kLateAllowance;
+        if (fishOn) lateFloor_[p] = std::min(lateFloor_[p], timeLeft + kLateAllowance);
         if (timeLeft < lateFloor_[p])
           throw Broken("player " + std::to_string(p) + " plays on " +
                        std::to_string(static_cast<int>(-game_->Players[p].TimeLeft)) +
@@ -229,7 +230,11 @@ class MonkeyPlatform : public HeadlessPlatform {
   int64_t lastKeyUs_ = -1;
   int keysNoTime_ = 0;
   bool casting_ = false;
-  double lateFloor_[5] = {-16, -16, -16, -16, -16};  // per player, 1..4: the least TimeLeft allowed
+  static constexpr double kLastCharge = 8;
+  static constexpr double kLateAllowance = -16 - kLastCharge;
+  // per player, 1..4: the least TimeLeft allowed
+  double lateFloor_[5] = {kLateAllowance, kLateAllowance, kLateAllowance, kLateAllowance,
+                          kLateAllowance};
   bool lastWasDigit_ = false;
 };
 
