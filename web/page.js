@@ -30,8 +30,16 @@
     waiting: null,          // what the game sleeps for: 'key', 'clock', or null when it runs
     waitMs: null,           // how long it sleeps at most (-1: until a key, however long)
     pendingKeys: 0,         // keys typed that the game has not taken yet
+    hint: '',               // the game's hint of the keys that act where it waits
   });
   const MODES = ['text80', 'text40', 'vga350', 'vga480'];
+  // The legend line: the game's hint of the keys that act now, or the page's own summary.
+  const legend = document.getElementById('legend');
+  const defaultLegend = legend.textContent.replace(/\s+/g, ' ').trim();
+  function hint(text) {
+    state.hint = text;
+    legend.textContent = text || defaultLegend;
+  }
   function screenText(text, mode) {
     state.text = text;
     state.mode = MODES[mode] || null;
@@ -506,7 +514,7 @@
   let script = null;
   window.Module = {
     tfPage: { get script() { return script; }, sleep, nextKey: () => (keys.length ? keys.shift() : -1), outputSize, nativeView,
-              blit, screenText, persist, audioStart, audioPlay, audioStop, exited },
+              blit, screenText, hint, persist, audioStart, audioPlay, audioStop, exited },
     preRun: [() => {
       Module.addRunDependency('tanglefin-storage');
       (async () => {

@@ -178,8 +178,9 @@ void ShowCategoryList(Game& game, const CategoryList& list, int specialsLeft) {
       Put(game, lineCol + 46, lineRow, "Number Available: " + std::to_string(specialsLeft), kYellow,
           bg);
     } else {
-      Put(game, lineCol + 29, lineRow,
-          "$" + MoneyText(ItemPrice(list.cat, static_cast<uint8_t>(item))), kYellow, bg);
+      std::string price = "$";  // appended: GCC 12 at -O3 takes "$" + a temporary for an overlap
+      price += MoneyText(ItemPrice(list.cat, static_cast<uint8_t>(item)));
+      Put(game, lineCol + 29, lineRow, price, kYellow, bg);
     }
   }
 }

@@ -29,7 +29,7 @@ int EchoAlongCast(const Game& game, const FishSlot& f) {
 
 // The pixel row of the bottom at foot i on a finder of `range` feet whose screen ends at row h;
 // the bottom shimmers by two inches either way at every drawing.
-int FinderBottomY(Game& game, int i, int range, int h) {
+int FinderBottomY(const Game& game, int i, int range, int h) {
   const int b = ProfileAt(game, i) + static_cast<int>(game.lookRng.Random(5)) - 2;
   return std::min(h, std::max(0, DepthFinderScale(b, range, h)) + 8);
 }
@@ -42,7 +42,7 @@ int NormalPictureCode(int species) {
 }
 
 // The text presentation of the finder: columns 17..32 (16 feet a column), rows 2..21.
-void FinderInText(Game& game, uint8_t mode, int range) {
+void FinderInText(const Game& game, uint8_t mode, int range) {
   FishingViewState& v = game.views.fishingView;
   const int bottom = 479;
   auto rowOf = [](int y) { return std::clamp(y * 25 / 480 + 1, 2, 21); };
@@ -116,7 +116,7 @@ int PlainEchoCode(const Game& game, int species) {
   return game.catalogue.PictureWidth[NormalPictureCode(species)] > 69 ? 1 : 33;
 }
 
-void DrawDepthFinder(Game& game, uint8_t mode, int range) {
+void DrawDepthFinder(const Game& game, uint8_t mode, int range) {
   FishingViewState& v = game.views.fishingView;
   range = std::clamp(range, 10, 250);
   v.DepthFinderShown = mode;

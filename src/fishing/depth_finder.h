@@ -16,6 +16,6 @@ int FinderSymbolCode(int species);
 int PlainEchoCode(const Game& game, int species);
 // The picture: the bottom along the whole cast, the scale and the fish, for mode 230 (plain
 // echoes) or 231 (species symbols in red). Drawn once; later steps leave it as it is.
-void DrawDepthFinder(Game& game, uint8_t mode, int range);
+void DrawDepthFinder(const Game& game, uint8_t mode, int range);
 
 }  // namespace tanglefin

@@ -5,14 +5,14 @@
 
 namespace tanglefin {
 
-void ReleaseFishPictures(Game& game) {
+void ReleaseFishPictures(const Game& game) {
   for (int i = 1; i <= 32; ++i)
     if (game.views.fish.CachedSlots.test(static_cast<size_t>(i)))
       game.views.fish.kept[i] = KeptPictures{};
   game.views.fish.CachedSlots.reset();
 }
 
-void DrawPicture(Game& game, int code, int x, int y, bool erase, int d) {
+void DrawPicture(const Game& game, int code, int x, int y, bool erase, int d) {
   Screen& screen = game.screen();
   const uint8_t water = game.views.fish.WaterColour;
   ForEachPicturePixel(game.catalogue, code, [&](int px, int r, uint8_t colour) {
@@ -20,7 +20,7 @@ void DrawPicture(Game& game, int code, int x, int y, bool erase, int d) {
   });
 }
 
-void DrawPictureLarge(Game& game, int code, int x, int y, bool erase, int d) {
+void DrawPictureLarge(const Game& game, int code, int x, int y, bool erase, int d) {
   Screen& screen = game.screen();
   const uint8_t water = game.views.fish.WaterColour;
   ForEachPicturePixel(game.catalogue, code, [&](int px, int r, uint8_t colour) {
@@ -33,13 +33,13 @@ void DrawPictureLarge(Game& game, int code, int x, int y, bool erase, int d) {
   });
 }
 
-void ErasePicture(Game& game, int code, int x, int y) {
+void ErasePicture(const Game& game, int code, int x, int y) {
   const Catalogue& c = game.catalogue;
   for (int row = y; row <= y + c.PictureHeight[code]; ++row)
     game.screen().Line(x, row, x + c.PictureWidth[code], row, game.views.fish.WaterColour);
 }
 
-void DrawPictureText(Game& game, int code, int col, int row) {
+void DrawPictureText(const Game& game, int code, int col, int row) {
   RenderPictureText(game, code, col, row - 1, 0, 40);
 }
 
@@ -48,7 +48,7 @@ bool ShowsLarge(const Game& game, int slot) {
          game.display.DisplayAdapter == 9;
 }
 
-void CacheFishPicture(Game& game, int slot, int x, int y) {
+void CacheFishPicture(const Game& game, int slot, int x, int y) {
   const FishSlot& fish = game.fishing.FishSlots[slot];
   const Catalogue& c = game.catalogue;
   const int code = fish.PictureCode;
@@ -90,7 +90,7 @@ void CacheFishPicture(Game& game, int slot, int x, int y) {
   game.views.fish.CachedSlots.set(static_cast<size_t>(slot));
 }
 
-void KeepStockedPictures(Game& game, int n) {
+void KeepStockedPictures(const Game& game, int n) {
   if (!game.display.TwoPages || game.Session.NightFishing) return;
   for (int i = 1; i <= n && i <= 32; ++i) {
     const FishSlot& fish = game.fishing.FishSlots[i];
@@ -98,14 +98,14 @@ void KeepStockedPictures(Game& game, int n) {
   }
 }
 
-void DrawCachedPicture(Game& game, int slot, int x, int y, int image) {
+void DrawCachedPicture(const Game& game, int slot, int x, int y, int image) {
   if (!game.views.fish.CachedSlots.test(static_cast<size_t>(slot)) || image < 1 || image > 3)
     return;
   game.screen().PutImage(
       x, y + 1, game.views.fish.kept[slot].images[static_cast<size_t>(image - 1)], PutMode::kCopy);
 }
 
-void DrawFishPicture(Game& game, int slot, bool erase, int x, int y, int direction) {
+void DrawFishPicture(const Game& game, int slot, bool erase, int x, int y, int direction) {
   const int code = game.fishing.FishSlots[slot].PictureCode;
   if (ShowsLarge(game, slot))
     DrawPictureLarge(game, code, x, y, erase, direction);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "fishing/depth_finder.h"
 #include "fishing/fish_pictures.h"
@@ -28,7 +29,7 @@ constexpr int kButtY = 168;
 constexpr uint8_t kGrey = 7;
 
 // The hole's name under the view, at column 10 of row 25.
-void WriteHoleName(Game& game) {
+void WriteHoleName(const Game& game) {
   const Hole& hole = game.world.Holes[game.play.CurrentHole >= 1 ? game.play.CurrentHole : 1];
   WriteTextAt(game, 10, 25, TrimRight(hole.Name), 7, 0);
 }
@@ -60,7 +61,7 @@ uint8_t MostFrequentColour(const std::array<int, 16>& counts) {
 
 // The most frequent colour of a picture, left out its key colour: the colour a fish shows as in
 // text.
-uint8_t PictureColour(Game& game, int code) {
+uint8_t PictureColour(const Game& game, int code) {
   if (code < 1 || code > kPictureCount) return 7;
   uint8_t& known = game.views.fishingView.PictureColour[static_cast<size_t>(code)];
   if (known != 0) return known;
@@ -72,7 +73,7 @@ uint8_t PictureColour(Game& game, int code) {
   return known;
 }
 
-uint8_t IconColour(Game& game, int icon) {
+uint8_t IconColour(const Game& game, int icon) {
   if (icon < 1 || icon > kIconCount) return 7;
   uint8_t& known = game.views.fishingView.IconColour[static_cast<size_t>(icon)];
   if (known != 0) return known;
@@ -107,7 +108,7 @@ bool HasPicture(const Game& game, int slot) {
 // is on) as it is while a fish picture that reaches past it is drawn or taken away.
 class RightOfView {
  public:
-  RightOfView(Game& game, int x, int y, int width, int height) : game_(game) {
+  RightOfView(const Game& game, int x, int y, int width, int height) : game_(game) {
     const FishingViewState& v = game.views.fishingView;
     limit_ = v.DepthFinderShown != 0 ? 256 : 512;
     if (x + width <= limit_) return;
@@ -122,7 +123,7 @@ class RightOfView {
   RightOfView& operator=(const RightOfView&) = delete;
 
  private:
-  Game& game_;
+  const Game& game_;
   int limit_ = 512;
   int y1_ = 0;
   Image kept_;
@@ -130,7 +131,7 @@ class RightOfView {
 };
 
 // A fish picture facing one way (1 as stored, 2 mirrored) with its left edge at x.
-void PutFish(Game& game, int slot, int x, int y, int facing) {
+void PutFish(const Game& game, int slot, int x, int y, int facing) {
   if (!HasPicture(game, slot)) return;
   const int w = PictureWidthOf(game, slot);
   ImagesLifted lifted(game, x, y, x + w, y + PictureHeightOf(game, slot) + 1);
@@ -146,7 +147,7 @@ void PutFish(Game& game, int slot, int x, int y, int facing) {
 }
 
 // Paints the water over a fish picture's place.
-void WipeFish(Game& game, int slot, int x, int y) {
+void WipeFish(const Game& game, int slot, int x, int y) {
   if (!HasPicture(game, slot)) return;
   ImagesLifted lifted(game, x, y, x + PictureWidthOf(game, slot),
                       y + PictureHeightOf(game, slot) + 1);
@@ -163,7 +164,7 @@ void WipeFish(Game& game, int slot, int x, int y) {
   }
 }
 
-void PutIcon(Game& game, int icon, int x, int y) {
+void PutIcon(const Game& game, int icon, int x, int y) {
   if (icon < 1 || icon > kIconCount) return;
   const Image& image = game.views.map.IconImage[icon];
   if (image.width == 0) return;
@@ -173,7 +174,7 @@ void PutIcon(Game& game, int icon, int x, int y) {
 // The bobber's two looks, drawn by exclusive-or so the same drawing takes it away: a red and white
 // float, or only its red tip when a fish or the weight pulls it under. It sits in the middle of
 // the 18 pixels of the lure's icon below it.
-void PutBobber(Game& game, uint8_t image, int x, int y) {
+void PutBobber(const Game& game, uint8_t image, int x, int y) {
   Screen& s = game.screen();
   auto xorPixel = [&](int px, int py, uint8_t c) { s.PutPixel(px, py, s.GetPixel(px, py) ^ c); };
   x += 6;
@@ -196,21 +197,21 @@ void PutBobber(Game& game, uint8_t image, int x, int y) {
 // what is there and the two stay whole on top of everything drawn beside or under them.
 using XorImage = FishingViewState::XorImage;
 
-void PutXor(Game& game, const XorImage& image, bool bobber) {
+void PutXor(const Game& game, const XorImage& image, bool bobber) {
   if (bobber)
     PutBobber(game, image.What, image.X, image.Y);
   else
     PutIcon(game, image.What, image.X, image.Y);
 }
 
-void Hide(Game& game, XorImage& image, bool bobber) {
+void Hide(const Game& game, XorImage& image, bool bobber) {
   if (!image.On) return;
   PutXor(game, image, bobber);
   image.On = false;
 }
 
 // Makes the screen show `wanted` (On false: nothing) in place of what it shows now.
-void ShowXor(Game& game, XorImage& now, const XorImage& wanted, bool bobber) {
+void ShowXor(const Game& game, XorImage& now, const XorImage& wanted, bool bobber) {
   if (now.On == wanted.On &&
       (!now.On || (now.X == wanted.X && now.Y == wanted.Y && now.What == wanted.What)))
     return;
@@ -241,7 +242,7 @@ bool Overlaps(const XorImage& image, bool bobber, int x1, int y1, int x2, int y2
 
 }  // namespace
 
-ImagesLifted::ImagesLifted(Game& game, int x1, int y1, int x2, int y2) : game_(game) {
+ImagesLifted::ImagesLifted(const Game& game, int x1, int y1, int x2, int y2) : game_(game) {
   if (TextView(game)) return;
   FishingViewState& v = game.views.fishingView;
   if (Overlaps(v.Lure, false, x1, y1, x2, y2)) {
@@ -262,7 +263,7 @@ ImagesLifted::~ImagesLifted() {
 
 namespace {
 
-void PlotRodPoint(Game& game, int x, int y, uint8_t colour) {
+void PlotRodPoint(const Game& game, int x, int y, uint8_t colour) {
   if (y > 8 && y < 176) game.screen().PutPixel(x, y, colour);
 }
 
@@ -300,7 +301,7 @@ uint8_t RodChar(int dx, int dy) {
   return (cx > 0) == (cy < 0) ? '/' : '\\';
 }
 
-void TextRod(Game& game, TextCanvas& canvas, uint8_t rodItem, int level, int buttX, int buttY,
+void TextRod(const Game& game, TextCanvas& canvas, uint8_t rodItem, int level, int buttX, int buttY,
              int endX, int endY, double bend, uint8_t fg) {
   const RodCurve rod =
       ComputeRod(RodSpecOf(game.catalogue, rodItem), level, buttX, buttY, endX, endY, bend);
@@ -339,7 +340,8 @@ void TextLine(TextCanvas& canvas, int x0, int y0, int x1, int y1) {
 
 // A fish as characters: its head ('<' facing left, '>' facing right) and its body, one cell for
 // every 16 pixels of its picture.
-void TextFish(Game& game, TextCanvas& canvas, int slot, int x, int y, int facing, bool bright) {
+void TextFish(const Game& game, TextCanvas& canvas, int slot, int x, int y, int facing,
+              bool bright) {
   const FishSlot& f = game.fishing.FishSlots[slot];
   const int w = PictureWidthOf(game, slot), h = PictureHeightOf(game, slot);
   const int first = CellCol(x), last = std::max(first, CellCol(x + w - 1));
@@ -368,7 +370,7 @@ namespace {
 
 // The side window itself; `keepImages` puts the lure and bobber images back where the window
 // painted over them, so that taking them away by exclusive-or later leaves no trace.
-void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
+void PaintSideWindow(const Game& game, int f, int c, bool keepImages) {
   FishingViewState& v = game.views.fishingView;
   Screen& s = game.screen();
   const bool text = TextView(game);
@@ -410,7 +412,7 @@ void PaintSideWindow(Game& game, int f, int c, bool keepImages) {
 
 }  // namespace
 
-void PutBackImages(Game& game, int left, int right) {
+void PutBackImages(const Game& game, int left, int right) {
   if (TextView(game)) return;
   FishingViewState& v = game.views.fishingView;
   // What the drawing painted over is gone from the screen; what the state wants is put again.
@@ -420,9 +422,9 @@ void PutBackImages(Game& game, int left, int right) {
   ShowXor(game, v.Lure, WantedLure(game), false);
 }
 
-void DrawSideWindow(Game& game, int f, int c) { PaintSideWindow(game, f, c, true); }
+void DrawSideWindow(const Game& game, int f, int c) { PaintSideWindow(game, f, c, true); }
 
-void DrawDivider(Game& game, uint8_t colour) {
+void DrawDivider(const Game& game, uint8_t colour) {
   if (TextView(game)) return;  // the text view has no room for a divider column
   Screen& s = game.screen();
   const int bottom = game.views.fishingView.VisibleBottom;
@@ -434,7 +436,7 @@ void DrawDivider(Game& game, uint8_t colour) {
   }
 }
 
-void DrawLure(Game& game) {
+void DrawLure(const Game& game) {
   if (TextView(game)) {
     RedrawFishingText(game);
     return;
@@ -442,7 +444,7 @@ void DrawLure(Game& game) {
   ShowXor(game, game.views.fishingView.Lure, WantedLure(game), false);
 }
 
-void DrawBobber(Game& game) {
+void DrawBobber(const Game& game) {
   if (TextView(game)) {
     RedrawFishingText(game);
     return;
@@ -450,7 +452,7 @@ void DrawBobber(Game& game) {
   ShowXor(game, game.views.fishingView.Bobber, WantedBobber(game), true);
 }
 
-void DrawFishImage(Game& game, int slot, int frame) {
+void DrawFishImage(const Game& game, int slot, int frame) {
   if (slot < 1 || slot > 32 || frame < 1 || frame > 2) return;
   if (TextView(game)) {
     RedrawFishingText(game);
@@ -464,7 +466,7 @@ void DrawFishImage(Game& game, int slot, int frame) {
     PutFish(game, slot, fish.ImageX[frame], fish.ImageY[frame], shown.Facing);
 }
 
-void EraseFishImages(Game& game, int slot) {
+void EraseFishImages(const Game& game, int slot) {
   if (slot < 1 || slot > 32) return;
   if (TextView(game)) {
     RedrawFishingText(game);
@@ -482,7 +484,7 @@ void EraseFishImages(Game& game, int slot) {
   }
 }
 
-SwimAway::SwimAway(Game& game, int slot) : game_(game), slot_(slot) {
+SwimAway::SwimAway(const Game& game, int slot) : game_(game), slot_(slot) {
   oldX_.Fill(0);
   oldY_.Fill(0);
   if (slot < 1 || slot > 32 || Night(game)) return;
@@ -565,7 +567,7 @@ RodCurve ComputeRod(const RodSpec& rod, int level, int buttX, int buttY, int end
 namespace {
 
 // The rod's points in one colour (0 takes it away), with the lure and bobber lifted off meanwhile.
-void PaintRod(Game& game, uint8_t colour, uint8_t rodItem, int level, int buttX, int buttY,
+void PaintRod(const Game& game, uint8_t colour, uint8_t rodItem, int level, int buttX, int buttY,
               int endX, int endY, double bend) {
   const RodCurve rod =
       ComputeRod(RodSpecOf(game.catalogue, rodItem), level, buttX, buttY, endX, endY, bend);
@@ -581,12 +583,12 @@ void PaintRod(Game& game, uint8_t colour, uint8_t rodItem, int level, int buttX,
 
 }  // namespace
 
-void DrawRod(Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, int buttY, int endX,
-             int endY, double bend) {
+void DrawRod(const Game& game, uint8_t rodItem, uint8_t colour, int level, int buttX, int buttY,
+             int endX, int endY, double bend) {
   PaintRod(game, RodColour(rodItem, colour), rodItem, level, buttX, buttY, endX, endY, bend);
 }
 
-void PlotCastPixel(Game& game, double x, double y) {
+void PlotCastPixel(const Game& game, double x, double y) {
   const int px = static_cast<int>(std::trunc(x * 3.2 + 48));
   const int py = static_cast<int>(std::trunc(y * 2.8 + 8));
   if (TextView(game)) {
@@ -599,7 +601,7 @@ void PlotCastPixel(Game& game, double x, double y) {
 
 // --- panels ---
 
-void DrawFishingPanels(Game& game, int player) {
+void DrawFishingPanels(const Game& game, int player) {
   FishingViewState& v = game.views.fishingView;
   v.Player = player;
   const PlayerSession& p = game.Players[player];
@@ -640,27 +642,27 @@ void DrawFishingPanels(Game& game, int player) {
 namespace {
 
 // A panel's number printed anew: the old figure over in black, the new one in `colour`.
-void PanelNumber(Game& game, int col, int row, const std::string& old, const std::string& now,
+void PanelNumber(const Game& game, int col, int row, const std::string& old, const std::string& now,
                  uint8_t colour) {
   WriteTextAt(game, col, row, old, 0, 0);
   WriteTextAt(game, col, row, now, colour, 0);
 }
 
-void ShowLineOut(Game& game, int feet) {
+void ShowLineOut(const Game& game, int feet) {
   FishingViewState& v = game.views.fishingView;
   if (feet == v.LineOutShown) return;
   PanelNumber(game, 33, 4, Whole(v.LineOutShown, 4), Whole(feet, 4), 7);
   v.LineOutShown = feet;
 }
 
-void ShowDepth(Game& game, int feet) {
+void ShowDepth(const Game& game, int feet) {
   FishingViewState& v = game.views.fishingView;
   if (feet == v.DepthShown) return;
   PanelNumber(game, 38, 4, Whole(v.DepthShown, 3), Whole(feet, 3), 7);
   v.DepthShown = feet;
 }
 
-void ShowDrag(Game& game, int drag, int effective) {
+void ShowDrag(const Game& game, int drag, int effective) {
   FishingViewState& v = game.views.fishingView;
   if (drag != v.DragShown) {
     PanelNumber(game, 33, 7, Whole(v.DragShown, 3), Whole(drag, 3), 7);
@@ -672,7 +674,7 @@ void ShowDrag(Game& game, int drag, int effective) {
   }
 }
 
-void ShowForce(Game& game, double pounds) {
+void ShowForce(const Game& game, double pounds) {
   FishingViewState& v = game.views.fishingView;
   if (pounds == v.ForceShown) return;
   PanelNumber(game, 34, 11, Fixed(v.ForceShown, 5, 1), Fixed(pounds, 5, 1), pounds > 1.0 ? 15 : 7);
@@ -687,7 +689,7 @@ namespace {
 
 // The side view, the divider, the surface, the bobber and the lure as the state has them (after
 // a good cast, or when the key help screen is closed); the rod and the fish come with the steps.
-void DrawWholeView(Game& game, int farWindow) {
+void DrawWholeView(const Game& game, int farWindow) {
   FishingViewState& v = game.views.fishingView;
   v.FarWindow = farWindow;
   const bool text = TextView(game);
@@ -709,16 +711,22 @@ void DrawWholeView(Game& game, int farWindow) {
 }  // namespace
 
 void StartFishingScreen(Game& game, int player) {
+  // Without a graphics adapter the view is drawn on the 40-column text screen. Starting the
+  // graphics screen takes the whole game (a screen that cannot start ends the program); the rest
+  // of the view only reads it.
+  TextColor(game, 7);
+  TextBackground(game, 0);
+  StartGraphics(game, TextView(game) ? 1 : 2);
+  DrawFishingScreen(game, player);
+}
+
+void DrawFishingScreen(const Game& game, int player) {
   FishingViewState& v = game.views.fishingView;
   v = FishingViewState{};
   v.Player = player;
   v.Active = true;
   v.VisibleBottom = Action(game).VisibleBottom;  // the action worked it out for this cast
   v.BottomY.fill(static_cast<int16_t>(v.VisibleBottom));
-  // Without a graphics adapter the view is drawn on the 40-column text screen.
-  TextColor(game, 7);
-  TextBackground(game, 0);
-  StartGraphics(game, TextView(game) ? 1 : 2);
   DrawFishingPanels(game, player);
   if (Night(game)) return;
   const int cast = static_cast<int>(std::trunc(Action(game).CastDistance));
@@ -727,7 +735,7 @@ void StartFishingScreen(Game& game, int player) {
 
 // --- the text presentation ---
 
-void RedrawFishingText(Game& game) {
+void RedrawFishingText(const Game& game) {
   FishingViewState& v = game.views.fishingView;
   if (!v.Active || !TextView(game)) return;
   const ActionState& a = Action(game);
@@ -830,7 +838,7 @@ void RedrawFishingText(Game& game) {
 namespace {
 
 // A leaping fish drawn above the water (show) or taken away again.
-void DrawLeap(Game& game, int slot, int top, bool show) {
+void DrawLeap(const Game& game, int slot, int top, bool show) {
   FishingViewState& v = game.views.fishingView;
   if (slot < 1 || slot > 32) return;
   const FishSlot& f = game.fishing.FishSlots[slot];
@@ -860,7 +868,7 @@ void DrawLeap(Game& game, int slot, int top, bool show) {
 }
 
 // The rod flying into the water (draw), or only the last thrown drawing taken away.
-void DrawThrownRod(Game& game, bool draw) {
+void DrawThrownRod(const Game& game, bool draw) {
   FishingViewState& v = game.views.fishingView;
   const ActionState& a = Action(game);
   const bool text = TextView(game);
@@ -880,7 +888,7 @@ void DrawThrownRod(Game& game, bool draw) {
 }
 
 // Takes the rod picture away as the view drew it.
-void EraseRodImage(Game& game) {
+void EraseRodImage(const Game& game) {
   FishingViewState& v = game.views.fishingView;
   const bool text = TextView(game);
   if (!text)
@@ -891,7 +899,7 @@ void EraseRodImage(Game& game) {
 }
 
 // Shows the rod with the action's level, line end and bend; drawn anew only when one changed.
-void ShowRod(Game& game) {
+void ShowRod(const Game& game) {
   FishingViewState& v = game.views.fishingView;
   const ActionState& a = Action(game);
   const long bend = static_cast<long>(std::trunc(LineOf(game).Tension * 10));
@@ -920,7 +928,7 @@ int PlayerOrActive(const Game& game, int player) {
 
 }  // namespace
 
-bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
+bool DrawFishingRequest(const Game& game, const FishingDrawing& drawing) {
   FishingViewState& v = game.views.fishingView;
   return std::visit(
       Overloaded{
@@ -928,10 +936,7 @@ bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
             PlotCastPixel(game, d.x, d.y);
             return true;
           },
-          [&](const fishdraw::FishingScreen& d) {
-            StartFishingScreen(game, PlayerOrActive(game, d.player));
-            return true;
-          },
+          [&](const fishdraw::FishingScreen&) { return false; },  // it starts the graphics screen
           [&](const fishdraw::Panels& d) {
             DrawFishingPanels(game, PlayerOrActive(game, d.player));
             return true;
@@ -1030,6 +1035,19 @@ bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
           [&](const fishdraw::HoleView&) { return false; },
       },
       drawing);
+}
+
+bool DrawFishingRequest(const Game& game, const DrawRequest& request) {
+  const FishingDrawing* drawing = std::get_if<FishingDrawing>(&request);
+  return drawing != nullptr && DrawFishingRequest(game, *drawing);
+}
+
+bool DrawFishingRequest(Game& game, const FishingDrawing& drawing) {
+  if (const auto* screen = std::get_if<fishdraw::FishingScreen>(&drawing)) {
+    StartFishingScreen(game, PlayerOrActive(game, screen->player));
+    return true;
+  }
+  return DrawFishingRequest(std::as_const(game), drawing);
 }
 
 bool DrawFishingRequest(Game& game, const DrawRequest& request) {

@@ -13,7 +13,7 @@
 
 namespace tanglefin {
 
-void DrawLandedFish(Game& game, int slot, int row, bool erase) {
+void DrawLandedFish(const Game& game, int slot, int row, bool erase) {
   if (slot < 1 || slot > 32) return;
   const FishSlot& fish = game.fishing.FishSlots[slot];
   if (fish.PictureCode < 1 || fish.PictureCode > kPictureCount) return;

@@ -128,6 +128,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (std::string error = option->apply(parsed.line, value); !error.empty()) return fail(error);
   }
+  // A headless run plays its script; a replay beside it would be left unplayed without a word.
+  if (parsed.line.backend == CommandLine::Backend::kHeadless && !parsed.line.replay.empty())
+    return fail(
+        "--replay plays in the window or the terminal; --headless=FILE replays with no screen");
   if (parsed.line.help)
     parsed.outcome = ParsedCommandLine::Outcome::kHelp;
   else if (parsed.line.version)

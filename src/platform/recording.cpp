@@ -56,7 +56,11 @@ std::string ScriptKeyName(bool extended, uint8_t code) {
       default:
         break;
     }
-    if (code >= keys::kF1 && code <= keys::kF10) return "F" + std::to_string(code - keys::kF1 + 1);
+    if (code >= keys::kF1 && code <= keys::kF10) {
+      std::string name = "F";  // appended: GCC 12 at -O3 takes "F" + a temporary for an overlap
+      name += std::to_string(code - keys::kF1 + 1);
+      return name;
+    }
     for (char c = 'a'; c <= 'z'; ++c)
       if (keys::AltLetterCode(c) == code)
         return std::string("Alt+") + static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

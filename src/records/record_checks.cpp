@@ -28,7 +28,11 @@ int LineClassOf(int poundTest) {
 std::string LineClassLabel(int lineClass) {
   if (lineClass == 1) return "Over 20 LB";
   const int lb = kLineClassPounds[lineClass];
-  return (lb < 10 ? " " : "") + std::to_string(lb) + " LB Line";
+  // Appended to one string: GCC 12 at -O3 takes `"" + std::to_string(...)` for an overlapping copy.
+  std::string label = lb < 10 ? " " : "";
+  label += std::to_string(lb);
+  label += " LB Line";
+  return label;
 }
 
 std::string RecordAngler(const Character& character) {

@@ -2,7 +2,10 @@
 #include "seam/recording_seam.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace tanglefin {
 
@@ -52,11 +55,17 @@ void RecordingSeam::Text(int col, int row, const std::string& text, uint8_t fg, 
 void RecordingSeam::Line(const std::string& text) { transcript.push_back("line " + text); }
 
 void RecordingSeam::Sound(const SoundCall& sound) {
-  std::string line = std::string("sound ") + SoundName(sound.id);
-  if (sound.a || sound.b || sound.c)
-    line += " " + std::to_string(sound.a) + " " + std::to_string(sound.b) + " " +
-            std::to_string(sound.c);
-  transcript.push_back(line);
+  // Appended piece by piece into the one string: GCC 12 at -O3 takes the chain of temporaries
+  // that `" " + std::to_string(...) + ...` builds for overlapping copies (-Wrestrict).
+  std::string line = "sound ";
+  line += SoundName(sound.id);
+  if (sound.a || sound.b || sound.c) {
+    for (int value : {sound.a, sound.b, sound.c}) {
+      line += ' ';
+      line += std::to_string(value);
+    }
+  }
+  transcript.push_back(std::move(line));
 }
 
 void RecordingSeam::Wait(int ms) {

@@ -17,24 +17,24 @@ bool InGraphics(const Game& game) { return game.display.DisplayMode != 0; }
 
 }  // namespace
 
-void TextColor(Game& game, uint8_t fg) {
+void TextColor(const Game& game, uint8_t fg) {
   game.console.TextAttr =
       static_cast<uint8_t>((game.console.TextAttr & 0x70) | (fg & 15) | (fg > 15 ? 0x80 : 0));
 }
 
-void TextBackground(Game& game, uint8_t bg) {
+void TextBackground(const Game& game, uint8_t bg) {
   game.console.TextAttr = static_cast<uint8_t>((game.console.TextAttr & 0x8F) | ((bg & 7) << 4));
 }
 
-void ClrScr(Game& game) { game.screen().ClearText(game.console.TextAttr); }
+void ClrScr(const Game& game) { game.screen().ClearText(game.console.TextAttr); }
 
-void GotoXY(Game& game, int col, int row) { game.screen().GotoXY(col, row); }
+void GotoXY(const Game& game, int col, int row) { game.screen().GotoXY(col, row); }
 
-void Write(Game& game, const std::string& text) {
+void Write(const Game& game, const std::string& text) {
   game.screen().WriteText(text, game.console.TextAttr);
 }
 
-void WriteLn(Game& game, const std::string& text) { Write(game, text + "\r\n"); }
+void WriteLn(const Game& game, const std::string& text) { Write(game, text + "\r\n"); }
 
 uint8_t ReadKeyByte(Game& game) { return game.platform.ReadKey(); }
 
@@ -157,7 +157,7 @@ uint8_t ReadSmallNumber(Game& game) {
   return value && *value >= 1 && *value <= 255 ? static_cast<uint8_t>(*value) : 0;
 }
 
-void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg) {
+void WriteAt(const Game& game, int col, int row, uint8_t fg, uint8_t bg) {
   Screen& screen = game.screen();
   const std::string& text = game.console.LineBuffer;
   if (!InGraphics(game)) {
@@ -178,7 +178,7 @@ void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg) {
   screen.OutTextXY(x, y, text, fg);
 }
 
-void WriteOnBar(Game& game, int col, int row, uint8_t fg, uint8_t bg) {
+void WriteOnBar(const Game& game, int col, int row, uint8_t fg, uint8_t bg) {
   Screen& screen = game.screen();
   const std::string& text = game.console.LineBuffer;
   int x = 0, y = 0;
@@ -197,7 +197,8 @@ void WriteOnBar(Game& game, int col, int row, uint8_t fg, uint8_t bg) {
   draw();
 }
 
-void WriteTextAt(Game& game, int col, int row, const std::string& text, uint8_t fg, uint8_t bg) {
+void WriteTextAt(const Game& game, int col, int row, const std::string& text, uint8_t fg,
+                 uint8_t bg) {
   game.console.LineBuffer = text.substr(0, 80);
   WriteAt(game, col, row, fg, bg);
 }
@@ -305,7 +306,7 @@ void ShowMessageLines(Game& game, uint8_t count, uint8_t colour) {
   }
 }
 
-void SetColours(Game& game, uint8_t fg, uint8_t bg) {
+void SetColours(const Game& game, uint8_t fg, uint8_t bg) {
   game.display.TextFg = fg;
   game.display.TextBg = bg;
   ApplyColourMode(game);
@@ -313,7 +314,7 @@ void SetColours(Game& game, uint8_t fg, uint8_t bg) {
   TextBackground(game, game.display.TextBg);
 }
 
-void ApplyColourMode(Game& game) {
+void ApplyColourMode(const Game& game) {
   const uint8_t mode = game.config.TextColourMode;
   if (mode != 0) {
     game.display.TextBg = 0;
@@ -321,7 +322,7 @@ void ApplyColourMode(Game& game) {
   }
 }
 
-void ResetColours(Game& game) {
+void ResetColours(const Game& game) {
   game.display.TextFg = 11;
   game.display.TextBg = 1;
   ApplyColourMode(game);
@@ -329,7 +330,7 @@ void ResetColours(Game& game) {
   TextBackground(game, game.display.TextBg);
 }
 
-void ClearGameScreen(Game& game) {
+void ClearGameScreen(const Game& game) {
   Screen& screen = game.screen();
   if (game.display.DisplayAdapter == 0) {
     ClrScr(game);
@@ -353,7 +354,7 @@ uint8_t Clamp(uint8_t low, uint8_t high, long value) {
   return static_cast<uint8_t>(value);
 }
 
-void ShowPlayerLine(Game& game, int player, bool shortBar) {
+void ShowPlayerLine(const Game& game, int player, bool shortBar) {
   // The name's padding is left off; on the graphics screen blanks draw nothing anyway.
   WriteTextAt(game, 1, 1, "Player: " + TrimRight(game.CharacterSlots[player].Name), 7, 0);
   if (!shortBar) {
@@ -366,10 +367,18 @@ void ShowPlayerLine(Game& game, int player, bool shortBar) {
 }
 
 void ShowStatusBar(Game& game, int player, bool shortBar) {
-  ShowPlayerLine(game, player, shortBar);
-  PlayerSession& p = game.Players[player];
-  WriteTextAt(game, 33, 10, "Motor On", p.MotorOn != 0 ? 7 : 0, 0);
+  DrawStatusBar(game, player, shortBar);
+  NoteMinutesShown(game.Players[player]);
+}
+
+void NoteMinutesShown(PlayerSession& p) {
   p.MinutesLeft = static_cast<uint16_t>(static_cast<long>(p.TimeLeft));
+}
+
+void DrawStatusBar(const Game& game, int player, bool shortBar) {
+  ShowPlayerLine(game, player, shortBar);
+  const PlayerSession& p = game.Players[player];
+  WriteTextAt(game, 33, 10, "Motor On", p.MotorOn != 0 ? 7 : 0, 0);
   std::string world = game.world.WorldName.substr(0, 24);
   if (game.world.WorldNumber == 5) world += "r";
   WriteTextAt(game, 9, 25, "World: " + world, 7, 0);

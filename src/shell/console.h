@@ -8,17 +8,18 @@
 namespace tanglefin {
 
 struct Game;
+struct PlayerSession;
 
 // --- the console's own text output (the text screen) ---
 // Sets the console's current colours.
-void TextColor(Game& game, uint8_t fg);
-void TextBackground(Game& game, uint8_t bg);
+void TextColor(const Game& game, uint8_t fg);
+void TextBackground(const Game& game, uint8_t bg);
 // Clears the text screen in the current colours and homes the cursor.
-void ClrScr(Game& game);
-void GotoXY(Game& game, int col, int row);
+void ClrScr(const Game& game);
+void GotoXY(const Game& game, int col, int row);
 // Writes text at the cursor in the current colours (code page 437 bytes).
-void Write(Game& game, const std::string& text);
-void WriteLn(Game& game, const std::string& text = "");
+void Write(const Game& game, const std::string& text);
+void WriteLn(const Game& game, const std::string& text = "");
 
 // --- keys ---
 // The next key byte (an extended key gives 0 first, then its code).
@@ -38,12 +39,13 @@ uint8_t ReadSmallNumber(Game& game);
 
 // --- writing and menus on either screen ---
 // Writes LineBuffer at a character position.
-void WriteAt(Game& game, int col, int row, uint8_t fg, uint8_t bg);
+void WriteAt(const Game& game, int col, int row, uint8_t fg, uint8_t bg);
 // On the graphics screen: LineBuffer in fg over a bar of bg behind its own cells, leaving the
 // screen-wide background colour alone (menus draw their lines so).
-void WriteOnBar(Game& game, int col, int row, uint8_t fg, uint8_t bg);
+void WriteOnBar(const Game& game, int col, int row, uint8_t fg, uint8_t bg);
 // LineBuffer := text, then WriteAt.
-void WriteTextAt(Game& game, int col, int row, const std::string& text, uint8_t fg, uint8_t bg);
+void WriteTextAt(const Game& game, int col, int row, const std::string& text, uint8_t fg,
+                 uint8_t bg);
 // MenuLines 1.. := `lines`, in order; returns how many (the count for Menu or ShowMessageLines).
 uint8_t SetMenuLines(Game& game, std::initializer_list<std::string> lines);
 // Draws MenuLines 1..count and lets the user choose; selection ends as 1..count, or 0 for Esc.
@@ -54,19 +56,25 @@ void Menu(Game& game, uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumn
 void MenuLinePosition(uint8_t count, uint8_t col, uint8_t row, uint8_t twoColumns, int i,
                       int& lineCol, int& lineRow);
 void ShowMessageLines(Game& game, uint8_t count, uint8_t colour);
-void ApplyColourMode(Game& game);
+void ApplyColourMode(const Game& game);
 // The screen's colours become fg on bg, as the colour mode shows them, and the console writes in
 // them.
-void SetColours(Game& game, uint8_t fg, uint8_t bg);
-void ResetColours(Game& game);
-void ClearGameScreen(Game& game);
+void SetColours(const Game& game, uint8_t fg, uint8_t bg);
+void ResetColours(const Game& game);
+void ClearGameScreen(const Game& game);
 uint8_t Clamp(uint8_t low, uint8_t high, long value);
 bool NeedsHook(uint8_t item);
 void CloseDataFile(Game& game);
-// The status bar of the graphics screen for a player (1..4): name, title, time left, motor, world.
+// The status bar of the graphics screen for a player (1..4): name, title, time left, motor, world;
+// the minutes it shows become the player's minutes last shown (NoteMinutesShown).
 void ShowStatusBar(Game& game, int player, bool shortBar);
+// The status bar drawn, as a view draws it: the game only read.
+void DrawStatusBar(const Game& game, int player, bool shortBar);
+// The whole minutes of the player's clock become those last shown (what the time panel and the
+// status bar compare with).
+void NoteMinutesShown(PlayerSession& player);
 // The first three lines of the status bar only.
-void ShowPlayerLine(Game& game, int player, bool shortBar);
+void ShowPlayerLine(const Game& game, int player, bool shortBar);
 // The pixel position of a character position on the graphics screen.
 void GraphicsPosition(const Game& game, int col, int row, int& x, int& y);
 

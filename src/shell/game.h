@@ -70,14 +70,17 @@ struct Game {
   explicit Game(Platform& p) : platform(p) {}
 
   Platform& platform;
-  DisplayState display;
-  ConsoleState console;
+  // The presentation state, mutable: views take the game as const (they only read the game's
+  // state, and the rules' generator is out of their reach) and still write the screen's pages and
+  // colours, their caches and the looks generator, which are theirs.
+  mutable DisplayState display;
+  mutable ConsoleState console;
   SharedInputState SharedInput;
   Config config;
   RandomGenerator rng;
   // A second generator for looks only (shimmering water, shading), so that drawing never changes
   // what the rules draw: the same seed and keys give the same fish on every screen.
-  RandomGenerator lookRng;
+  mutable RandomGenerator lookRng;
   Catalogue catalogue;
   World world;
   FishingState fishing;
@@ -91,10 +94,10 @@ struct Game {
   uint16_t FailureFlag = 0;
   ShellState shell;
   PlayState play;
-  ViewState views;
+  mutable ViewState views;
 
-  Screen& screen() { return platform.GetScreen(); }
-  Files& files() { return platform.GetFiles(); }
+  Screen& screen() const { return platform.GetScreen(); }
+  Files& files() const { return platform.GetFiles(); }
   uint32_t Random(uint32_t n) { return rng.Random(n); }
   double Random() { return rng.Random(); }
 };

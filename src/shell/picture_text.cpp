@@ -7,7 +7,8 @@
 
 namespace tanglefin {
 
-void RenderPictureText(Game& game, int code, int left, int top, int firstRow, int maxColumns) {
+void RenderPictureText(const Game& game, int code, int left, int top, int firstRow,
+                       int maxColumns) {
   const Catalogue& c = game.catalogue;
   if (!PictureFits(c, code)) return;
   const int width = c.PictureWidth[code], height = c.PictureHeight[code];

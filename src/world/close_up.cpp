@@ -174,6 +174,10 @@ void DrawWorldPaced(Game& game, int player, const DrawRequest& request) {
     return;
   }
   DrawWorldRequest(game, player, request);
+  // The view only reads the game; the minutes the status bar showed are noted here.
+  if (world && (std::holds_alternative<mapdraw::RedrawMap>(*world) ||
+                std::holds_alternative<mapdraw::StatusBar>(*world)))
+    NoteMinutesShown(game.Players[player]);
 }
 
 }  // namespace tanglefin

@@ -7,7 +7,7 @@
 
 namespace tanglefin {
 
-void DrawKeyHelpPage(Game& game) {
+void DrawKeyHelpPage(const Game& game) {
   ClearGameScreen(game);
   // The arrows are the code page's own characters: up, down, left, right.
   const char* lines[] = {"Keys: Moving Around In A World",

@@ -14,20 +14,13 @@ namespace {
 constexpr uint8_t kBoatMarker = 98;
 constexpr uint8_t kWalkerMarker = 100;
 
-// The frame tiles of the four phases, by the cell's water kind and direction.
-constexpr uint8_t kFrames[12][4] = {
-    {36, 48, 49, 50}, {36, 50, 49, 48}, {36, 41, 40, 39}, {36, 39, 40, 41},
-    {37, 51, 52, 53}, {37, 53, 52, 51}, {37, 44, 43, 42}, {37, 42, 43, 44},
-    {38, 54, 55, 56}, {38, 56, 55, 54}, {38, 47, 46, 45}, {38, 45, 46, 47},
-};
-
 // Where a pixel position of the graphics screen lies on the 40-column text screen: 16 x 14
 // pixels a cell, so a tile is 2 x 2 cells (the map's 8-pixel top margin rounds to one row).
 int TextCol(int px) { return px / 16 + 1; }
 int TextRow(int py) { return (py + 7) / 14 + 1; }
 
 // Puts tile c at pixel (px, py) of the drawing page, or its text form on the text screen.
-void PutTile(Game& game, uint8_t c, int px, int py) {
+void PutTile(const Game& game, uint8_t c, int px, int py) {
   Screen& screen = game.screen();
   if (screen.IsGraphics()) {
     if (c >= 1 && c <= 128) screen.PutImage(px, py, game.views.map.TileImage[c], PutMode::kCopy);
@@ -51,7 +44,7 @@ void PutTile(Game& game, uint8_t c, int px, int py) {
 // ground's own character. Markers on water (the boats) are drawn whole.
 bool IsGrass(uint8_t colour) { return colour == 2 || colour == 10; }
 
-void PutMarker(Game& game, uint8_t marker, uint8_t ground, int px, int py) {
+void PutMarker(const Game& game, uint8_t marker, uint8_t ground, int px, int py) {
   if (marker == 97 || marker == 98 || ground < 1 || ground > 128) {
     PutTile(game, marker, px, py);
     return;
@@ -87,7 +80,7 @@ uint16_t MarkerKey(uint8_t marker, uint8_t ground) {
 
 // Draws a window cell unless the page already shows it: tile c, or the player's marker (when not
 // 0) standing on it. `shown` is the view cache's entry for the cell on this page.
-void DrawCell(Game& game, uint16_t& shown, uint8_t c, uint8_t marker, int px, int py) {
+void DrawCell(const Game& game, uint16_t& shown, uint8_t c, uint8_t marker, int px, int py) {
   const uint16_t key = marker != 0 ? MarkerKey(marker, c) : c;
   if (shown == key) return;
   if (marker != 0)
@@ -97,19 +90,21 @@ void DrawCell(Game& game, uint16_t& shown, uint8_t c, uint8_t marker, int px, in
   shown = key;
 }
 
-bool TwoPagesUp(Game& game) { return game.display.TwoPages != 0 && game.screen().IsGraphics(); }
+bool TwoPagesUp(const Game& game) {
+  return game.display.TwoPages != 0 && game.screen().IsGraphics();
+}
 
 // The cache's page: the drawing page with two pages, else the one screen there is.
-int PageIndex(Game& game) { return TwoPagesUp(game) ? (game.display.DrawPage & 1) + 1 : 1; }
+int PageIndex(const Game& game) { return TwoPagesUp(game) ? (game.display.DrawPage & 1) + 1 : 1; }
 
-void BeginFrame(Game& game) {
+void BeginFrame(const Game& game) {
   if (!TwoPagesUp(game)) return;
   game.screen().SetVisualPage(game.display.ShowPage);
   game.screen().SetActivePage(game.display.DrawPage);
 }
 
 // Shows the page just drawn and swaps the pages' roles.
-void EndFrame(Game& game) {
+void EndFrame(const Game& game) {
   if (!TwoPagesUp(game)) return;
   auto& d = game.display;
   game.screen().SetVisualPage(d.DrawPage);
@@ -119,7 +114,7 @@ void EndFrame(Game& game) {
 
 }  // namespace
 
-FloodRise::FloodRise(Game& game) : game_(game) {
+FloodRise::FloodRise(const Game& game) : game_(game) {
   Screen& screen = game.screen();
   if (screen.IsGraphics()) {
     if (game.display.TwoPages) {
@@ -149,11 +144,6 @@ bool FloodRise::Next() {
   return true;
 }
 
-uint8_t AnimatedTile(uint8_t c, int p) {
-  if (c < 36 || c > 59) return c;
-  return kFrames[(c - 36) % 12][p & 3];
-}
-
 int MapPhase(uint8_t c, int seconds) { return c <= 47 ? (seconds / 2) % 4 : seconds % 4; }
 
 int CloseUpPhase(uint8_t c, int hundredths) {
@@ -175,7 +165,7 @@ void DecodeTileTexts(const std::vector<uint8_t>& bytes, Table<TileText, 1, 135>&
   }
 }
 
-void LoadTileTexts(Game& game) {
+void LoadTileTexts(const Game& game) {
   std::vector<uint8_t> bytes;
   if (auto in = game.files().Open(kTileTextFile, 135 * kTileTextRecord)) {
     bytes.reserve(in->Size());
@@ -184,12 +174,12 @@ void LoadTileTexts(Game& game) {
   DecodeTileTexts(bytes, game.views.map.TileTexts);
 }
 
-void ClearViewCache(Game& game) {
+void ClearViewCache(const Game& game) {
   for (auto& column : game.views.map.ViewCache)
     for (auto& cell : column) cell.Fill(0);
 }
 
-void DrawMapView(Game& game, int x, int y, int player) {
+void DrawMapView(const Game& game, int x, int y, int player) {
   auto& cache = game.views.map.ViewCache;
   const bool night = game.Session.NightFishing != 0;
   const int i0 = night ? 7 : 1, i1 = night ? 9 : 16;
@@ -209,7 +199,7 @@ void DrawMapView(Game& game, int x, int y, int player) {
   EndFrame(game);
 }
 
-void RedrawMap(Game& game, int x, int y, int player) {
+void RedrawMap(const Game& game, int x, int y, int player) {
   // The screen is cleared, so nothing the cache remembers is there any more.
   ClearViewCache(game);
   if (!game.screen().IsGraphics()) {
@@ -225,10 +215,10 @@ void RedrawMap(Game& game, int x, int y, int player) {
   } else {
     DrawMapView(game, x, y, player);
   }
-  ShowStatusBar(game, player, false);
+  DrawStatusBar(game, player, false);
 }
 
-void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* history) {
+void DrawOtherAngler(const Game& game, int a, int b, int n, int s, const TurnHistory* history) {
   if (a == 8 && b == 5) return;
   if (a < 1 || a > 16 || b < 1 || b > 10) return;
   bool inBoat = game.Players[n].InBoat != 0;
@@ -248,7 +238,7 @@ void DrawOtherAngler(Game& game, int a, int b, int n, int s, const TurnHistory* 
   game.views.map.ViewCache[a][b].Fill(0);
 }
 
-void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
+void DrawCloseUp(const Game& game, int rapids, int x, int y, int player) {
   const auto* grid = CloseUpGrid(game.world, game.play.CurrentHole, rapids);
   if (grid == nullptr) return;
   const bool night = game.Session.NightFishing != 0;
@@ -270,7 +260,7 @@ void DrawCloseUp(Game& game, int rapids, int x, int y, int player) {
   EndFrame(game);
 }
 
-void PrepareIcons(Game& game) {
+void PrepareIcons(const Game& game) {
   Screen& screen = game.screen();
   for (int k = 1; k <= kIconCount; ++k) {
     const auto& icon = game.catalogue.Icons[k];
@@ -284,7 +274,7 @@ void PrepareIcons(Game& game) {
   game.views.map.IconsReady = 1;
 }
 
-void DrawWorldRequest(Game& game, int player, const WorldDrawing& drawing) {
+void DrawWorldRequest(const Game& game, int player, const WorldDrawing& drawing) {
   std::visit(
       Overloaded{
           [&](const mapdraw::MapAt& d) { DrawMapView(game, d.x, d.y, player); },
@@ -304,12 +294,12 @@ void DrawWorldRequest(Game& game, int player, const WorldDrawing& drawing) {
             }
           },
           [&](const mapdraw::CloseUpAt& d) { DrawCloseUp(game, d.rapids, d.gx, d.gy, player); },
-          [&](const mapdraw::StatusBar&) { ShowStatusBar(game, player, false); },
+          [&](const mapdraw::StatusBar&) { DrawStatusBar(game, player, false); },
       },
       drawing);
 }
 
-bool DrawWorldRequest(Game& game, int player, const DrawRequest& request) {
+bool DrawWorldRequest(const Game& game, int player, const DrawRequest& request) {
   const WorldDrawing* drawing = std::get_if<WorldDrawing>(&request);
   if (drawing) DrawWorldRequest(game, player, *drawing);
   return drawing != nullptr;

@@ -65,4 +65,16 @@ constexpr bool InFamily(uint8_t c, int t) {
   return (t >= 36 && t <= 38) && WaterFamily(c) == t;
 }
 
+// The frame tile shown for cell code c (36..59 animate, others show themselves) at phase p 0..3:
+// the frame tiles of the four phases, by the cell's water kind and direction.
+inline uint8_t AnimatedTile(uint8_t c, int p) {
+  static constexpr uint8_t kFrames[12][4] = {
+      {36, 48, 49, 50}, {36, 50, 49, 48}, {36, 41, 40, 39}, {36, 39, 40, 41},
+      {37, 51, 52, 53}, {37, 53, 52, 51}, {37, 44, 43, 42}, {37, 42, 43, 44},
+      {38, 54, 55, 56}, {38, 56, 55, 54}, {38, 47, 46, 45}, {38, 45, 46, 47},
+  };
+  if (c < 36 || c > 59) return c;
+  return kFrames[(c - 36) % 12][p & 3];
+}
+
 }  // namespace tanglefin

@@ -357,7 +357,8 @@ TEST_F(Selection, ListsTheNamesAndTheTwoFixedEntries) {
 
 TEST_F(Selection, AtMost48FilesAreListed) {
   for (int i = 0; i < 50; ++i) {
-    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    std::string n = i < 10 ? "0" : "";
+    n += std::to_string(i);
     WriteCharacter("", "C" + n + ".C2", "Angler " + n);
   }
   EXPECT_THROW(SelectCharacter(t.game, 1), ScriptEnded);

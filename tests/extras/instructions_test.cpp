@@ -95,7 +95,11 @@ TEST(Instructions, CapitalPScrollsDownAndEscLeaves) {
 TEST(Instructions, BadManuals) {
   TestGame t;
   std::string text = std::string(120, 'a') + "\n" + std::string("x\0y\x1Az", 5) + "\n";
-  for (int i = 3; i <= 600; ++i) text += "L" + std::to_string(i) + "\n";
+  for (int i = 3; i <= 600; ++i) {
+    text += 'L';
+    text += std::to_string(i);
+    text += '\n';
+  }
   t.dir.WriteText("brack2.doc", text);
   bool found = false;
   const auto lines = ReadInstructionLines(t.game, found);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "test_game.h"
 
@@ -25,6 +27,34 @@ TEST(Monkey, AFewSeedsOfRandomPlayKeepEveryInvariant) {
     EXPECT_GT(r.keys, 1000u) << "seed " << seed;
     EXPECT_TRUE(std::filesystem::is_empty(failures.Path())) << "seed " << seed;
   }
+}
+
+// A run that fails keeps the recording that reproduces it, also where the folder named for the
+// failures is not there yet. (A character file of the wrong size is a failure of the files'
+// check at the end of the first run.)
+TEST(Monkey, AFailedRunKeepsItsRecordingInAFailuresFolderItMakes) {
+  TempDir game, failures;
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(TANGLEFIN_BINARY_DIR) + "/game"))
+    if (e.is_regular_file())
+      std::filesystem::copy_file(e.path(), game.Path() / e.path().filename());
+  {
+    std::ofstream junk(game.File("Junk.C2"), std::ios::binary);
+    junk << "short";
+  }
+  MonkeyOptions options;
+  options.seed = 4;
+  options.hours = 0.01;
+  options.gameDir = game.Path().string();
+  options.failureDir = (failures.Path() / "not-yet" / "there").string();
+  const MonkeyResult r = RunMonkey(options);
+  EXPECT_EQ(r.failure, "Junk.C2 has 5 bytes");
+  ASSERT_NE(r.failureRecording, "");
+  EXPECT_EQ(std::filesystem::path(r.failureRecording).parent_path(), options.failureDir);
+  std::ifstream kept(r.failureRecording);
+  std::string first;
+  std::getline(kept, first);
+  EXPECT_EQ(first, "recording 1 TANGLEFIN 2.31") << r.failureRecording;
 }
 
 }  // namespace

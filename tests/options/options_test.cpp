@@ -84,6 +84,11 @@ TEST(CommandLine, WrongCommandLinesAreRefusedWithOneLine) {
       {{"--replay-speed=100001"}, "--replay-speed takes 1 to 100000"},
       {{"--replay-speed=fast"}, "--replay-speed takes 1 to 100000"},
       {{"--help", "--bogus"}, "unknown option --bogus"},
+      // A replay plays in the window or the terminal; a headless run plays its own script.
+      {{"--headless=run.txt", "--replay=old.rec"},
+       "--replay plays in the window or the terminal; --headless=FILE replays with no screen"},
+      {{"--replay", "old.rec", "--headless", "run.txt"},
+       "--replay plays in the window or the terminal; --headless=FILE replays with no screen"},
   };
   for (const auto& [args, error] : cases) {
     const ParsedCommandLine p = ParseCommandLine(args);

@@ -253,6 +253,12 @@ async function playthrough(browser, base) {
                     () => window.tanglefin.mode === 'vga480' && window.tanglefin.waiting === 'key',
                     undefined, true)))
     return;
+  // The legend under the picture says the fishing view's keys, as the window's title does.
+  const shownHint = await page.evaluate(() => [window.tanglefin.hint,
+                                               document.getElementById('legend').textContent]);
+  check('the legend shows the game\'s hint of the fishing view\'s keys',
+        shownHint[0].startsWith('Space sets the hook \u00b7 Enter reels') &&
+            shownHint[1] === shownHint[0], JSON.stringify(shownHint));
   const castDir = runHeadless(toTheDock + '\n' + rigAndCast + '\ndump-png @DIR@/cast.png\n');
   const cast = readPng(path.join(castDir, 'cast.png'));
   const view = await canvasPixels(page);
@@ -470,12 +476,37 @@ async function filesFromAndToDisk(browser, base) {
   await context.close();
 }
 
+// A picture larger than the window (?zoom=2 in an 800x600 window) starts at the page's top left
+// and scrolls; no part of it is out of reach.
+async function zoomedPicture(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(base + '/index.html?zoom=2');
+  await until(page, 'the zoomed picture is drawn', () => {
+    const c = document.getElementById('screen');
+    return !!c && c.width === 1280 && c.height === 960;
+  });
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    const stage = document.getElementById('stage');
+    return { left: r.left, top: r.top, width: r.width, height: r.height,
+             scrollWidth: stage.scrollWidth, scrollHeight: stage.scrollHeight };
+  });
+  check('?zoom=2 in a smaller window: the whole picture is within reach (its top left shown, ' +
+            'the rest by scrolling)',
+        box.left >= 0 && box.top >= 0 && box.scrollWidth >= box.width &&
+            box.scrollHeight >= box.height,
+        JSON.stringify(box));
+  await page.close();
+}
+
 (async () => {
   const server = await serve(siteDir);
   const base = 'http://127.0.0.1:' + server.address().port;
   const browser = await launch();
   try {
     await playthrough(browser, base);
+    await zoomedPicture(browser, base);
     await corruptedFile(browser, base);
     await filesFromAndToDisk(browser, base);
     for (const name of ['vga', 'text']) await replayInPage(browser, base, name);

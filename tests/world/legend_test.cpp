@@ -42,7 +42,12 @@ TEST(MapLegend, EveryTileHasARowWithItsTextFormNameAndMeaning) {
     AppendUtf8(top, Cp437ToUnicode(t.ch[1]));
     AppendUtf8(bottom, Cp437ToUnicode(t.ch[2]));
     AppendUtf8(bottom, Cp437ToUnicode(t.ch[3]));
-    EXPECT_NE(line.find("`" + top + "` | `" + bottom + "`"), std::string::npos) << line;
+    std::string forms = "`";
+    forms += top;
+    forms += "` | `";
+    forms += bottom;
+    forms += "`";
+    EXPECT_NE(line.find(forms), std::string::npos) << line;
     EXPECT_FALSE(t.name.empty()) << tile;
     EXPECT_NE(line.find(" | " + t.name + " | " + TileMeaning(tile) + " |"), std::string::npos)
         << line;

@@ -278,8 +278,10 @@ TEST_F(WorldFiles, TooManyCellsAreRefused) {
   // Regions adding up to more than the 16,384-cell buffer.
   std::vector<uint8_t> file(2 + 50 + 32, 0);
   file[0] = 99;
-  file.insert(file.end(), {1, 1, 1, 1, 1, 1, 2});
-  for (int r = 0; r < 2; ++r) file.insert(file.end(), {0, 0, 255, 40, 0, 1});
+  // Byte by byte: GCC 12 at -O3 takes an insert of a list at the end for a copy out of bounds.
+  for (uint8_t b : {1, 1, 1, 1, 1, 1, 2}) file.push_back(b);
+  for (int r = 0; r < 2; ++r)
+    for (uint8_t b : {0, 0, 255, 40, 0, 1}) file.push_back(b);
   file.resize(file.size() + 100, 1);
   t.dir.Write(WorldFileName(3), file);
   t.game.shell.WorldCheck[3] = 99;
@@ -321,9 +323,14 @@ class Chooser : public ::testing::Test {
   void Files(int n, int bad = 0) {
     for (int i = 1; i <= n; ++i) {
       std::vector<uint8_t> b = {static_cast<uint8_t>(i == bad ? 0 : kUserWorldKind), 0, 0};
-      const std::string name = ScrambleText25("Water " + std::to_string(i));
+      std::string water = "Water ";
+      water += std::to_string(i);
+      const std::string name = ScrambleText25(water);
       b.insert(b.end(), name.begin(), name.end());
-      t.dir.Write("W" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".UW2", b);
+      std::string file = i < 10 ? "W0" : "W";
+      file += std::to_string(i);
+      file += ".UW2";
+      t.dir.Write(file, b);
     }
   }
   TestGame t;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "catalogue/codec.h"
 #include "catalogue/layouts.h"
@@ -183,7 +184,11 @@ Columns SampleHoleColumns() {
   static std::vector<std::string> names;
   Columns c = {{"hole", "sample hole 1..12"}};
   if (names.empty())
-    for (int i = 1; i <= 33; ++i) names.push_back("s" + std::to_string(i));
+    for (int i = 1; i <= 33; ++i) {
+      std::string name = "s";  // appended: GCC 12 at -O3 takes "s" + a temporary for an overlap
+      name += std::to_string(i);
+      names.push_back(std::move(name));
+    }
   for (int i = 0; i < 33; ++i)
     c.push_back({names[static_cast<size_t>(i)].c_str(),
                  "rising stock threshold of species slot (255 ends)"});

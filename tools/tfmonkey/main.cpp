@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         r.failure.empty() ? "" : ": FAILED: ", r.failure.c_str());
     if (!r.failure.empty()) {
       ++failures;
-      std::printf("  the recording that reproduces it: %s\n", r.failureRecording.c_str());
+      if (!r.failureRecording.empty())
+        std::printf("  the recording that reproduces it: %s\n", r.failureRecording.c_str());
     }
     std::fflush(stdout);
   }

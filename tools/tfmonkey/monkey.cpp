@@ -101,6 +101,23 @@ class MonkeyPlatform : public HeadlessPlatform {
         casting_ = false;
       }
       if (game_->Players[1].TimeLeft != 0) sawSession = true;
+      // A session ends by its time limit and the late rules: no angler plays on more than the
+      // fifteen minutes a late one is allowed, a minute of the clock's steps, and the last thing
+      // done before the clock was looked at again (kLastCharge: the dearest single charge of
+      // time, an incident's delay of up to 7 minutes or a crab's hooking of up to 7). A cast does
+      // not end while a fish is on, and the clock runs on through the fight, so a fight that goes
+      // on past that carries the allowance down with it.
+      const bool fishOn =
+          game_->fishingAction.Line.has_value() && game_->fishingAction.Action.HookedSlot != 0;
+      for (int p = 1; p <= 4; ++p) {
+        const double timeLeft = game_->Players[p].TimeLeft;
+        if (timeLeft >= 0) lateFloor_[p] = kLateAllowance;
+        if (fishOn) lateFloor_[p] = std::min(lateFloor_[p], timeLeft + kLateAllowance);
+        if (timeLeft < lateFloor_[p])
+          throw Broken("player " + std::to_string(p) + " plays on " +
+                       std::to_string(static_cast<int>(-game_->Players[p].TimeLeft)) +
+                       " minutes past the session's time");
+      }
     }
     if (KeysLeft() == 0) TypeSomething();
   }
@@ -213,6 +230,11 @@ class MonkeyPlatform : public HeadlessPlatform {
   int64_t lastKeyUs_ = -1;
   int keysNoTime_ = 0;
   bool casting_ = false;
+  static constexpr double kLastCharge = 8;
+  static constexpr double kLateAllowance = -16 - kLastCharge;
+  // per player, 1..4: the least TimeLeft allowed
+  double lateFloor_[5] = {kLateAllowance, kLateAllowance, kLateAllowance, kLateAllowance,
+                          kLateAllowance};
   bool lastWasDigit_ = false;
 };
 
@@ -299,9 +321,16 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
       const fs::path kept =
           fs::path(options.failureDir) /
           ("tfmonkey-seed" + std::to_string(options.seed) + "-run" + std::to_string(run) + ".rec");
+      // The folder is made when it is not there yet; a recording that cannot be kept is said so
+      // in the failure, never named as if it were there.
       std::error_code ec;
-      fs::copy_file(recording, kept, fs::copy_options::overwrite_existing, ec);
-      result.failureRecording = kept.string();
+      fs::create_directories(options.failureDir, ec);
+      if (!ec) fs::copy_file(recording, kept, fs::copy_options::overwrite_existing, ec);
+      if (ec)
+        result.failure += " (its recording could not be kept in " + options.failureDir + ": " +
+                          ec.message() + ")";
+      else
+        result.failureRecording = kept.string();
     }
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -30,6 +30,7 @@ struct MonkeyResult {
 //   within about that long;
 // - the screen changes within kMaxKeysUnchanged keys (each screen is left by its keys);
 // - the game clock moves within kMaxKeysWithoutTime keys;
+// - a session ends by its time limit and the late rules (no angler 16 minutes past the time);
 // - no crash (the sanitizer build runs the bounded test) and no exception but the program's end;
 // - every character file and the records file the run left read back and write back the same.
 constexpr int64_t kMaxBusyUs = 35000000;

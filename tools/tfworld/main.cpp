@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "tools/worldsrc/worldsrc.h"
-#include "world/map_view.h"
+#include "world/world_codec.h"
 
 namespace {
 

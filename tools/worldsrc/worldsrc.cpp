@@ -13,8 +13,8 @@
 #include "platform/screen.h"
 #include "shell/text.h"
 #include "tools/worldsrc/worldcheck.h"
-#include "world/map_view.h"
 #include "world/terrain.h"
+#include "world/world_codec.h"
 
 namespace tanglefin {
 

@@ -7,7 +7,7 @@
 
 #include "tools/datasrc/datasrc.h"
 #include "world/world.h"
-#include "world/worldfile.h"
+#include "world/world_codec.h"
 
 namespace tanglefin {
 

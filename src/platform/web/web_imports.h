@@ -28,6 +28,8 @@ int tf_web_audio_start();
 void tf_web_audio_play(const float* samples, int count, double first);
 // The stream has ended: everything the speaker said has been queued.
 void tf_web_audio_stop();
+// The hint of the keys that act where the game waits (UTF-8; empty: none), for the page's legend.
+void tf_web_hint(const char* utf8);
 // The script of keys the page was given (its script mode), in memory from malloc that the caller
 // frees; null without one.
 char* tf_web_script();

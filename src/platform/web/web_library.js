@@ -38,6 +38,9 @@ mergeInto(LibraryManager.library, {
   tf_web_audio_stop: function () {
     Module['tfPage'].audioStop();
   },
+  tf_web_hint: function (text) {
+    Module['tfPage'].hint(UTF8ToString(text));
+  },
   tf_web_script: function () {
     var script = Module['tfPage'].script;
     return script === null ? 0 : allocateUTF8(script);

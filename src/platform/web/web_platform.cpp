@@ -186,6 +186,14 @@ void WebPlatform::PumpAudio(bool holding) {
   }
 }
 
+// --- the hint ---
+
+void WebPlatform::HintChanged() {
+  std::string text;
+  for (unsigned char c : Hint()) AppendUtf8(text, Cp437ToUnicode(c));
+  tf_web_hint(text.c_str());
+}
+
 // --- presenting ---
 
 void WebPlatform::Present() {

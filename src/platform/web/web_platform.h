@@ -40,6 +40,8 @@ class WebPlatform : public Platform {
  protected:
   void AdvanceForSpeaker(int64_t us) override;
   void BeforeSpeaker(bool tone) override;
+  // The page's one-line key legend shows the hint of the keys that act where the game waits.
+  void HintChanged() override;
   // While a sound streams, a wait the browser wakes from late (its timers are coarser than the
   // machine's, and a busy tab's more so) keeps the speaker's timeline, so the sound keeps its
   // length; between sounds the timeline follows the clock as in the window.

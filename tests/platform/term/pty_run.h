@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -43,7 +44,8 @@ struct PtyRun {
 
   // Runs `body` in the child (its result is the exit code) with TERM set as an xterm's.
   bool Start(int columns, int rows, const std::function<int()>& body) {
-    vt = VirtualTerminal(columns, rows);  // the model is as large as the terminal
+    // The model is as large as the terminal, and at least the game's 80 x 25.
+    vt = VirtualTerminal(std::max(columns, 80), std::max(rows, 25));
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);

@@ -50,7 +50,8 @@ int ShowKeysUntilQ() {
     for (;;) {
       const uint8_t key = platform->ReadKey();
       if (key == 'q') break;
-      shown += " " + std::to_string(key);
+      shown += ' ';
+      shown += std::to_string(key);
       screen.GotoXY(1, 4);
       screen.WriteText(shown, 0x07);
     }

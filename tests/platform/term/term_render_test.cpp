@@ -273,7 +273,11 @@ TEST(TermRender, TextErasedInItsBackgroundColourLeavesBlanks) {
     EXPECT_EQ(vt.RowText(22), std::string(80, ' ')) << c.what;
     EXPECT_EQ(vt.RowText(23), std::string(80, ' ')) << c.what;
     const std::string background = std::to_string((c.eraseAttr >> 4) & 7);
-    EXPECT_EQ(vt.At(5, 22).Look(), "top " + background + " bottom " + background) << c.what;
+    std::string look = "top ";
+    look += background;
+    look += " bottom ";
+    look += background;
+    EXPECT_EQ(vt.At(5, 22).Look(), look) << c.what;
     ExpectSameCells(vt, Shown(after, kAnsi), c.what);
   }
 }
