@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       Files out(to);
       for (const auto& [name, bytes] : EncodeCatalogueFiles(c))
         if (!out.WriteAtomic(name, bytes))
-          throw SourceError(std::string(to).append("/").append(name).append(": cannot be written"));
+          throw SourceError(to + "/" + name + ": cannot be written");
     } else if (command == "decompile") {
       WriteCatalogueSources(DecodeCatalogueFiles(from), to);
     } else if (command == "preview") {

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   }
   double hours = 0, seconds = 0;
   unsigned long long keys = 0;
-  int failures = 0, runs = 0, sessions = 0, casts = 0;
+  int failures = 0, runs = 0, sessions = 0, casts = 0, fights = 0;
   for (uint32_t seed = first; seed <= last; ++seed) {
     options.seed = seed;
     const auto start = std::chrono::steady_clock::now();
@@ -59,11 +59,12 @@ int main(int argc, char** argv) {
     runs += r.runs;
     sessions += r.sessions;
     casts += r.casts;
+    fights += r.fights;
     std::printf(
-        "seed %u: %.1f game hours, %llu keys, %d runs (%d with a session, %d casts) in "
+        "seed %u: %.1f game hours, %llu keys, %d runs (%d with a session, %d casts, %d fights) in "
         "%.1f s%s%s\n",
-        seed, r.gameHours, static_cast<unsigned long long>(r.keys), r.runs, r.sessions, r.casts, s,
-        r.failure.empty() ? "" : ": FAILED: ", r.failure.c_str());
+        seed, r.gameHours, static_cast<unsigned long long>(r.keys), r.runs, r.sessions, r.casts,
+        r.fights, s, r.failure.empty() ? "" : ": FAILED: ", r.failure.c_str());
     if (!r.failure.empty()) {
       ++failures;
       if (!r.failureRecording.empty())
@@ -72,9 +73,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf(
-      "%u seeds, %.1f game hours, %llu keys, %d runs, %d with a session, %d casts, "
+      "%u seeds, %.1f game hours, %llu keys, %d runs, %d with a session, %d casts, %d fights, "
       "%.1f s: %.0f game hours and %.0f keys a real second; %d failed\n",
-      last - first + 1, hours, keys, runs, sessions, casts, seconds,
+      last - first + 1, hours, keys, runs, sessions, casts, fights, seconds,
       seconds > 0 ? hours / seconds : 0, seconds > 0 ? keys / seconds : 0, failures);
   return failures == 0 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -56,6 +57,7 @@ class MonkeyPlatform : public HeadlessPlatform {
   int64_t limitUs = INT64_MAX;
   bool sawSession = false;
   int casts = 0;
+  int fights = 0;
 
   bool KeyPressed() override {
     Look();
@@ -109,6 +111,8 @@ class MonkeyPlatform : public HeadlessPlatform {
       // on past that carries the allowance down with it.
       const bool fishOn =
           game_->fishingAction.Line.has_value() && game_->fishingAction.Action.HookedSlot != 0;
+      if (fishOn && !fighting_) ++fights;
+      fighting_ = fishOn;
       for (int p = 1; p <= 4; ++p) {
         const double timeLeft = game_->Players[p].TimeLeft;
         if (timeLeft >= 0) lateFloor_[p] = kLateAllowance;
@@ -164,6 +168,24 @@ class MonkeyPlatform : public HeadlessPlatform {
     if (!LoadScript(script, error)) throw Broken("the monkey's own script: " + error);
   }
 
+  // The arrow that takes the player whose turn it is a step nearer the nearest hole; none when
+  // no session is on or the player stands on one.
+  std::string TowardsNearestHole() const {
+    if (game_ == nullptr || game_->world.HoleCount == 0) return "";
+    const int player = game_->Session.Turn.CurrentPlayer();
+    if (player < 1 || player > 4) return "";
+    const int x = game_->Players[player].X, y = game_->Players[player].Y;
+    int best = INT_MAX, dx = 0, dy = 0;
+    for (int h = 1; h <= game_->world.HoleCount; ++h) {
+      const int hx = game_->world.Holes[h].X - x, hy = game_->world.Holes[h].Y - y;
+      const int d = std::abs(hx) + std::abs(hy);
+      if (d < best) best = d, dx = hx, dy = hy;
+    }
+    if (best == 0) return "";
+    if (std::abs(dx) >= std::abs(dy)) return dx > 0 ? "Right" : "Left";
+    return dy > 0 ? "Down" : "Up";
+  }
+
   bool OnScreen(const std::string& text) const {
     for (int r = 1; r <= Screen::kRows; ++r)
       if (screen_.RowText(r).find(text) != std::string::npos) return true;
@@ -173,6 +195,14 @@ class MonkeyPlatform : public HeadlessPlatform {
   // The keys a text screen names: menu digits ("3. Buy"), "(Y/N)", Enter, Esc, any key.
   std::vector<std::string> KeysOnScreen() {
     std::vector<std::string> keys;
+    // A cast: strike a bite, reel a fish that is on, else mostly reel the lure in and let the
+    // fish come to it; so the fights, where most of the fishing rules live, are played too.
+    if (game_ != nullptr && game_->fishingAction.Line.has_value()) {
+      const ActionState& action = game_->fishingAction.Action;
+      if (action.BitingSlot != 0 && action.HookedSlot == 0) return {"Space", "Space", "Enter"};
+      if (action.HookedSlot != 0) return {"Enter", "Enter", "Enter", "Space", "Up", "Down"};
+      return {"Enter", "Enter", "Space", "Up", "Down", "Esc"};
+    }
     if (screen_.IsGraphics()) return {"Enter", "Space", "1", "2", "3", "y", "n", "Esc"};
     // Prompts for a line: a name of a few letters, a path left as it is; lists chosen by Enter.
     const std::string cursorRow = screen_.RowText(screen_.CursorRow());
@@ -196,8 +226,14 @@ class MonkeyPlatform : public HeadlessPlatform {
                  ? std::vector<std::string>{"3", "3", "3", "6"}
                  : std::vector<std::string>{"1", "1", "1", "2", "3", "5", "6"};
     // The map of a session: walking (onto a hole to fish), now and then its other keys.
-    if (OnScreen("World:") && !OnScreen("(Y/N)"))
-      return {"Up", "Down", "Left", "Right", "Up", "Down", "Left", "Right", "Enter", "F1", "e"};
+    if (OnScreen("World:") && !OnScreen("(Y/N)")) {
+      std::vector<std::string> walk = {"Up",   "Down",  "Left",  "Right", "Up", "Down",
+                                       "Left", "Right", "Enter", "F1",    "e"};
+      // Half the steps head for the nearest hole, so that a session gets to fishing.
+      const std::string toHole = TowardsNearestHole();
+      if (!toHole.empty()) walk.insert(walk.end(), walk.size(), toHole);
+      return walk;
+    }
     for (int r = 1; r <= Screen::kRows; ++r) {
       const std::string row = screen_.RowText(r);
       for (size_t i = 0; i + 1 < row.size(); ++i) {
@@ -230,6 +266,7 @@ class MonkeyPlatform : public HeadlessPlatform {
   int64_t lastKeyUs_ = -1;
   int keysNoTime_ = 0;
   bool casting_ = false;
+  bool fighting_ = false;
   static constexpr double kLastCharge = 8;
   static constexpr double kLateAllowance = -16 - kLastCharge;
   // per player, 1..4: the least TimeLeft allowed
@@ -317,6 +354,7 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
     result.runs = run;
     result.sessions += platform.sawSession ? 1 : 0;
     result.casts += platform.casts;
+    result.fights += platform.fights;
     if (!result.failure.empty() && !options.failureDir.empty()) {
       const fs::path kept =
           fs::path(options.failureDir) /

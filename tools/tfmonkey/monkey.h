@@ -21,6 +21,7 @@ struct MonkeyResult {
   int runs = 0;
   int sessions = 0;              // runs in which a player's session clock ran
   int casts = 0;                 // fishing actions
+  int fights = 0;                // fish hooked
   std::string failure;           // empty when every invariant held
   std::string failureRecording;  // the recording that reproduces it
 };

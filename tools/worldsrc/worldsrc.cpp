@@ -149,8 +149,7 @@ std::map<int, TileTextSource> ReadTileTexts(const std::string& dataDir) {
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     auto fail = [&](const std::string& why) {
-      throw SourceError(
-          std::string(path).append(":").append(std::to_string(n + 1)).append(": ").append(why));
+      throw SourceError(path + ":" + std::to_string(n + 1) + ": " + why);
     };
     const size_t start = line.find_first_not_of(' ');
     if (start == std::string::npos || line[start] == '#') continue;
