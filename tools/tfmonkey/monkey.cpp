@@ -106,17 +106,21 @@ class MonkeyPlatform : public HeadlessPlatform {
       // A session ends by its time limit and the late rules: no angler plays on more than the
       // fifteen minutes a late one is allowed, a minute of the clock's steps, and the last thing
       // done before the clock was looked at again (kLastCharge: the dearest single charge of
-      // time, an incident's delay of up to 7 minutes or a crab's hooking of up to 7). A cast does
-      // not end while a fish is on, and the clock runs on through the fight, so a fight that goes
-      // on past that carries the allowance down with it.
+      // time, an incident's delay of up to 7 minutes or a crab's hooking of up to 7). Two places
+      // carry the allowance down with the clock: a cast does not end while a fish is on, and the
+      // clock runs on through the fight; and a hole visit is checked against the time only after
+      // each of its menu's choices, while the rig's lists inside one charge every change made
+      // (a line 1.8 minutes, a rod 0.8, ...). Once out of both, the angler must be done within
+      // the allowance.
       const bool fishOn =
           game_->fishingAction.Line.has_value() && game_->fishingAction.Action.HookedSlot != 0;
+      const bool atHole = game_->play.CurrentHole != 0;
       if (fishOn && !fighting_) ++fights;
       fighting_ = fishOn;
       for (int p = 1; p <= 4; ++p) {
         const double timeLeft = game_->Players[p].TimeLeft;
         if (timeLeft >= 0) lateFloor_[p] = kLateAllowance;
-        if (fishOn) lateFloor_[p] = std::min(lateFloor_[p], timeLeft + kLateAllowance);
+        if (fishOn || atHole) lateFloor_[p] = std::min(lateFloor_[p], timeLeft + kLateAllowance);
         if (timeLeft < lateFloor_[p])
           throw Broken("player " + std::to_string(p) + " plays on " +
                        std::to_string(static_cast<int>(-game_->Players[p].TimeLeft)) +
