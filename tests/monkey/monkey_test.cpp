@@ -72,6 +72,9 @@ TEST(Monkey, CommandLinesItCannotReadAreRefused) {
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args << ": status " << status;
   }
+  // A game directory that is not there is said so (exit code 1), not an abort.
+  const int status = std::system((tool + " --game-dir /nonexistent/game >/dev/null 2>&1").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tools/tfmonkey/monkey.h"
@@ -56,6 +57,11 @@ int main(int argc, char** argv) {
     } else {
       return usage();
     }
+  }
+  if (std::error_code ec; !std::filesystem::is_directory(options.gameDir, ec)) {
+    std::fprintf(stderr, "tfmonkey: no game directory at %s (build the game, or give --game-dir)\n",
+                 options.gameDir.c_str());
+    return 1;
   }
   double hours = 0, seconds = 0;
   unsigned long long keys = 0;
