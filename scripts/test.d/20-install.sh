@@ -127,6 +127,12 @@ for f in "$P"/share/tanglefin/*; do
 done
 for f in Bob_Smit.C2 brack23.cfg; do [ -s "$player/$f" ] || fail "the game saved no $f in $player"; done
 ok "$player made, filled, and the character and configuration saved there"
+# The installed content tools work from anywhere too: tfbalance weighs the installed game files.
+(cd "$T/empty" && "$P/bin/tfbalance" --worlds 1 --hours 1 --quiet >"$T/out" 2>&1) ||
+  { cat "$T/out" >&2; fail "the installed tfbalance does not find the installed game files"; }
+grep -q '^total: ' "$T/out" || fail "the installed tfbalance printed no summary: $(cat "$T/out")"
+[ -z "$(ls -A "$T/empty")" ] || fail "tfbalance wrote into the current directory"
+ok "the installed tfbalance weighs the installed game files from an empty directory"
 kept=(Bob_Smit.C2 brack23.cfg records.tq3 GATORPIT.UW2)
 (cd "$player" && sha256sum "${kept[@]}") >"$T/kept.sha256"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "options/build_info.h"
 #include "platform/files.h"
+#include "platform/game_dir.h"
 #include "tools/tfbalance/balance.h"
 #include "tools/tfbalance/report.h"
 
@@ -88,6 +91,7 @@ struct Parsed {
   std::string castsFile, fishFile;
   std::string recordsSource = "data/records/records.txt";
   bool quiet = false, help = false;
+  bool gameGiven = false;  // --game was given
 };
 
 // The commands: a run (the default), the report, and the starting records made again.
@@ -106,8 +110,12 @@ struct Option {
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--game", kRun | kReport | kRecords,
-       "--game DIR            the game directory (default build/game)",
-       [](Parsed& p, const OptionValue& v) { p.run.gameDir = p.report.gameDir = v(); }},
+       "--game DIR            the game directory (default build/game, else the installed game\n"
+       "                        files)",
+       [](Parsed& p, const OptionValue& v) {
+         p.run.gameDir = p.report.gameDir = v();
+         p.gameGiven = true;
+       }},
       {"--out", kReport, "--out DIR             where the report goes (default docs/balance)",
        [](Parsed& p, const OptionValue& v) { p.report.outDir = v(); }},
       {"--worlds", kRun | kReport | kRecords,
@@ -319,6 +327,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   BalanceOptions& options = parsed.run;
+  // Started outside a checkout, the installed tool weighs the installed game files (it only
+  // reads them).
+  if (!parsed.gameGiven &&
+      !std::filesystem::exists(std::filesystem::path(options.gameDir) / "file03.tq3")) {
+    const std::string installed =
+        tanglefin::HostGameDirPlaces("", tanglefin::kDataFromBinary).installed;
+    if (!installed.empty()) options.gameDir = installed;
+  }
   const std::vector<uint32_t>& seeds = parsed.seeds;
   const std::string &castsFile = parsed.castsFile, &fishFile = parsed.fishFile;
   const bool quiet = parsed.quiet;
