@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     platform.SetHintsOn(hints);
     std::string error;
     if (!platform.LoadScriptFile(script, error)) {
-      std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), error.c_str());
+      std::fprintf(stderr, "tanglefin: %s\n", error.c_str());
       return 1;
     }
     Recorder recorder;

@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "test_game.h"
 
@@ -34,6 +37,23 @@ TEST(DataCompiler, TheGameSourcesRoundTrip) {
   for (const auto& [name, bytes] : files) game.Write(name, bytes);
   WriteCatalogueSources(DecodeCatalogueFiles(game.Path().string()), sources.Path().string());
   EXPECT_EQ(EncodeCatalogueFiles(ReadCatalogueSources(sources.Path().string())), files);
+}
+
+// The pictures kept for reviewers in docs/catalogue/ are those the sources draw now (made again
+// with `build/tfdata preview data docs/catalogue` after a change to a picture or an icon).
+TEST(DataCompiler, TheReviewersPreviewsAreThoseOfTheSources) {
+  const Catalogue c = ReadCatalogueSources(kData);
+  TempDir out;
+  WritePicturePreview(c, out.File("pictures.png"));
+  WriteIconPreview(c, out.File("icons.png"));
+  const std::string docs = std::string(TANGLEFIN_SOURCE_DIR) + "/docs/catalogue/";
+  for (const std::string name : {"pictures.png", "icons.png"}) {
+    std::ifstream in(docs + name, std::ios::binary);
+    const std::vector<uint8_t> kept{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(kept == out.Read(name))
+        << "docs/catalogue/" << name << " is not what the sources draw: make it again with "
+        << "build/tfdata preview data docs/catalogue";
+  }
 }
 
 TEST(DataCompiler, TheGameContentKeepsItsRules) {

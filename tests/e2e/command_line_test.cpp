@@ -86,13 +86,14 @@ TEST(CommandLine, ScriptsThatAreNotScriptsAreRefusedWithoutBeingReadWhole) {
     std::string message;
   };
   const Case cases[] = {
-      {"a directory", "scripts", nullptr, "cannot read the script scripts"},
+      {"a directory", "scripts", nullptr, "cannot read the script scripts (it is a directory)"},
       {"a missing file", "nothing.txt", nullptr, "cannot read the script nothing.txt"},
-      {"endless zero bytes", "/dev/zero", nullptr, "script line 1: longer than 4096 characters"},
+      {"endless zero bytes", "/dev/zero", nullptr,
+       "/dev/zero: script line 1: longer than 4096 characters"},
       {"an endless pipe of keys", "/dev/stdin", "key a\n",
-       "script line 1000001: more than 1000000 keys"},
+       "/dev/stdin: script line 1000001: more than 1000000 keys and dumps in the script"},
       {"an endless pipe of comments", "/dev/stdin", "# nothing\n\n",
-       "script line 4000001: more than 4000000 lines"},
+       "/dev/stdin: script line 4000001: more than 4000000 lines in the script"},
   };
   for (const Case& c : cases) {
     const Ended e = RunProgram(
@@ -101,7 +102,8 @@ TEST(CommandLine, ScriptsThatAreNotScriptsAreRefusedWithoutBeingReadWhole) {
         c.feed);
     EXPECT_TRUE(e.exited) << c.what << ": still reading when the guard ended it";
     EXPECT_EQ(e.code, 1) << c.what << ": " << e.errors;
-    EXPECT_NE(e.errors.find(c.message), std::string::npos) << c.what << ": " << e.errors;
+    // One line that names the script once.
+    EXPECT_EQ(e.errors, "tanglefin: " + c.message + "\n") << c.what;
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +58,23 @@ TEST(Monkey, AFailedRunKeepsItsRecordingInAFailuresFolderItMakes) {
   std::string first;
   std::getline(kept, first);
   EXPECT_EQ(first, "recording 1 TANGLEFIN 2.31") << r.failureRecording;
+}
+
+// The tool's command line: what it cannot read is refused with the usage (exit code 2) instead
+// of playing no seed, 4294967295 of them or none at all for no hours.
+TEST(Monkey, CommandLinesItCannotReadAreRefused) {
+  const std::string tool = std::string(TANGLEFIN_BINARY_DIR) + "/tfmonkey";
+  const char* const refused[] = {"--seeds 5-3",          "--seeds x",   "--seeds",
+                                 "--seeds 1-4294967295", "--hours abc", "--hours 0",
+                                 "--hours -2",           "--adapter 3", "--bogus"};
+  for (const char* args : refused) {
+    const std::string command = tool + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args << ": status " << status;
+  }
+  // A game directory that is not there is said so (exit code 1), not an abort.
+  const int status = std::system((tool + " --game-dir /nonexistent/game >/dev/null 2>&1").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "catalogue/loaders.h"
 #include "fishing/fish.h"
@@ -126,6 +130,25 @@ TEST(ShippedWorlds, UserWorldAuthorsDoNotRepeatTheLabel) {
     EXPECT_EQ(line.find("Created by", 1), std::string::npos) << src.path << ": " << line;
   }
   EXPECT_GE(users, 2);
+}
+
+// The tile sheet and the maps kept for reviewers in docs/worlds/ are those the sources draw now
+// (made again with `build/tfworld preview data OUT` and copying tiles.png and the maps).
+TEST(ShippedWorlds, TheReviewersPreviewsAreThoseOfTheSources) {
+  const auto tiles = ReadTileSources(kData);
+  const std::string docs = std::string(TANGLEFIN_SOURCE_DIR) + "/docs/worlds/";
+  auto kept = [&docs](const std::string& name) {
+    std::ifstream in(docs + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  TempDir out;
+  WriteTilePreview(tiles, out.File("tiles.png"));
+  EXPECT_TRUE(kept("tiles.png") == out.Read("tiles.png")) << "docs/worlds/tiles.png is stale";
+  for (const WorldSource& w : ReadWorldSources(kData, tiles)) {
+    const std::string name = std::filesystem::path(w.path).stem().string() + ".png";
+    WriteMapPreview(w, tiles, out.File(name));
+    EXPECT_TRUE(kept(name) == out.Read(name)) << "docs/worlds/" << name << " is stale";
+  }
 }
 
 }  // namespace

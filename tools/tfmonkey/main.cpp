@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tools/tfmonkey/monkey.h"
@@ -13,36 +14,54 @@ int main(int argc, char** argv) {
   options.gameDir = "build/game";
   options.failureDir = ".";
   uint32_t first = 1, last = 1;
+  auto usage = [] {
+    std::fprintf(stderr,
+                 "usage: tfmonkey [--seeds A-B] [--hours H] [--game-dir DIR] [--failures DIR] "
+                 "[--adapter 0|9]\n"
+                 "Plays H game hours on each seed with random keys and checks the game never "
+                 "sticks; a failure leaves the recording that reproduces it in --failures.\n");
+    return 2;
+  };
+  // A seed is a whole number below 4294967295 (so that the last seed's turn ends the count).
+  auto seed = [](const std::string& text, uint32_t& out) {
+    if (text.empty() || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    const unsigned long long n = std::strtoull(text.c_str(), nullptr, 10);
+    if (n >= 4294967295ULL) return false;
+    out = static_cast<uint32_t>(n);
+    return true;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const std::string value = i + 1 < argc ? argv[i + 1] : "";
+    if (i + 1 >= argc) return usage();  // every option takes a value
+    const std::string value = argv[++i];
     if (arg == "--seeds" || arg == "--seed") {
       const size_t dash = value.find('-');
-      first = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
-      last = dash == std::string::npos
-                 ? first
-                 : static_cast<uint32_t>(std::strtoul(value.c_str() + dash + 1, nullptr, 10));
-      ++i;
+      if (!seed(value.substr(0, dash), first) ||
+          !seed(dash == std::string::npos ? value.substr(0, dash) : value.substr(dash + 1), last) ||
+          last < first)
+        return usage();
     } else if (arg == "--hours") {
-      options.hours = std::atof(value.c_str());
-      ++i;
+      char* end = nullptr;
+      options.hours = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(options.hours > 0) || options.hours > 1e6)
+        return usage();
     } else if (arg == "--game-dir") {
       options.gameDir = value;
-      ++i;
     } else if (arg == "--failures") {
       options.failureDir = value;
-      ++i;
     } else if (arg == "--adapter") {
+      if (value != "0" && value != "9") return usage();
       options.adapter = std::atoi(value.c_str());
-      ++i;
     } else {
-      std::fprintf(stderr,
-                   "usage: tfmonkey [--seeds A-B] [--hours H] [--game-dir DIR] [--failures DIR] "
-                   "[--adapter 0|9]\n"
-                   "Plays H game hours on each seed with random keys and checks the game never "
-                   "sticks; a failure leaves the recording that reproduces it in --failures.\n");
-      return 2;
+      return usage();
     }
+  }
+  if (std::error_code ec; !std::filesystem::is_directory(options.gameDir, ec)) {
+    std::fprintf(stderr, "tfmonkey: no game directory at %s (build the game, or give --game-dir)\n",
+                 options.gameDir.c_str());
+    return 1;
   }
   double hours = 0, seconds = 0;
   unsigned long long keys = 0;

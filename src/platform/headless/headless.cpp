@@ -145,6 +145,11 @@ bool HeadlessPlatform::LoadScriptFile(const std::string& path, std::string& erro
     error = "cannot read the script " + path;
     return false;
   }
+  // Every error names the script, once.
+  auto refuse = [&](const std::string& what) {
+    error = path + ": " + what;
+    return false;
+  };
   std::string line;
   int lineNo = 0;
   char c = 0;
@@ -154,14 +159,12 @@ bool HeadlessPlatform::LoadScriptFile(const std::string& path, std::string& erro
     // At most one character more than a line may hold is read before the line is refused.
     do {
       if (c == '\n') break;
-      if (line.size() > kMaxScriptLine) {
-        error = "script line " + std::to_string(lineNo) + ": longer than " +
-                std::to_string(kMaxScriptLine) + " characters";
-        return false;
-      }
+      if (line.size() > kMaxScriptLine)
+        return refuse("script line " + std::to_string(lineNo) + ": longer than " +
+                      std::to_string(kMaxScriptLine) + " characters");
       line += c;
     } while (in.get(c));
-    if (!LoadLine(line, lineNo, error)) return false;
+    if (!LoadLine(line, lineNo, error)) return refuse(error);
   }
   if (in.bad()) {
     error = "cannot read the script " + path;
