@@ -29,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ++typed;
     }
   } catch (const ScriptEnded&) {
+  } catch (const HeadlessPlatform::Diverged&) {
+    // A script with a recording's `look` and `check` lines that the loop above does not follow:
+    // refused as a replay that went its own way, which the program reports and ends on.
+    return 0;
   }
   if (typed != keys || p->NowUs() < 0) std::abort();
   return 0;

@@ -90,7 +90,7 @@ class MonkeyPlatform : public HeadlessPlatform {
   // The game looks at the keys: the invariant of its looks, and a key to come when none is.
   void Look() {
     if (nowUs_ > limitUs) throw TimeUp{};
-    if (lookedUs_ >= 0 && nowUs_ - lookedUs_ > kMaxBusyUs)
+    if (lookedUs_ >= 0 && nowUs_ - lookedUs_ > (casting_ ? kMaxBusyInCastUs : kMaxBusyUs))
       throw Broken("the game did not look at the keys for " +
                    std::to_string((nowUs_ - lookedUs_) / 1000000) + " s of game time");
     lookedUs_ = nowUs_;

@@ -28,13 +28,16 @@ struct MonkeyResult {
 
 // The invariants, checked as the game runs:
 // - the game looks at the keyboard at least every kMaxBusyUs of game time, so a key typed acts
-//   within about that long;
+//   within about that long; during a cast kMaxBusyInCastUs, for a lost fish is named with a
+//   suspense that grows with its weight (150 + 200 ms a pound, and its three lines typed out a
+//   letter at a time: about 70 s for a 150 lb fish), which the keys wait out;
 // - the screen changes within kMaxKeysUnchanged keys (each screen is left by its keys);
 // - the game clock moves within kMaxKeysWithoutTime keys;
 // - a session ends by its time limit and the late rules (no angler 16 minutes past the time);
 // - no crash (the sanitizer build runs the bounded test) and no exception but the program's end;
 // - every character file and the records file the run left read back and write back the same.
 constexpr int64_t kMaxBusyUs = 35000000;
+constexpr int64_t kMaxBusyInCastUs = 120000000;
 constexpr int kMaxKeysUnchanged = 4000;
 constexpr int kMaxKeysWithoutTime = 20000;
 
