@@ -26,7 +26,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Bluegill Bay Software")
 set(CPACK_PACKAGE_CONTACT "Bluegill Bay Software <anglers@tanglefin.github.io>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fishing game for one to four players at one keyboard")
-# The synopsis above is the description's first line; this is the rest.
+# The package's synopsis above is the first line of its long text; this is the rest.
 set(CPACK_PACKAGE_DESCRIPTION
     "TANGLEFIN is a fishing game made in the manner of a DOS program. Each
 player owns a character, walks or boats across worlds of lakes and rivers
