@@ -106,6 +106,20 @@ struct BenchRig {
   BenchRig(const BenchRig&) = delete;
   BenchRig& operator=(const BenchRig&) = delete;
 
+  // One fishing step, keeping the cast going with the same fish: when it ends or a fish is
+  // hooked, a new cast as the angler would make it.
+  void StepKeepingTheCast() {
+    FishingStep(c);
+    if (act.EndCast || act.HookedSlot != 0) {
+      act.HookedSlot = 0;
+      act.BitingSlot = 0;
+      ps.BaitItem = 1;
+      ps.LineFeet = 200;
+      act.HoleFishLeft = 32;
+      Cast(c);
+    }
+  }
+
   const Hole hole = BenchHole();
   PlayerSession ps;
   Character ch;

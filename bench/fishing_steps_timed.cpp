@@ -21,30 +21,19 @@ int main(int argc, char** argv) {
 #endif
   const Catalogue cat = BenchCatalogue(BenchTackle{{60, 50, 0}, 80, 5, 1});
   BenchRig rig(cat, 1e9, 12345);
-  FishingContext& c = rig.c;
-  ActionState& act = rig.act;
-  PlayerSession& ps = rig.ps;
-  StartAction(c);
-  Cast(c);
+  StartAction(rig.c);
+  Cast(rig.c);
   long steps = 0;
   const auto start = std::chrono::steady_clock::now();
   double elapsed = 0;
   while (elapsed < seconds) {
     for (int i = 0; i < 1000; ++i) {
-      FishingStep(c);
-      if (act.EndCast || act.HookedSlot != 0) {
-        act.HookedSlot = 0;
-        act.BitingSlot = 0;
-        ps.BaitItem = 1;
-        ps.LineFeet = 200;
-        act.HoleFishLeft = 32;
-        Cast(c);
-      }
+      rig.StepKeepingTheCast();
       ++steps;
     }
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   std::printf("fishing steps: %.0f a second (lure depth %d)\n", steps / elapsed,
-              static_cast<int>(act.LureDepth));
+              static_cast<int>(rig.act.LureDepth));
   return 0;
 }

@@ -14,20 +14,7 @@
 #include "platform/paced.h"
 #include "shell/game.h"
 #include "shell/hints.h"
-#include "shell/startup.h"
-
-namespace {
-
-int RunGame(tanglefin::Platform& platform) {
-  tanglefin::Game game(platform);
-  try {
-    tanglefin::Main(game);
-  } catch (const tanglefin::ProgramExit& exit) {
-    return exit.code;
-  }
-}
-
-}  // namespace
+#include "shell/run_game.h"
 
 int main(int argc, char** argv) {
   using namespace tanglefin;
@@ -78,19 +65,7 @@ int main(int argc, char** argv) {
       }
       platform.SetRecorder(&recorder);
     }
-    try {
-      const int code = RunGame(platform);
-      std::fprintf(stderr, "tanglefin: the program ended with exit code %d\n", code);
-      return code;
-    } catch (const ScriptEnded&) {
-      std::fprintf(stderr,
-                   "tanglefin: the script ran out of keys while the game waited (at %.2f s)\n",
-                   platform.NowUs() / 1e6);
-      return 2;
-    } catch (const HeadlessPlatform::Diverged& diverged) {
-      std::fprintf(stderr, "tanglefin: %s: %s\n", script.c_str(), diverged.what());
-      return 3;
-    }
+    return RunScriptedGame(platform, script);
   }
 
   std::string error;

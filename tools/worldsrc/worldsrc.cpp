@@ -292,6 +292,24 @@ std::vector<uint8_t> EncodeTileTextFile(const std::map<int, TileTextSource>& tex
   return out;
 }
 
+namespace {
+
+// Calls `add` with the tile code of every cell the world shows: its map, every hole's close-up
+// grid and every rapids grid.
+template <typename F>
+void ForEachCellShown(const World& w, F&& add) {
+  for (int i = 0; i < w.CellCount && i < kMapCellBuffer; ++i)
+    add(w.MapCells[static_cast<size_t>(i)]);
+  for (int h = 1; h <= w.HoleCount; ++h)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) add(w.Holes[h].Grid[x][y]);
+  for (const RapidsRecord& r : w.Rapids)
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) add(r.Grid[x][y]);
+}
+
+}  // namespace
+
 void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSource>& texts) {
   const World& w = source.world;
   std::set<int> shown = {97, 98, 99, 100};
@@ -302,14 +320,7 @@ void CheckTileTexts(const WorldSource& source, const std::map<int, TileTextSourc
       shown.insert(c);
     }
   };
-  for (int i = 0; i < w.CellCount && i < kMapCellBuffer; ++i)
-    add(w.MapCells[static_cast<size_t>(i)]);
-  for (int h = 1; h <= w.HoleCount; ++h)
-    for (int x = 1; x <= 10; ++x)
-      for (int y = 1; y <= 10; ++y) add(w.Holes[h].Grid[x][y]);
-  for (const RapidsRecord& r : w.Rapids)
-    for (int x = 1; x <= 10; ++x)
-      for (int y = 1; y <= 10; ++y) add(r.Grid[x][y]);
+  ForEachCellShown(w, add);
   // The rented second boat is left at its cell as a moored boat.
   if (w.BoatX != 0 && w.BoatY != 0) shown.insert(26);
   // A boat left at the shore turns the cell into shore water when it is taken, and back.
@@ -629,14 +640,7 @@ void CheckTilesBrought(const WorldSource& src, const std::map<int, TileSource>& 
   auto add = [&](uint8_t c) {
     if (c != 0) shown.insert(WaterFamily(c) != 0 ? WaterFamily(c) : c);
   };
-  for (int i = 0; i + 1 < w.CellCount && i < kMapCellBuffer; ++i)
-    add(w.MapCells[static_cast<size_t>(i)]);
-  for (int h = 1; h <= w.HoleCount; ++h)
-    for (int x = 1; x <= 10; ++x)
-      for (int y = 1; y <= 10; ++y) add(w.Holes[h].Grid[x][y]);
-  for (const RapidsRecord& r : w.Rapids)
-    for (int x = 1; x <= 10; ++x)
-      for (int y = 1; y <= 10; ++y) add(r.Grid[x][y]);
+  ForEachCellShown(w, add);
   for (int t : shown) {
     const auto it = tiles.find(t);
     const bool base = it != tiles.end() && it->second.base;

@@ -10,20 +10,9 @@
 #include "platform/headless/headless.h"
 #include "platform/web/web_imports.h"
 #include "platform/web/web_platform.h"
-#include "shell/game.h"
-#include "shell/startup.h"
+#include "shell/run_game.h"
 
 namespace {
-
-int RunGame(tanglefin::Platform& platform) {
-  tanglefin::Game game(platform);
-  try {
-    tanglefin::Main(game);
-  } catch (const tanglefin::ProgramExit& exit) {
-    return exit.code;
-  }
-  return 0;
-}
 
 int RunScript(const std::string& script) {
   using namespace tanglefin;
@@ -33,16 +22,7 @@ int RunScript(const std::string& script) {
     std::fprintf(stderr, "tanglefin: the page's script: %s\n", error.c_str());
     return 1;
   }
-  try {
-    const int code = RunGame(platform);
-    std::fprintf(stderr, "tanglefin: the program ended with exit code %d\n", code);
-    return code;
-  } catch (const ScriptEnded&) {
-    std::fprintf(stderr,
-                 "tanglefin: the script ran out of keys while the game waited (at %.2f s)\n",
-                 platform.NowUs() / 1e6);
-    return 2;
-  }
+  return RunScriptedGame(platform, "the page's script");
 }
 
 }  // namespace
